@@ -1,0 +1,26 @@
+#pragma once
+
+#include "anim/frame_sequence.h"
+#include "pose/frame.h"
+#include "pose/rig.h"
+
+#include <cstdint>
+
+// What the user is editing and how the preview shows it. One instance exists
+// for the whole run; start-up gives the fields their working values.
+struct EditorState {
+    std::int32_t currentFrame = 0;
+    std::int32_t playing = 0;            // 1 while the preview plays the animation
+    std::int32_t selectedLimb = 0;       // TORSO to FEETL; drawn red, edited by the panel
+    float onionOpacity = 0.0f;           // the larger, the less the earlier frame fades
+    float yaw = 0.0f;                    // camera turn about y, degrees
+    float pitch = 0.0f;                  // camera turn about x, degrees
+    float sensitivity = 0.0f;            // camera key step and panel spin increments
+    std::int32_t alterChildren = 0;      // limb edits carry over to descendants
+    std::int32_t showEnvironment = 0;    // draw the environment box
+    FrameSequence* sequence = nullptr;
+    Frame clipboard;                     // all zero until the first Copy
+
+    // The working values of a fresh editing session on `document`.
+    void reset(FrameSequence* document);
+};

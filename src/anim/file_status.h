@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// Why an animation file could not be read or written. `reason` is a short
+// sentence for the user, starting with the file name.
+enum FileError : int {
+    kFileOk = 0,
+    kFileCannotOpen,      // missing, no permission, ...: reason carries strerror
+    kFileNotRegular,      // a directory, device or FIFO
+    kFileTruncated,       // ends before the last record it announces
+    kFileNotFinite,       // an angle or a length is NaN or infinite
+    kFileReadFailed,      // an I/O error while reading
+    kFileWriteFailed,     // an I/O error while writing, flushing or closing
+    kFileNameEmpty,       // no file name given
+    kFileNoFrames,        // holds no frame where one is needed
+};
+
+struct FileStatus {
+    int code = kFileOk;
+    std::string reason;
+
+    bool ok() const { return code == kFileOk; }
+};

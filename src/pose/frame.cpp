@@ -1,0 +1,18 @@
+#include "pose/frame.h"
+
+#include <algorithm>
+
+bool ChildList::operator==(const ChildList& other) const {
+    return count_ == other.count_ && std::equal(ids_, ids_ + count_, other.ids_);
+}
+
+void rebuildHierarchy(Frame& frame, const std::int32_t (&parents)[kLimbCount]) {
+    frame.limbs[ORIGIN].position = Vec3{};
+    for (Limb& limb : frame.limbs) limb.children.clear();
+    for (int i = 0; i < kLimbCount; ++i) {
+        Limb& limb = frame.limbs[i];
+        limb.parent = parents[i];
+        frame.limbs[parents[i]].children.push_back(i);
+        limb.orientation.fromAngles(limb.angleXY, limb.angleYZ, limb.angleZX);
+    }
+}

@@ -1,0 +1,92 @@
+#include "pose/quaternion.h"
+#include "pose/vec3.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float f32(double v) { return static_cast<float>(v); }
+
+}  // namespace
+
+const Quaternion kUnitX(0.0f, 1.0f, 0.0f, 0.0f);
+
+void normalize(Vec3& v) {
+    const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+    if (length == 0.0) return;
+    const double r = 1.0 / length;
+    v.x = f32(v.x * r);
+    v.y = f32(v.y * r);
+    v.z = f32(v.z * r);
+}
+
+double dot(const Quaternion& p, const Quaternion& q) {
+    return ((double(p.z) * q.z + double(p.y) * q.y) + double(p.x) * q.x) + double(p.w) * q.w;
+}
+
+double Quaternion::norm() const {
+    return std::sqrt(double(w) * w + double(x) * x + double(y) * y + double(z) * z);
+}
+
+void Quaternion::normalize() {
+    const double length = norm();
+    if (length == 0.0) return;
+    const double r = 1.0 / length;
+    w = f32(w * r);
+    x = f32(x * r);
+    y = f32(y * r);
+    z = f32(z * r);
+}
+
+Quaternion Quaternion::conjugate() const { return Quaternion(w, -x, -y, -z); }
+
+Quaternion Quaternion::operator+(const Quaternion& p) const {
+    return Quaternion(f32(double(w) + p.w), f32(double(x) + p.x), f32(double(y) + p.y),
+                      f32(double(z) + p.z));
+}
+
+Quaternion Quaternion::operator*(const Quaternion& b) const {
+    const double aw = w, ax = x, ay = y, az = z;
+    return Quaternion(f32(aw * b.w - ax * b.x - ay * b.y - az * b.z),
+                      f32(aw * b.x + ax * b.w + ay * b.z - az * b.y),
+                      f32(aw * b.y - ax * b.z + ay * b.w + az * b.x),
+                      f32(aw * b.z + ax * b.y - ay * b.x + az * b.w));
+}
+
+Quaternion Quaternion::operator*(float s) const {
+    return Quaternion(f32(double(s) * w), f32(double(s) * x), f32(double(s) * y),
+                      f32(double(s) * z));
+}
+
+void Quaternion::fromAngles(float angleXY, float angleYZ, float angleZX) {
+    const double halfXY = double(angleXY) / 2.0;
+    const double halfYZ = double(angleYZ) / 2.0;
+    const double halfZX = double(angleZX) / 2.0;
+    const Quaternion rz(f32(std::cos(halfXY)), 0.0f, 0.0f, f32(std::sin(halfXY)));
+    const Quaternion rx(f32(std::cos(halfYZ)), f32(std::sin(halfYZ)), 0.0f, 0.0f);
+    const Quaternion ry(f32(std::cos(halfZX)), 0.0f, f32(std::sin(halfZX)), 0.0f);
+    *this = (ry * rx) * rz;
+}
+
+void Quaternion::prepareSlerp(const Quaternion& p) {
+    target = {p.w, p.x, p.y, p.z};
+    // Rounding can push the dot product of two unit quaternions just past +-1,
+    // where acos has no value.
+    const float d = std::clamp(f32(dot(*this, p)), -1.0f, 1.0f);
+    if (std::fabs(1.0 - double(d)) < 1e-11) {
+        slerpActive = 0;
+        return;
+    }
+    const double halfArc = std::acos(double(d)) * 0.5;
+    arc = f32(halfArc);
+    inverseSine = f32(1.0 / std::sin(halfArc));
+    slerpActive = 1;
+}
+
+void Quaternion::slerp(Quaternion& out, float t) const {
+    const float a = f32(std::sin((1.0 - double(t)) * arc));
+    const float b = f32(std::sin(double(t) * arc));
+    const Quaternion to(target.w, target.x, target.y, target.z);
+    out = ((*this) * a + to * b) * inverseSine;
+}
