@@ -3,6 +3,12 @@
 #include "pose/kinematics.h"
 
 void FrameSequence::appendCopyOfLast() {
+    // An empty document (a failed load) has no last frame to copy: New Frame
+    // then starts from the all-zero frame.
+    if (frames.empty()) {
+        frames.emplace_back();
+        return;
+    }
     // push_back of an element of the same vector would read freed storage
     // when it grows; copy first.
     const Frame last = frames.back();

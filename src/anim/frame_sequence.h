@@ -15,6 +15,7 @@ public:
     Frame& frameAt(std::int32_t i) { return frames[i]; }
     const Frame& frameAt(std::int32_t i) const { return frames[i]; }
 
+    // Appends a copy of the last frame; on an empty sequence, an all-zero frame.
     void appendCopyOfLast();
     void eraseAt(std::int32_t i);
     void assignAt(std::int32_t i, const Frame& source);

@@ -1,5 +1,4 @@
 #include "pose/quaternion.h"
-#include "pose/vec3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +10,6 @@ float f32(double v) { return static_cast<float>(v); }
 }  // namespace
 
 const Quaternion kUnitX(0.0f, 1.0f, 0.0f, 0.0f);
-
-void normalize(Vec3& v) {
-    const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-    if (length == 0.0) return;
-    const double r = 1.0 / length;
-    v.x = f32(v.x * r);
-    v.y = f32(v.y * r);
-    v.z = f32(v.z * r);
-}
 
 double dot(const Quaternion& p, const Quaternion& q) {
     return ((double(p.z) * q.z + double(p.y) * q.y) + double(p.x) * q.x) + double(p.w) * q.w;
@@ -72,9 +62,10 @@ void Quaternion::fromAngles(float angleXY, float angleYZ, float angleZX) {
 void Quaternion::prepareSlerp(const Quaternion& p) {
     target = {p.w, p.x, p.y, p.z};
     // Rounding can push the dot product of two unit quaternions just past +-1,
-    // where acos has no value.
+    // where acos has no value. A NaN component has no arc either: such a pair
+    // blends as a copy, so an active cache is always finite.
     const float d = std::clamp(f32(dot(*this, p)), -1.0f, 1.0f);
-    if (std::fabs(1.0 - double(d)) < 1e-11) {
+    if (std::isnan(d) || std::fabs(1.0 - double(d)) < 1e-11) {
         slerpActive = 0;
         return;
     }

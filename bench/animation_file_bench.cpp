@@ -1,0 +1,223 @@
+// Loading and saving a 100 000-frame animation file (23.3 MB), each beside a
+// plain read and a plain write + fsync of the same bytes in the same
+// directory; and refusing a 4-byte file that announces 2 147 483 647 frames.
+// The directory is $TMPDIR, or /tmp.
+
+#include "anim/frame_sequence.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Counts every heap allocation, so a benchmark can show what one call asks for.
+namespace {
+std::atomic<std::uint64_t> allocationCount{0};
+std::atomic<std::uint64_t> allocatedBytes{0};
+std::atomic<std::uint64_t> largestAllocation{0};
+
+void* countedAllocation(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    std::uint64_t largest = largestAllocation.load(std::memory_order_relaxed);
+    while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) {
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    std::abort();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAllocation(size); }
+void* operator new[](std::size_t size) { return countedAllocation(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr std::int32_t kLargeFrameCount = 100000;
+
+// A private directory with the files the benchmarks read and write, made once.
+struct Workspace {
+    std::string dir;
+    std::string large;       // 100 000 frames, as save writes them
+    std::string plainCopy;   // target of the plain writes
+    std::string savedCopy;   // target of the saves
+    std::string hugeCount;   // 4 bytes: a count of 2 147 483 647
+    FrameSequence frames;
+    std::unique_ptr<unsigned char[]> image;  // the large file's bytes
+    std::size_t imageSize = 0;
+
+    Workspace() {
+        const char* tmp = std::getenv("TMPDIR");
+        dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvalit-bench-XXXXXX";
+        if (::mkdtemp(&dir[0]) == nullptr) std::abort();
+        large = dir + "/large.sff";
+        plainCopy = dir + "/plain.sff";
+        savedCopy = dir + "/saved.sff";
+        hugeCount = dir + "/huge-count.sff";
+
+        frames.frames.resize(kLargeFrameCount);
+        for (std::int32_t k = 0; k < kLargeFrameCount; ++k) {
+            Frame& f = frames.frames[k];
+            f.interval = 40 + k % 500;
+            f.frequency = 1 + k % 3;
+            f.easing = static_cast<std::uint8_t>(k % 2);
+            for (int j = 0; j < kLimbCount; ++j) {
+                f.limbs[j].angleXY = 0.001f * float(k % 6283) + 0.1f * float(j);
+                f.limbs[j].angleYZ = -0.002f * float(k % 3141);
+                f.limbs[j].angleZX = 0.5f * float(j);
+                f.limbs[j].length = 0.25f + 0.01f * float(j);
+            }
+        }
+        if (frames.save(large.c_str()) != 0) std::abort();
+
+        struct stat info {};
+        if (::stat(large.c_str(), &info) != 0) std::abort();
+        imageSize = static_cast<std::size_t>(info.st_size);
+        image.reset(new unsigned char[imageSize]);
+        const int fd = ::open(large.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::read(fd, image.get(), imageSize) != static_cast<ssize_t>(imageSize)) std::abort();
+        ::close(fd);
+
+        const unsigned char count[4] = {0xFF, 0xFF, 0xFF, 0x7F};
+        const int out = ::open(hugeCount.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (out < 0 || ::write(out, count, sizeof count) != 4) std::abort();
+        ::close(out);
+    }
+    ~Workspace() {
+        for (const std::string* name : {&large, &plainCopy, &savedCopy, &hugeCount}) ::unlink(name->c_str());
+        ::rmdir(dir.c_str());
+    }
+};
+
+Workspace& workspace() {
+    static Workspace w;
+    return w;
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    Workspace& w = workspace();
+    for (auto _ : state) {
+        const int fd = ::open(w.large.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        ::fstat(fd, &info);
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[static_cast<std::size_t>(info.st_size)]);
+        if (::read(fd, buffer.get(), static_cast<std::size_t>(info.st_size)) != info.st_size) {
+            state.SkipWithError("short read");
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(w.imageSize));
+}
+
+void BM_Load(benchmark::State& state) {
+    Workspace& w = workspace();
+    for (auto _ : state) {
+        std::optional<FrameSequence> s(std::in_place);
+        if (s->load(w.large.c_str()) != 0 || s->count() != kLargeFrameCount) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(s->frames.data());
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(w.imageSize));
+}
+
+// The editor's Load button: clear, then load; the cleared sequence keeps its
+// storage, so the frames are written into memory that is already mapped.
+void BM_LoadIntoClearedSequence(benchmark::State& state) {
+    Workspace& w = workspace();
+    FrameSequence s;
+    for (auto _ : state) {
+        s.clear();
+        if (s.load(w.large.c_str()) != 0 || s.count() != kLargeFrameCount) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(s.frames.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(w.imageSize));
+}
+
+// What load cannot do without: storage for 100 000 zeroed frames, made and
+// touched as a fresh load makes it (sizeof(Frame) bytes each).
+void BM_FrameStorageAlone(benchmark::State& state) {
+    for (auto _ : state) {
+        std::optional<std::vector<Frame>> frames(std::in_place);
+        frames->reserve(kLargeFrameCount);
+        for (std::int32_t k = 0; k < kLargeFrameCount; ++k) frames->emplace_back();
+        benchmark::DoNotOptimize(frames->data());
+        state.PauseTiming();
+        frames.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytesPerFrame"] = double(sizeof(Frame));
+}
+
+void BM_PlainWriteFsync(benchmark::State& state) {
+    Workspace& w = workspace();
+    for (auto _ : state) {
+        const int fd = ::open(w.plainCopy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (::write(fd, w.image.get(), w.imageSize) != static_cast<ssize_t>(w.imageSize) || ::fsync(fd) != 0) {
+            state.SkipWithError("plain write failed");
+        }
+        ::close(fd);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(w.imageSize));
+}
+
+void BM_Save(benchmark::State& state) {
+    Workspace& w = workspace();
+    for (auto _ : state) {
+        if (w.frames.save(w.savedCopy.c_str()) != 0) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(w.imageSize));
+}
+
+// Refused from the file's length alone: no frame storage, no buffer for the
+// records it claims.
+void BM_LoadHugeCount(benchmark::State& state) {
+    Workspace& w = workspace();
+    FrameSequence s;
+    FileStatus status;
+    std::uint64_t calls = 0;
+    std::uint64_t allocations = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t largest = 0;
+    for (auto _ : state) {
+        const std::uint64_t countBefore = allocationCount.load();
+        const std::uint64_t bytesBefore = allocatedBytes.load();
+        largestAllocation = 0;
+        if (s.load(w.hugeCount.c_str(), &status) != -1 || status.code != kFileTruncated) {
+            state.SkipWithError("not refused as truncated");
+        }
+        allocations += allocationCount.load() - countBefore;
+        bytes += allocatedBytes.load() - bytesBefore;
+        if (largestAllocation.load() > largest) largest = largestAllocation.load();
+        ++calls;
+    }
+    state.counters["allocations"] = double(allocations) / double(calls ? calls : 1);
+    state.counters["allocatedBytes"] = double(bytes) / double(calls ? calls : 1);
+    state.counters["largestAllocation"] = double(largest);
+    state.counters["frameCapacity"] = double(s.frames.capacity());
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadIntoClearedSequence)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameStorageAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadHugeCount)->Unit(benchmark::kMicrosecond);

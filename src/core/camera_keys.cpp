@@ -1,0 +1,20 @@
+#include "core/camera_keys.h"
+
+#include "core/platform.h"
+
+std::int16_t keyState[kKeyCodeCount] = {};
+
+void pollKeys(std::int16_t (&keys)[kKeyCodeCount]) {
+    for (int code = 0; code < kKeyCodeCount; ++code) keys[code] = keyStateReader(code);
+}
+
+void applyCameraKeys(EditorState& state) {
+    const float step = state.sensitivity * 0.04f;
+    pollKeys(keyState);
+    // All four run on every call, so keys held together each act (left and
+    // right cancel out).
+    if (keyState[VK_RIGHT] != 0) state.yaw = state.yaw > 0.0f ? state.yaw - step : 360.0f;
+    if (keyState[VK_LEFT] != 0) state.yaw = state.yaw < 360.0f ? state.yaw + step : 0.0f;
+    if (keyState[VK_DOWN] != 0) state.pitch = state.pitch > 0.0f ? state.pitch - step : 360.0f;
+    if (keyState[VK_UP] != 0) state.pitch = state.pitch < 360.0f ? state.pitch + step : 0.0f;
+}

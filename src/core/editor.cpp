@@ -1,0 +1,70 @@
+#include "core/editor.h"
+
+#include "anim/easing.h"
+#include "panel/panel_handlers.h"
+#include "pose/standing_pose.h"
+#include "preview/preview_window.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <string>
+
+HtmlLog htmlLog;
+EditorState editor;
+FrameSequence document;
+
+namespace {
+
+constexpr char kWorkingAnimation[] = "generic.sff";
+
+// Loads `path` into the empty document. A file that is refused or holds no
+// frame leaves the document empty and its reason in `why`.
+bool loadAnimation(const std::string& path, std::string& why) {
+    FileStatus status;
+    if (document.load(path.c_str(), &status) != 0) {
+        why = status.reason.empty() ? path + ": cannot be loaded" : status.reason;
+        return false;
+    }
+    if (document.count() == 0) {
+        why = path + ": holds no frames";
+        return false;
+    }
+    return true;
+}
+
+std::int32_t loadDefaultAnimation(const char* installationDir) {
+    std::string workingWhy;
+    if (loadAnimation(kWorkingAnimation, workingWhy)) return 0;
+
+    const std::string installed = std::string(installationDir) + "/share/zorvalit/generic.sff";
+    std::string installedWhy;
+    if (loadAnimation(installed, installedWhy)) {
+        std::fprintf(stderr, "zorvalit: %s; using %s\n", workingWhy.c_str(), installed.c_str());
+        return -1;
+    }
+    document.frames.push_back(standingFrame());
+    std::fprintf(stderr, "zorvalit: %s; %s; using a built-in standing figure\n", workingWhy.c_str(),
+                 installedWhy.c_str());
+    return -1;
+}
+
+}  // namespace
+
+std::int32_t initEditor(const char* installationDir) {
+    htmlLog.open("cspl.htm");
+    htmlLog.setColor(0, 255, 0);
+    editor.reset(&document);
+    const std::int32_t result = loadDefaultAnimation(installationDir);
+    document.rebuildHierarchy(kLimbParents);
+    editorState = &editor;
+    refreshPanel();
+    fillEasingTable();
+    return result;
+}
+
+void shutdownEditor(char* installationDir) {
+    g_free(installationDir);
+    htmlLog.close();
+    closePreview();
+}

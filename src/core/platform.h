@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// The few operating-system services the editor core uses, with plain function
+// pointers where tests put scripted stand-ins.
+
+// Milliseconds from the monotonic clock as a 32-bit count that wraps; only
+// unsigned differences of two readings are meaningful.
+std::uint32_t monotonicMilliseconds();
+
+// True while the preview window has the keyboard focus (SDL's input focus, as
+// of the latest event pump).
+bool previewHasFocus();
+
+// Non-zero while the key with this virtual key code is held, as of the latest
+// event pump. Only the arrow keys and Escape are known; every other code reads 0.
+std::int16_t asyncKeyState(int virtualKey);
+
+using FocusTest = bool (*)();
+using KeyStateReader = std::int16_t (*)(int virtualKey);
+
+extern FocusTest previewFocusTest;     // previewHasFocus unless a test replaces it
+extern KeyStateReader keyStateReader;  // asyncKeyState unless a test replaces it
+
+// The directory above the one holding the running executable, so that
+// <it>/lib/locale and <it>/share/zorvalit work installed and in the build
+// tree alike. Owned by the caller, released with g_free.
+char* installationDirectory();

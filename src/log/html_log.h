@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// The run's HTML log: a fixed header on open, font-colour tags on request and
+// the closing tags on close. Owns `file` from a successful open until close;
+// destruction does nothing, so a log that is never closed keeps no closing lines.
+struct HtmlLog {
+    std::FILE* file = nullptr;
+
+    // Creates or truncates `path` and writes the header. 1 when the file was
+    // opened, 0 when it cannot be created (the log then stays without a file).
+    std::int32_t open(const char* path);
+    // Writes a font tag in that colour; nothing without a file.
+    void setColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    // Writes the closing tags and closes the file. Always 1.
+    std::int32_t close();
+};

@@ -1,0 +1,73 @@
+#include "panel/panel_access.h"
+#include "panel/panel_handlers.h"
+#include "panel/panel_widgets.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace {
+
+// A failed Load or Save must not pass for a success: the reason goes under
+// "Debug Messages" and, as one line, to standard error.
+void showFailure(const std::string& reason) {
+    std::fprintf(stderr, "zorvalit: %s\n", reason.c_str());
+    GtkWidget* label = panelWidgets.labeldebug;
+    if (label == nullptr) return;
+    gchar* text = g_utf8_make_valid(reason.c_str(), -1);
+    gtk_label_set_text(GTK_LABEL(label), text);
+    gtk_widget_set_tooltip_text(label, text);
+    g_free(text);
+}
+
+void clearFailure() {
+    GtkWidget* label = panelWidgets.labeldebug;
+    if (label == nullptr) return;
+    gtk_label_set_text(GTK_LABEL(label), "");
+    gtk_widget_set_tooltip_text(label, nullptr);
+}
+
+// The path exactly as typed; relative to the working directory.
+const char* enteredName() {
+    if (panelWidgets.entryfile == nullptr) return "";
+    return gtk_entry_get_text(GTK_ENTRY(panelWidgets.entryfile));
+}
+
+}  // namespace
+
+// The file is read aside and replaces the document only when it loaded whole
+// with at least one frame, so a bad file never costs the frames being edited.
+void onButtonLoadClicked(GtkButton*, gpointer) {
+    EditorState* state = editableState();
+    if (state == nullptr) return;
+    const char* name = enteredName();
+    FrameSequence loaded;
+    FileStatus status;
+    if (loaded.load(name, &status) != 0) {
+        showFailure(status.reason);
+    } else if (loaded.count() == 0) {
+        showFailure(std::string(name) + ": file holds no frames");
+    } else {
+        loaded.rebuildHierarchy(kLimbParents);
+        FrameSequence& document = *state->sequence;
+        // clear() also forgets the transition prepared for the old frames.
+        document.clear();
+        document.frames.swap(loaded.frames);
+        std::swap(document.blendFrame, loaded.blendFrame);
+        if (state->currentFrame > document.count() - 1) state->currentFrame = document.count() - 1;
+        clearFailure();
+    }
+    refreshPanel();
+}
+
+void onButtonSaveClicked(GtkButton*, gpointer) {
+    EditorState* state = editableState();
+    if (state == nullptr) return;
+    FileStatus status;
+    if (state->sequence->save(enteredName(), &status) != 0) {
+        showFailure(status.reason);
+    } else {
+        clearFailure();
+    }
+    refreshPanel();
+}

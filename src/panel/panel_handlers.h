@@ -1,0 +1,66 @@
+#pragma once
+
+#include "anim/editor_state.h"
+
+#include <gtk/gtk.h>
+
+// The editor state the panel edits; set by start-up once the document has
+// its first frame. Until then every handler leaves the model alone.
+extern EditorState* editorState;
+
+// Writes the model into the widgets with their value handlers blocked, so
+// showing never changes the document. Does nothing before the widgets are
+// realized or editorState is set.
+void refreshPanel();
+// Shows the playback progress, clamped to [0, 1]; NaN shows as 0.
+void setProgress(float fraction);
+// Stores the sensitivity and makes it the step of the angle and length spins.
+void applySensitivity(float sensitivity);
+
+// Realize: each stores its widget into panelWidgets.
+void onSpinXyRealize(GtkWidget* widget, gpointer userData);
+void onSpinYzRealize(GtkWidget* widget, gpointer userData);
+void onSpinZxRealize(GtkWidget* widget, gpointer userData);
+void onSpinLengthRealize(GtkWidget* widget, gpointer userData);
+void onSpinFrameNumberRealize(GtkWidget* widget, gpointer userData);
+void onSpinOnionRealize(GtkWidget* widget, gpointer userData);
+void onSpinIntervalRealize(GtkWidget* widget, gpointer userData);
+void onSpinFreqRealize(GtkWidget* widget, gpointer userData);
+void onComboLimbsRealize(GtkWidget* widget, gpointer userData);
+void onComboToinRealize(GtkWidget* widget, gpointer userData);
+void onCheckAlterRealize(GtkWidget* widget, gpointer userData);
+void onCheckEnviromentRealize(GtkWidget* widget, gpointer userData);
+void onEntryFileRealize(GtkWidget* widget, gpointer userData);
+void onProgressBar1Realize(GtkWidget* widget, gpointer userData);
+
+// The selected limb: angles in tenths of a degree, length in thousandths.
+void onSpinXyValueChanged(GtkSpinButton* spin, gpointer userData);
+void onSpinYzValueChanged(GtkSpinButton* spin, gpointer userData);
+void onSpinZxValueChanged(GtkSpinButton* spin, gpointer userData);
+void onSpinLengthValueChanged(GtkSpinButton* spin, gpointer userData);
+void onComboLimbsChanged(GtkComboBox* combo, gpointer userData);
+
+// The current frame and its transition.
+void onSpinFrameNumberValueChanged(GtkSpinButton* spin, gpointer userData);
+void onSpinIntervalValueChanged(GtkSpinButton* spin, gpointer userData);
+void onSpinFreqValueChanged(GtkSpinButton* spin, gpointer userData);
+void onComboToinChanged(GtkComboBox* combo, gpointer userData);
+void onButtonCopyClicked(GtkButton* button, gpointer userData);
+void onButtonPasteClicked(GtkButton* button, gpointer userData);
+void onButtonDeleteClicked(GtkButton* button, gpointer userData);
+void onButtonNewClicked(GtkButton* button, gpointer userData);
+
+// Editor settings.
+void onSpinOnionValueChanged(GtkSpinButton* spin, gpointer userData);
+void onScaleCsValueChanged(GtkRange* scale, gpointer userData);
+void onCheckAlterToggled(GtkToggleButton* check, gpointer userData);
+void onCheckEnviromentToggled(GtkToggleButton* check, gpointer userData);
+void onSpinTextChanged(GtkEditable* editable, gpointer userData);
+void onButtonExitClicked(GtkButton* button, gpointer userData);
+
+// Files, by the name in the entry.
+void onButtonLoadClicked(GtkButton* button, gpointer userData);
+void onButtonSaveClicked(GtkButton* button, gpointer userData);
+
+// PREVIEW: pressed plays from the current frame, released stops.
+void onTogglePreviewToggled(GtkToggleButton* toggle, gpointer userData);

@@ -1,0 +1,67 @@
+#include "panel/panel_access.h"
+#include "panel/panel_handlers.h"
+#include "panel/panel_units.h"
+#include "panel/panel_widgets.h"
+
+EditorState* editorState = nullptr;
+
+namespace {
+
+using SpinHandler = void (*)(GtkSpinButton*, gpointer);
+using ToggleHandler = void (*)(GtkToggleButton*, gpointer);
+
+// A value beyond the spin's range shows as the nearest end; the model keeps
+// what it holds, since the handler does not run.
+void showSpinValue(GtkWidget* spin, SpinHandler handler, double value) {
+    if (spin == nullptr) return;
+    blockHandler(spin, G_CALLBACK(handler));
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(spin), value);
+    unblockHandler(spin, G_CALLBACK(handler));
+}
+
+void showCheck(GtkWidget* check, ToggleHandler handler, bool active) {
+    if (check == nullptr) return;
+    blockHandler(check, G_CALLBACK(handler));
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(check), active);
+    unblockHandler(check, G_CALLBACK(handler));
+}
+
+}  // namespace
+
+void refreshPanel() {
+    EditorState* state = limbEditableState();
+    if (state == nullptr) return;
+    const FrameSequence& sequence = *state->sequence;
+    const std::int32_t frame = state->currentFrame;
+    const Limb& limb = sequence.frameAt(frame).limbs[state->selectedLimb];
+    const PanelWidgets& w = panelWidgets;
+
+    showSpinValue(w.spinframenumber, onSpinFrameNumberValueChanged, frame);
+    showSpinValue(w.spinxy, onSpinXyValueChanged, limb.angleXY * kTenthsPerRadian);
+    showSpinValue(w.spinyz, onSpinYzValueChanged, limb.angleYZ * kTenthsPerRadian);
+    showSpinValue(w.spinzx, onSpinZxValueChanged, limb.angleZX * kTenthsPerRadian);
+    showSpinValue(w.spinlength, onSpinLengthValueChanged, limb.length * kThousandthsPerUnit);
+    showSpinValue(w.spinonion, onSpinOnionValueChanged, state->onionOpacity * kPercentPerOpacity);
+    showSpinValue(w.spininterval, onSpinIntervalValueChanged, sequence.interval(frame));
+    showSpinValue(w.spinfreq, onSpinFreqValueChanged, sequence.frequency(frame));
+    showCheck(w.checkalter, onCheckAlterToggled, state->alterChildren != 0);
+    showCheck(w.checkenviroment, onCheckEnviromentToggled, state->showEnvironment != 0);
+    showSelectedLimb(w.combolimbs, state->selectedLimb);
+    showEasing(w.combotoin, sequence.easing(frame));
+}
+
+void setProgress(float fraction) {
+    if (panelWidgets.progressbar1 == nullptr) return;
+    double shown = fraction;
+    if (!(shown >= 0.0)) shown = 0.0;   // NaN too
+    if (shown > 1.0) shown = 1.0;
+    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(panelWidgets.progressbar1), shown);
+}
+
+void applySensitivity(float sensitivity) {
+    if (editorState != nullptr) editorState->sensitivity = sensitivity;
+    const double step = sensitivity * kStepPerSensitivity;
+    for (GtkWidget* spin : {panelWidgets.spinxy, panelWidgets.spinyz, panelWidgets.spinzx, panelWidgets.spinlength}) {
+        if (spin != nullptr) gtk_spin_button_set_increments(GTK_SPIN_BUTTON(spin), step, 0.0);
+    }
+}

@@ -1,0 +1,3 @@
+#include "panel/panel_widgets.h"
+
+PanelWidgets panelWidgets;

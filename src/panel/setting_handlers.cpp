@@ -1,0 +1,26 @@
+#include "panel/panel_handlers.h"
+#include "panel/panel_units.h"
+
+void onSpinOnionValueChanged(GtkSpinButton* spin, gpointer) {
+    if (editorState == nullptr) return;
+    editorState->onionOpacity = static_cast<float>(gtk_spin_button_get_value(spin) * double(kOpacityPerPercent));
+}
+
+void onScaleCsValueChanged(GtkRange* scale, gpointer) {
+    applySensitivity(static_cast<float>(gtk_range_get_value(scale)));
+}
+
+void onCheckAlterToggled(GtkToggleButton* check, gpointer) {
+    if (editorState == nullptr) return;
+    editorState->alterChildren = gtk_toggle_button_get_active(check) ? 1 : 0;
+}
+
+void onCheckEnviromentToggled(GtkToggleButton* check, gpointer) {
+    if (editorState == nullptr) return;
+    editorState->showEnvironment = gtk_toggle_button_get_active(check) ? 1 : 0;
+}
+
+// Text typed into a spin counts once the spin takes it as its value.
+void onSpinTextChanged(GtkEditable*, gpointer) {}
+
+void onButtonExitClicked(GtkButton*, gpointer) { gtk_main_quit(); }

@@ -1,0 +1,74 @@
+#include "preview/preview_window.h"
+
+#include "preview/console_title.h"
+#include "preview/head_sphere.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+
+SDL_Surface* previewSurface = nullptr;
+const char kPreviewCaption[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
+
+std::int32_t openPreview() {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fputs("SDL_INIT_VIDEO_ERROR\n", stdout);
+        return 0;
+    }
+    if (createGLWindow(800, 600, 32, 0) == 0) {
+        std::fputs("OPENGL_INIT_ERROR\n", stdout);
+        return 0;
+    }
+    glEnable(GL_LINE_SMOOTH);
+    glLineWidth(4.0f);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    SDL_WM_SetCaption(kPreviewCaption, nullptr);
+    setConsoleTitle(kPreviewCaption);
+    return 0;
+}
+
+std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t bitsPerPixel,
+                             std::uint8_t fullscreen) {
+    if (bitsPerPixel >= 24) {
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        if (bitsPerPixel == 32) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    } else if (bitsPerPixel == 16) {
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    }
+    // Every tick clears the depth buffer, the environment walls are depth
+    // tested and the picture is swapped in: neither may be left to chance.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    const Uint32 flags = fullscreen != 0 ? SDL_OPENGL | SDL_FULLSCREEN : SDL_OPENGL;
+    previewSurface = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+    if (previewSurface == nullptr) return 0;
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(90.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 10000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    return 1;
+}
+
+void drainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+    }
+}
+
+std::int32_t closePreview() {
+    SDL_FreeSurface(previewSurface);
+    previewSurface = nullptr;
+    SDL_Quit();
+    forgetSolidSpheres();
+    return 0;
+}

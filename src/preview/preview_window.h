@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+// The SDL video surface of the preview; null when the window could not be made.
+extern SDL_Surface* previewSurface;
+extern const char kPreviewCaption[];
+
+// Starts SDL's video subsystem and opens the 800 by 600 preview with its GL
+// state, caption and console title. Failures are printed on standard output;
+// always returns 0.
+std::int32_t openPreview();
+// Opens the GL window with a depth buffer and double buffering, and sets up
+// the viewport and the 90-degree projection. 1 when the window exists, else 0.
+std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t bitsPerPixel,
+                             std::uint8_t fullscreen);
+// Reads and discards every pending event of the preview, its close request too.
+void drainEvents();
+// Releases the surface and shuts SDL down. Always 0.
+std::int32_t closePreview();

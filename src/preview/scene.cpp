@@ -1,0 +1,144 @@
+#include "preview/scene.h"
+
+#include "preview/head_sphere.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+EnvironmentBounds environmentBounds;
+
+namespace {
+
+constexpr float kFigureDistance = 4.0f;
+constexpr float kEnvironmentDistance = 5.0f;
+constexpr double kHeadRadius = 0.4;
+constexpr double kEnvironmentMargin = 1.5;
+constexpr float kBoundsStart = 1000000000.0f;
+
+void enableBlending() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void vertex(const Vec3& p) { glVertex3f(p.x, p.y, p.z); }
+
+// An opacity of 0 makes the fade step infinite and a negative one makes it
+// grow; GL is only ever given an alpha in [0, 1], NaN as 0.
+float clampAlpha(float alpha) {
+    if (!(alpha >= 0.0f)) return 0.0f;
+    return std::min(alpha, 1.0f);
+}
+
+float grown(float value, double by) { return static_cast<float>(double(value) + by); }
+
+}  // namespace
+
+void applyCamera(const EditorState& view, float distance) {
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -distance);
+    glRotatef(view.yaw, 0.0f, 1.0f, 0.0f);
+    glRotatef(view.pitch, 1.0f, 0.0f, 0.0f);
+}
+
+void drawFigure(const EditorState& view, const Frame& frame, float red, float green, float blue,
+                float alpha) {
+    enableBlending();
+    applyCamera(view, kFigureDistance);
+    glBegin(GL_LINES);
+    for (int i = 0; i < kLimbCount; ++i) {
+        const Limb& limb = frame.limbs[i];
+        if (i == view.selectedLimb) {
+            glColor4f(1.0f, 0.0f, 0.0f, alpha);
+        } else {
+            glColor4f(red, green, blue, alpha);
+        }
+        vertex(limb.position);
+        vertex(frame.limbs[limb.parent].position);
+    }
+    glEnd();
+
+    // The head keeps the figure's colour, also when NECK is selected.
+    glColor4f(red, green, blue, alpha);
+    const Vec3& neck = frame.limbs[NECK].position;
+    // A NECK of no length has no direction: normalize leaves the offset zero
+    // and the head sits on the NECK's end.
+    Vec3 offset = neck - frame.limbs[TORSO].position;
+    normalize(offset);
+    offset *= static_cast<float>(kHeadRadius);
+    applyCamera(view, kFigureDistance);
+    glTranslatef(offset.x, offset.y, offset.z);
+    glTranslatef(neck.x, neck.y, neck.z);
+    drawSolidSphere(kHeadRadius);
+    glDisable(GL_BLEND);
+}
+
+void drawOnionSkin(const EditorState& view, FrameSequence& sequence, std::int32_t current,
+                   std::int32_t earlier) {
+    const std::int64_t lowest = std::max<std::int64_t>(0, std::int64_t(current) - earlier);
+    const float fadeStep = static_cast<float>(
+        1.0 / double(static_cast<float>((double(earlier) + 1.0) * view.onionOpacity)));
+    float alpha = 1.0f;
+    for (std::int64_t i = current; i >= lowest; --i) {
+        const std::int32_t index = static_cast<std::int32_t>(i);
+        sequence.solveFrame(index);
+        computeEnvironmentBounds(view, sequence);
+        if (view.showEnvironment != 0) drawEnvironment(view);
+        drawFigure(view, sequence.frameAt(index), 0.0f, 0.0f, 0.0f, clampAlpha(alpha));
+        alpha = static_cast<float>(double(alpha) - fadeStep);
+    }
+}
+
+void drawBlended(const EditorState& view, FrameSequence& sequence, std::int32_t index, float t) {
+    sequence.blend(index, t);
+    const Frame& blended = sequence.solveBlendFrame();
+    drawFigure(view, blended, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void computeEnvironmentBounds(const EditorState& view, const FrameSequence& sequence) {
+    const Frame& frame = sequence.frameAt(view.currentFrame);
+    EnvironmentBounds& box = environmentBounds;
+    box.max = {-kBoundsStart, -kBoundsStart, -kBoundsStart};
+    box.min = {kBoundsStart, kBoundsStart, kBoundsStart};
+    for (const Limb& limb : frame.limbs) {
+        const Vec3& p = limb.position;
+        if (p.x < box.min.x) box.min.x = p.x;
+        if (p.x > box.max.x) box.max.x = p.x;
+        if (p.y < box.min.y) box.min.y = p.y;
+        if (p.y > box.max.y) box.max.y = p.y;
+        if (p.z < box.min.z) box.min.z = p.z;
+        if (p.z > box.max.z) box.max.z = p.z;
+    }
+}
+
+void drawEnvironment(const EditorState& view) {
+    applyCamera(view, kEnvironmentDistance);
+    EnvironmentBounds& box = environmentBounds;
+    box.min = {grown(box.min.x, -kEnvironmentMargin), grown(box.min.y, -kEnvironmentMargin),
+               grown(box.min.z, -kEnvironmentMargin)};
+    box.max = {grown(box.max.x, kEnvironmentMargin), grown(box.max.y, kEnvironmentMargin),
+               grown(box.max.z, kEnvironmentMargin)};
+    const Vec3& lo = box.min;
+    const Vec3& hi = box.max;
+    glEnable(GL_DEPTH_TEST);
+    enableBlending();
+    glBegin(GL_QUADS);
+    glColor4f(0.3f, 0.3f, 0.3f, 0.5f);  // the face at y = max.y
+    glVertex3f(lo.x, hi.y, lo.z);
+    glVertex3f(hi.x, hi.y, lo.z);
+    glVertex3f(hi.x, hi.y, hi.z);
+    glVertex3f(lo.x, hi.y, hi.z);
+    glColor4f(0.5f, 0.5f, 0.5f, 0.5f);  // the face at z = min.z
+    glVertex3f(lo.x, lo.y, lo.z);
+    glVertex3f(hi.x, lo.y, lo.z);
+    glVertex3f(hi.x, hi.y, lo.z);
+    glVertex3f(lo.x, hi.y, lo.z);
+    glColor4f(0.9f, 0.9f, 0.9f, 0.5f);  // the face at x = min.x
+    glVertex3f(lo.x, lo.y, lo.z);
+    glVertex3f(lo.x, lo.y, hi.z);
+    glVertex3f(lo.x, hi.y, hi.z);
+    glVertex3f(lo.x, hi.y, lo.z);
+    glEnd();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,106 @@
+// Counts every allocation through the global operator new, to show that a
+// playback tick's model work allocates nothing.
+
+#include "anim/easing.h"
+#include "anim/frame_sequence.h"
+#include "anim/playback_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> allocationCount{0};
+
+void* countedAllocation(std::size_t size) {
+    ++allocationCount;
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) std::abort();
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAllocation(size); }
+void* operator new[](std::size_t size) { return countedAllocation(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::uint32_t scriptedNow = 0;
+std::uint32_t readScriptedCounter() { return scriptedNow; }
+
+FrameSequence walkingSequence() {
+    FrameSequence sequence;
+    for (int f = 0; f < 3; ++f) {
+        Frame frame;
+        for (int i = 0; i < kLimbCount; ++i) {
+            frame.limbs[i].angleXY = 0.2f * f + 0.05f * i;
+            frame.limbs[i].angleYZ = -0.1f * f + 0.03f * i;
+            frame.limbs[i].angleZX = 0.15f * f - 0.02f * i;
+            frame.limbs[i].length = 0.5f + 0.1f * f;
+        }
+        frame.interval = 400;
+        frame.frequency = 2;
+        frame.easing = static_cast<std::uint8_t>(f % 2);
+        sequence.frames.push_back(frame);
+    }
+    sequence.rebuildHierarchy(kLimbParents);
+    return sequence;
+}
+
+TEST(BlendAllocation, TheCounterSeesAllocations) {
+    const std::size_t before = allocationCount;
+    void* volatile p = ::operator new(64);
+    ::operator delete(p);
+    EXPECT_EQ(allocationCount - before, 1u);
+}
+
+TEST(BlendAllocation, BlendAndSolveAllocateNothing) {
+    FrameSequence sequence = walkingSequence();
+    sequence.prepareBlend(0);
+    const std::size_t before = allocationCount;
+    for (int i = 0; i <= 100; ++i) {
+        sequence.blend(0, i / 100.0f);
+        sequence.solveBlendFrame();
+    }
+    EXPECT_EQ(allocationCount - before, 0u);
+    EXPECT_NE(sequence.blendFrame.limbs[FEETL].position.x, 0.0f);
+}
+
+TEST(BlendAllocation, PlayingTicksAllocateNothing) {
+    FrameSequence sequence = walkingSequence();
+    fillEasingTable();
+    EditorState state;
+    state.reset(&sequence);
+    const MillisecondCounter savedCounter = millisecondCounter;
+    millisecondCounter = readScriptedCounter;
+    startFrame(state, 0);
+
+    int transitions = 0;
+    const std::size_t before = allocationCount;
+    for (std::uint32_t now = 0; now < 2000; now += 7) {
+        scriptedNow = now;
+        const PlaybackStep step = stepPlayback(state);
+        sequence.blend(step.frame, step.factor);
+        sequence.solveBlendFrame();
+        if (step.transitionOver) {
+            finishTransition(state);
+            ++transitions;
+        }
+        if (now == 700) sequence.adjustLimb(state.currentFrame, ARMUPR, 0.1f, 0, 0, 0, 1);
+    }
+    EXPECT_EQ(allocationCount - before, 0u);
+    // Every frame started at least once, and the edited one was prepared again.
+    EXPECT_GE(transitions, 3);
+    millisecondCounter = savedCounter;
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "anim/editor_state.h"
+
+#include "pose/frame_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+TEST(EditorState, StartsAllZeroWithAnAllZeroClipboard) {
+    alignas(EditorState) unsigned char storage[sizeof(EditorState)];
+    std::memset(storage, 0x3C, sizeof storage);
+    const EditorState* state = new (storage) EditorState;
+    EXPECT_EQ(state->currentFrame, 0);
+    EXPECT_EQ(state->playing, 0);
+    EXPECT_EQ(state->selectedLimb, 0);
+    EXPECT_EQ(state->onionOpacity, 0.0f);
+    EXPECT_EQ(state->sensitivity, 0.0f);
+    EXPECT_EQ(state->alterChildren, 0);
+    EXPECT_EQ(state->sequence, nullptr);
+    // Paste before any Copy writes this frame.
+    EXPECT_TRUE(sameFrame(state->clipboard, Frame{}));
+    state->~EditorState();
+}
+
+TEST(EditorState, ResetGivesTheWorkingValuesAndKeepsTheClipboard) {
+    FrameSequence document;
+    EditorState state;
+    state.clipboard = distinctPose(4.0f);
+    state.currentFrame = 3;
+    state.playing = 1;
+    state.yaw = 90.0f;
+    state.pitch = 45.0f;
+    state.reset(&document);
+    EXPECT_EQ(state.currentFrame, 0);
+    EXPECT_EQ(state.playing, 0);
+    EXPECT_EQ(state.selectedLimb, TORSO);
+    EXPECT_EQ(state.onionOpacity, 1.0f);
+    EXPECT_EQ(state.yaw, 0.0f);
+    EXPECT_EQ(state.pitch, 0.0f);
+    EXPECT_EQ(state.sensitivity, 1.0f);
+    EXPECT_EQ(state.alterChildren, 1);
+    EXPECT_EQ(state.showEnvironment, 1);
+    EXPECT_EQ(state.sequence, &document);
+    EXPECT_TRUE(sameFrame(state.clipboard, distinctPose(4.0f)));
+}
+
+}  // namespace

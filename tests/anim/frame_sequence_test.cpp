@@ -1,0 +1,180 @@
+#include "anim/frame_sequence.h"
+
+#include "pose/frame_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// A sequence of frames told apart by their poses and intervals.
+FrameSequence sequenceOf(const std::vector<std::int32_t>& intervals) {
+    FrameSequence sequence;
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        Frame frame = distinctPose(static_cast<float>(i + 1));
+        frame.interval = intervals[i];
+        sequence.frames.push_back(frame);
+    }
+    sequence.rebuildHierarchy(kLimbParents);
+    return sequence;
+}
+
+TEST(FrameSequence, StartsEmptyWithAZeroBlendFrame) {
+    const FrameSequence sequence;
+    EXPECT_EQ(sequence.count(), 0);
+    EXPECT_TRUE(sameFrame(sequence.blendFrame, Frame{}));
+}
+
+TEST(FrameSequence, AppendCopyOfLastIsAnIndependentExactCopy) {
+    FrameSequence sequence = sequenceOf({300});
+    sequence.frameAt(0).limbs[LEGUPR].orientation.prepareSlerp(Quaternion(0, 1, 0, 0));
+    const Frame original = sequence.frameAt(0);
+    sequence.appendCopyOfLast();
+    ASSERT_EQ(sequence.count(), 2);
+    EXPECT_TRUE(sameFrame(sequence.frameAt(1), original));
+
+    sequence.frameAt(1).limbs[NECK].angleYZ = 1.5f;
+    sequence.frameAt(1).limbs[TORSO].children.push_back(FEETL);
+    sequence.frameAt(1).limbs[WAIST].children.clear();
+    EXPECT_TRUE(sameFrame(sequence.frameAt(0), original));
+}
+
+TEST(FrameSequence, AppendCopyOfLastWhenTheStorageIsFull) {
+    FrameSequence sequence = sequenceOf({100, 200, 300});
+    sequence.frames.shrink_to_fit();
+    ASSERT_EQ(sequence.frames.capacity(), sequence.frames.size());
+    const Frame last = sequence.frameAt(2);
+    sequence.appendCopyOfLast();
+    ASSERT_EQ(sequence.count(), 4);
+    EXPECT_TRUE(sameFrame(sequence.frameAt(3), last));
+    EXPECT_TRUE(sameFrame(sequence.frameAt(2), last));
+}
+
+TEST(FrameSequence, AppendCopyOfLastOnAnEmptySequenceAddsAZeroFrame) {
+    FrameSequence sequence;
+    sequence.appendCopyOfLast();
+    ASSERT_EQ(sequence.count(), 1);
+    EXPECT_TRUE(sameFrame(sequence.frameAt(0), Frame{}));
+}
+
+TEST(FrameSequence, EraseAtKeepsTheOrderOfTheOthers) {
+    struct Case {
+        std::int32_t erased;
+        std::vector<std::int32_t> left;  // intervals of the frames left, in order
+    } cases[] = {{0, {20, 30, 40}}, {1, {10, 30, 40}}, {3, {10, 20, 30}}};
+    for (const Case& c : cases) {
+        FrameSequence sequence = sequenceOf({10, 20, 30, 40});
+        const FrameSequence original = sequence;
+        sequence.eraseAt(c.erased);
+        ASSERT_EQ(sequence.count(), 3) << c.erased;
+        for (std::int32_t i = 0; i < 3; ++i) {
+            const std::int32_t from = i < c.erased ? i : i + 1;
+            EXPECT_EQ(sequence.interval(i), c.left[i]);
+            EXPECT_TRUE(sameFrame(sequence.frameAt(i), original.frameAt(from))) << c.erased << " " << i;
+        }
+    }
+}
+
+TEST(FrameSequence, AssignAtChangesOnlyThatFrame) {
+    FrameSequence sequence = sequenceOf({10, 20, 30});
+    const FrameSequence original = sequence;
+    Frame source = distinctPose(9.0f);
+    source.interval = 77;
+    source.easing = 5;
+    source.limbs[ARMUPL].orientation.prepareSlerp(Quaternion(0, 0, 1, 0));
+    const Frame sourceBefore = source;
+    sequence.assignAt(1, source);
+    EXPECT_TRUE(sameFrame(sequence.frameAt(1), source));
+    EXPECT_TRUE(sameFrame(source, sourceBefore));
+    EXPECT_TRUE(sameFrame(sequence.frameAt(0), original.frameAt(0)));
+    EXPECT_TRUE(sameFrame(sequence.frameAt(2), original.frameAt(2)));
+    sequence.frameAt(1).limbs[TORSO].children.clear();
+    EXPECT_TRUE(sameFrame(source, sourceBefore));
+}
+
+TEST(FrameSequence, ClearEmptiesTheFramesButKeepsTheBlendFrame) {
+    FrameSequence sequence = sequenceOf({10, 20, 30});
+    sequence.prepareBlend(0);
+    sequence.blend(0, 0.4f);
+    sequence.solveBlendFrame();
+    const Frame blendBefore = sequence.blendFrame;
+    sequence.clear();
+    EXPECT_EQ(sequence.count(), 0);
+    EXPECT_TRUE(sameFrame(sequence.blendFrame, blendBefore));
+}
+
+TEST(FrameSequence, SettersStoreValuesUnchecked) {
+    FrameSequence sequence = sequenceOf({10});
+    sequence.setEasing(0, 7);
+    sequence.setInterval(0, -250);
+    sequence.setFrequency(0, -3);
+    EXPECT_EQ(sequence.easing(0), 7);
+    EXPECT_EQ(sequence.interval(0), -250);
+    EXPECT_EQ(sequence.frequency(0), -3);
+    EXPECT_EQ(sequence.frameAt(0).easing, 7);
+}
+
+TEST(FrameSequence, TotalDurationSumsAllIntervalsButTheLast) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::vector<std::int32_t> intervals;
+        std::int64_t total;
+    } cases[] = {
+        {{}, 0},
+        {{700}, 0},
+        {{500, 300, 700}, 800},
+        {{0, 0, 900}, 0},
+        {{-100, 250, 1}, 150},
+        {{std::int32_t(kMax), std::int32_t(kMax), std::int32_t(kMax), 5}, 3 * kMax},
+        {{std::int32_t(kMin), std::int32_t(kMin), 0}, 2 * kMin},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sequenceOf(c.intervals).totalDuration(), c.total) << c.intervals.size() << " frames";
+    }
+}
+
+TEST(FrameSequenceHierarchy, RebuildsEveryFrameAndTheBlendFramesParents) {
+    FrameSequence sequence;
+    for (int i = 0; i < 3; ++i) sequence.frames.push_back(distinctPose(float(i)));
+    sequence.blendFrame.limbs[ARMUPR].orientation = Quaternion(0.5f, 0.5f, 0.5f, 0.5f);
+    sequence.rebuildHierarchy(kLimbParents);
+    const FrameSequence once = sequence;
+    sequence.rebuildHierarchy(kLimbParents);
+    for (std::int32_t f = 0; f < 3; ++f) {
+        EXPECT_TRUE(sameFrame(sequence.frameAt(f), once.frameAt(f)));
+        const Frame& frame = sequence.frameAt(f);
+        for (int i = 0; i < kLimbCount; ++i) EXPECT_EQ(frame.limbs[i].parent, kLimbParents[i]);
+        EXPECT_EQ(frame.limbs[ORIGIN].children.size(), 3);
+        EXPECT_EQ(frame.limbs[TORSO].children.size(), 3);
+        EXPECT_TRUE(frame.limbs[FEETL].children.empty());
+    }
+    for (int i = 0; i < kLimbCount; ++i) EXPECT_EQ(sequence.blendFrame.limbs[i].parent, kLimbParents[i]);
+    EXPECT_TRUE(sameQuaternion(sequence.blendFrame.limbs[ARMUPR].orientation, Quaternion(0.5f, 0.5f, 0.5f, 0.5f)));
+}
+
+TEST(FrameSequenceHierarchy, OnAnEmptySequenceSetsOnlyTheBlendFramesParents) {
+    FrameSequence sequence;
+    sequence.rebuildHierarchy(kLimbParents);
+    EXPECT_EQ(sequence.count(), 0);
+    Frame expected;
+    for (int i = 0; i < kLimbCount; ++i) expected.limbs[i].parent = kLimbParents[i];
+    EXPECT_TRUE(sameFrame(sequence.blendFrame, expected));
+}
+
+TEST(FrameSequenceKinematics, SolveAndAdjustWorkOnTheFrameAtTheIndex) {
+    FrameSequence sequence = sequenceOf({10, 20});
+    const FrameSequence original = sequence;
+    sequence.adjustLimb(1, ARMUPR, 0.5f, 0.0f, 0.0f, 0.0f, 1);
+    EXPECT_TRUE(sameFrame(sequence.frameAt(0), original.frameAt(0)));
+    EXPECT_EQ(sequence.frameAt(1).limbs[ARMDOWNR].angleXY, original.frameAt(1).limbs[ARMDOWNR].angleXY + 0.5f);
+
+    sequence.solveFrame(1);
+    EXPECT_TRUE(sameFrame(sequence.frameAt(0), original.frameAt(0)));
+    EXPECT_NE(sequence.frameAt(1).limbs[FEETL].position.x, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "core/tick.h"
+#include "core/window_fixture.h"
+#include "pose/standing_pose.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class TickTest : public WindowTest {
+protected:
+    // Frames whose torso points along +x turned by the given angles about z;
+    // the rest of the figure stands.
+    void makeFrames(const std::vector<float>& torsoDegrees, const std::vector<std::int32_t>& intervals) {
+        for (size_t i = 0; i < torsoDegrees.size(); ++i) {
+            Frame frame = standingFrame();
+            frame.limbs[TORSO].angleXY = torsoDegrees[i] * kPi / 180.0f;
+            frame.interval = intervals[i];
+            document.frames.push_back(frame);
+        }
+        document.rebuildHierarchy(kLimbParents);
+    }
+
+    // The direction, in degrees, of the torso in the pose playback drew last.
+    static float drawnTorsoDegrees() {
+        const Vec3& torso = document.blendFrame.limbs[TORSO].position;
+        float degrees = std::atan2(torso.y, torso.x) * 180.0f / kPi;
+        return degrees < -1.0f ? degrees + 360.0f : degrees;
+    }
+
+    static double shownProgress() {
+        return gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(panelWidget("progressbar1")));
+    }
+
+    // Runs the main loop with the tick installed until it quits or `limitMs`
+    // pass. True when the tick ended the loop.
+    static bool tickUntilQuit(int limitMs, int& ticks) {
+        struct Run {
+            int ticks = 0;
+            bool timedOut = false;
+        } run;
+        const guint idle = g_idle_add(
+            [](gpointer data) -> gboolean {
+                ++static_cast<Run*>(data)->ticks;
+                return tick(nullptr);
+            },
+            &run);
+        const guint guard = g_timeout_add(
+            limitMs,
+            [](gpointer data) -> gboolean {
+                static_cast<Run*>(data)->timedOut = true;
+                gtk_main_quit();
+                return FALSE;
+            },
+            &run);
+        gtk_main();
+        g_source_remove(idle);
+        if (!run.timedOut) g_source_remove(guard);
+        ticks = run.ticks;
+        return !run.timedOut;
+    }
+};
+
+// Playback from frame 0 (as the PREVIEW toggle starts it) over three frames
+// of 500, 300 and 700 ms. The torso turns 0 -> 90 -> 180 degrees; blend
+// factors of 0.5 show the half-way direction whatever the interpolation's
+// pace, and a finished transition shows its end pose before the next starts.
+TEST_F(TickTest, PlayingTicksDrawTheTransitionAndMoveOn) {
+    makeFrames({0.0f, 90.0f, 180.0f}, {500, 300, 700});
+    now = 1000;
+    startFrame(editor, 0);
+    editor.playing = 1;
+
+    struct Step {
+        std::uint32_t now;
+        float drawnDegrees;
+        std::int32_t frameAfter;
+        double progressShown;   // since frame 0 started, over 800 ms, clamped
+    };
+    const Step steps[] = {
+        {1250, 45.0f, 0, 0.3125},
+        {1500, 90.0f, 1, 0.625},    // frame 0 over: its end pose, then frame 1
+        {1650, 135.0f, 1, 0.8125},
+        {1800, 180.0f, 2, 1.0},     // frame 1 over: frame 2's pose, not beyond
+        {2150, 180.0f, 2, 1.0},     // the last frame holds its own pose; 1.4375 shows as 1
+        {2500, 180.0f, 0, 1.0},     // back to frame 0, no transition from the last
+        {2750, 45.0f, 0, 0.3125},   // progress starts again at frame 0
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.now);
+        now = step.now;
+        EXPECT_TRUE(tick(nullptr));
+        EXPECT_NEAR(drawnTorsoDegrees(), step.drawnDegrees, 0.01);
+        EXPECT_EQ(editor.currentFrame, step.frameAfter);
+        EXPECT_NEAR(shownProgress(), step.progressShown, 1e-6);
+    }
+}
+
+// An edit of the frame being played while its transition runs: the next tick
+// prepares the transition again and draws the edited pose.
+TEST_F(TickTest, PlayingTickShowsAnEditOfThePlayingFrame) {
+    makeFrames({0.0f, 90.0f}, {1000, 1000});
+    startFrame(editor, 0);
+    editor.playing = 1;
+    now = 500;
+    tick(nullptr);
+    EXPECT_NEAR(drawnTorsoDegrees(), 45.0f, 0.01);
+
+    document.adjustLimb(0, TORSO, 60.0f * kPi / 180.0f, 0.0f, 0.0f, 0.0f, 1);
+    tick(nullptr);
+    EXPECT_NEAR(drawnTorsoDegrees(), 75.0f, 0.01);
+}
+
+// While editing the tick solves and draws the current frame and the one
+// before it (the onion skin), and leaves the playback clock alone.
+TEST_F(TickTest, EditingTickDrawsTheCurrentFrameAndTheOneBefore) {
+    makeFrames({90.0f, 90.0f, 90.0f}, {500, 500, 500});
+    editor.currentFrame = 2;
+    now = 4000;
+    tick(nullptr);
+    EXPECT_GT(document.frameAt(2).limbs[NECK].position.y, 1.0f);
+    EXPECT_GT(document.frameAt(1).limbs[NECK].position.y, 1.0f);
+    EXPECT_EQ(document.frameAt(0).limbs[NECK].position.y, 0.0f);   // never solved
+    EXPECT_EQ(editor.currentFrame, 2);
+    EXPECT_EQ(playbackClock.frameStartTick, 0u);
+}
+
+// What the tick swapped in: a white picture with the black figure in the
+// middle and nothing at the corners.
+TEST_F(TickTest, TickShowsTheFigureOnWhite) {
+    makeFrames({90.0f}, {500});
+    editor.showEnvironment = 0;
+    tick(nullptr);
+    glFinish();
+    std::vector<unsigned char> pixels(800 * 600 * 3);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const auto at = [&](int x, int y) { return &pixels[(y * 800 + x) * 3]; };
+    for (const auto& corner : {std::pair{2, 2}, std::pair{797, 597}}) {
+        const unsigned char* p = at(corner.first, corner.second);
+        EXPECT_EQ(p[0] + p[1] + p[2], 3 * 255);
+    }
+    int dark = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 350; x < 450; ++x) {
+            const unsigned char* p = at(x, y);
+            if (p[0] < 60 && p[1] < 60 && p[2] < 60) ++dark;
+        }
+    }
+    EXPECT_GT(dark, 500);   // the torso, the legs and the head
+}
+
+TEST_F(TickTest, CameraTurnsOnlyWhileThePreviewHasTheFocus) {
+    makeFrames({90.0f}, {500});
+    held[VK_LEFT] = 1;
+    held[VK_UP] = 1;
+
+    focused = false;
+    tick(nullptr);
+    EXPECT_EQ(editor.yaw, 0.0f);
+    EXPECT_EQ(editor.pitch, 0.0f);
+    EXPECT_EQ(keyState[VK_LEFT], 0);   // not even polled
+
+    focused = true;
+    tick(nullptr);
+    EXPECT_NEAR(editor.yaw, 0.04f, 1e-6);
+    EXPECT_NEAR(editor.pitch, 0.04f, 1e-6);
+}
+
+TEST_F(TickTest, EscapeEndsTheMainLoopOnlyWithTheFocus) {
+    makeFrames({90.0f}, {500});
+    held[VK_ESCAPE] = 1;
+    int ticks = 0;
+
+    focused = false;
+    EXPECT_FALSE(tickUntilQuit(300, ticks));
+    EXPECT_GT(ticks, 1);
+
+    focused = true;
+    EXPECT_TRUE(tickUntilQuit(5000, ticks));
+    EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace

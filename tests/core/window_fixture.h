@@ -1,0 +1,67 @@
+#pragma once
+
+#include "anim/easing.h"
+#include "anim/playback_clock.h"
+#include "core/camera_keys.h"
+#include "core/editor.h"
+#include "core/platform.h"
+#include "panel/control_panel.h"
+#include "panel/panel_handlers.h"
+#include "preview/preview_window.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+// The real panel, shown, and the real preview window, opened once for the
+// whole test program; each test gets a fresh editor state and scripted
+// platform seams. Both stay open until the process ends: closing the preview
+// unloads Mesa's driver, whose allocations kept until exit would then be
+// reported in an unknown module, beyond the system-library suppressions.
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (panel != nullptr) return;
+        gtk_init(nullptr, nullptr);
+        panel = createControlPanel();
+        gtk_widget_show(panel);
+        openPreview();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(previewSurface, nullptr);
+        document.clear();
+        editor.reset(&document);
+        editorState = &editor;
+        fillEasingTable();
+        playbackClock = PlaybackClock{};
+        std::fill(std::begin(keyState), std::end(keyState), std::int16_t(0));
+        std::fill(std::begin(held), std::end(held), std::int16_t(0));
+        now = 0;
+        focused = true;
+        millisecondCounter = scriptedCounter;
+        previewFocusTest = scriptedFocus;
+        keyStateReader = scriptedKeys;
+    }
+    void TearDown() override {
+        millisecondCounter = monotonicMilliseconds;
+        previewFocusTest = previewHasFocus;
+        keyStateReader = asyncKeyState;
+        document.clear();
+        editorState = nullptr;
+    }
+
+    static GtkWidget* panelWidget(const char* name) {
+        return GTK_WIDGET(g_object_get_data(G_OBJECT(panel), name));
+    }
+
+    static std::uint32_t scriptedCounter() { return now; }
+    static bool scriptedFocus() { return focused; }
+    static std::int16_t scriptedKeys(int virtualKey) { return held[virtualKey]; }
+
+    static inline GtkWidget* panel = nullptr;
+    static inline std::uint32_t now = 0;
+    static inline bool focused = true;
+    static inline std::int16_t held[kKeyCodeCount] = {};
+};

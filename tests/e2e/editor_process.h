@@ -1,0 +1,172 @@
+#pragma once
+
+// A small harness for driving the real editor binary under the test's own
+// X display: a temporary working directory, the process, its windows (found
+// with xwininfo) and keys held with xdotool.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+inline void pauseMs(int ms) {
+    const timespec pause{ms / 1000, long(ms % 1000) * 1000000L};
+    nanosleep(&pause, nullptr);
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+inline std::string commandOutput(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+inline int run(const std::string& command) { return std::system(command.c_str()); }
+
+inline std::string buildDir() {
+    const char* build = std::getenv("ZORVALIT_BUILD_DIR");
+    return build != nullptr ? build : "";
+}
+
+// The id ("0x...") of the first window titled exactly `title`, waiting up to
+// `timeoutMs` for it to appear; empty when it does not.
+inline std::string findWindow(const std::string& title, int timeoutMs = 20000) {
+    const std::string quoted = "\"" + title + "\":";
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        std::istringstream tree(commandOutput("xwininfo -root -tree 2>/dev/null"));
+        for (std::string line; std::getline(tree, line);) {
+            const size_t at = line.find(quoted);
+            const size_t id = line.find("0x");
+            if (at != std::string::npos && id != std::string::npos && id < at) {
+                return line.substr(id, line.find(' ', id) - id);
+            }
+        }
+        pauseMs(100);
+    }
+    return "";
+}
+
+// Gives the window the keyboard focus (there is no window manager to do it)
+// and holds the key long enough for several ticks to see it.
+inline void holdKey(const std::string& windowId, const std::string& key, int ms = 500) {
+    run("xdotool windowfocus --sync " + windowId);
+    run("xdotool keydown " + key);
+    pauseMs(ms);
+    run("xdotool keyup " + key);
+}
+
+// Closes a window the way a window manager does (WM_DELETE_WINDOW).
+inline int closeWindow(const std::string& windowId) {
+    return run(buildDir() + "/tests/close_window " + windowId);
+}
+
+constexpr char kPanelTitle[] = "Zorvalit   O-|-<    ver 0.2.2";
+constexpr char kPreviewTitle[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
+
+// The editor started in a fresh working directory; its standard output and
+// error go to files beside that directory. Killed if a test leaves it running.
+// Started with keep_libraries_loaded preloaded, so that the sanitizer build's
+// leak check at its exit sees Mesa's driver where the suppressions reach it.
+struct EditorProcess {
+    std::string root;
+    std::string workDir;
+    pid_t pid = -1;
+    int status = -1;
+
+    EditorProcess() {
+        char pattern[] = "/tmp/zorvalit-e2e-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) root = pattern;
+        workDir = root + "/work";
+        std::filesystem::create_directories(workDir);
+    }
+    ~EditorProcess() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    std::string workFile(const std::string& name) const { return workDir + "/" + name; }
+    std::string standardOutput() const { return readFile(root + "/stdout"); }
+    std::string standardError() const { return readFile(root + "/stderr"); }
+
+    bool start() {
+        const std::string program = buildDir() + "/bin/zorvalit";
+        const std::string out = root + "/stdout";
+        const std::string err = root + "/stderr";
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(workDir.c_str()) != 0) _exit(127);
+            const std::string keepLoaded = buildDir() + "/tests/libkeep_libraries_loaded.so";
+            if (access(keepLoaded.c_str(), R_OK) == 0) setenv("LD_PRELOAD", keepLoaded.c_str(), 1);
+            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid > 0;
+    }
+
+    // Both windows are on the screen; fills their ids.
+    bool waitForWindows(std::string& panel, std::string& preview) {
+        panel = findWindow(kPanelTitle);
+        preview = findWindow(kPreviewTitle);
+        return !panel.empty() && !preview.empty();
+    }
+
+    bool running() {
+        if (pid <= 0) return false;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return false;
+        }
+        return true;
+    }
+
+    // True when the process ended within `timeoutMs`; `status` holds how.
+    bool waitForExit(int timeoutMs = 30000) {
+        for (int waited = 0; waited <= timeoutMs; waited += 50) {
+            if (!running()) return true;
+            pauseMs(50);
+        }
+        return false;
+    }
+
+    bool exitedWithZero() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+    void signal(int number) const {
+        if (pid > 0) kill(pid, number);
+    }
+};
+
+}  // namespace e2e

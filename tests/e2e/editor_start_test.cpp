@@ -1,0 +1,117 @@
+#include "anim/frame_sequence.h"
+#include "e2e/editor_process.h"
+#include "pose/standing_pose.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+using e2e::EditorProcess;
+
+const char kLogWhileRunning[] =
+    "<HTML>\n<HEAD>\n<TITLE>LOG FILE</TITLE>\n</HEAD>\n<BODY bgcolor=#H000000>\n<FONT color=#H00FF00>";
+const char kLogAfterRun[] =
+    "<HTML>\n<HEAD>\n<TITLE>LOG FILE</TITLE>\n</HEAD>\n<BODY bgcolor=#H000000>\n"
+    "<FONT color=#H00FF00></BODY>\n</HTML>\n";
+
+// The log is buffered: while the editor runs, its file holds a beginning of
+// the header and colour tag, never the closing lines.
+void expectLogWhileRunning(const EditorProcess& editor) {
+    EXPECT_TRUE(std::filesystem::exists(editor.workFile("cspl.htm")));
+    const std::string log = e2e::readFile(editor.workFile("cspl.htm"));
+    EXPECT_EQ(std::string(kLogWhileRunning).rfind(log, 0), 0u) << log;
+}
+
+void writeAnimation(const std::string& path) {
+    FrameSequence sequence;
+    sequence.frames.push_back(standingFrame());
+    sequence.frames.push_back(standingFrame());
+    sequence.frames[1].limbs[ARMUPR].angleXY = 0.5f;
+    FileStatus status;
+    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << status.reason;
+}
+
+TEST(EditorStartTest, EscapeInThePreviewEndsTheRunThroughShutdown) {
+    EditorProcess editor;
+    writeAnimation(editor.workFile("generic.sff"));
+    ASSERT_TRUE(editor.start());
+    std::string panel, preview;
+    ASSERT_TRUE(editor.waitForWindows(panel, preview));
+
+    // Until shutdown the log holds at most its header and colour tag.
+    expectLogWhileRunning(editor);
+
+    // Escape while the panel has the focus is not for the preview.
+    e2e::holdKey(panel, "Escape");
+    e2e::pauseMs(300);
+    EXPECT_TRUE(editor.running());
+
+    e2e::holdKey(preview, "Escape");
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
+    EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
+    EXPECT_EQ(e2e::lines(e2e::readFile(editor.workFile("cspl.htm"))).size(), 7u);
+    // A normal start says nothing.
+    EXPECT_EQ(editor.standardError(), "");
+    EXPECT_EQ(editor.standardOutput(), "");
+}
+
+TEST(EditorStartTest, StartsWithoutAnAnimationInItsWorkingDirectory) {
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start());
+    std::string panel, preview;
+    ASSERT_TRUE(editor.waitForWindows(panel, preview));
+
+    // One line says why and what it uses instead: the installed default, or
+    // the built-in figure where none is installed.
+    const std::string said = editor.standardError();
+    EXPECT_EQ(said.rfind("zorvalit: generic.sff: No such file or directory; ", 0), 0u) << said;
+    EXPECT_EQ(e2e::lines(said).size(), 1u) << said;
+    EXPECT_EQ(said.back(), '\n');
+
+    e2e::holdKey(preview, "Escape");
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
+    EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
+}
+
+TEST(EditorStartTest, InterruptAndTerminateEndTheRunThroughShutdown) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        EditorProcess editor;
+        writeAnimation(editor.workFile("generic.sff"));
+        ASSERT_TRUE(editor.start());
+        std::string panel, preview;
+        ASSERT_TRUE(editor.waitForWindows(panel, preview));
+        e2e::pauseMs(300);   // well into the main loop
+
+        editor.signal(signal);
+        ASSERT_TRUE(editor.waitForExit());
+        EXPECT_TRUE(editor.exitedWithZero());
+        EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
+    }
+}
+
+TEST(EditorStartTest, ClosingThePreviewDoesNothing) {
+    EditorProcess editor;
+    writeAnimation(editor.workFile("generic.sff"));
+    ASSERT_TRUE(editor.start());
+    std::string panel, preview;
+    ASSERT_TRUE(editor.waitForWindows(panel, preview));
+
+    ASSERT_EQ(e2e::closeWindow(preview), 0);
+    e2e::pauseMs(1000);
+    EXPECT_TRUE(editor.running());
+    EXPECT_EQ(e2e::findWindow(e2e::kPreviewTitle, 0), preview);
+    expectLogWhileRunning(editor);
+
+    // Still working: Escape in the preview ends it as usual.
+    e2e::holdKey(preview, "Escape");
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "anim/frame_sequence.h"
+#include "e2e/editor_process.h"
+#include "pose/standing_pose.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using e2e::EditorProcess;
+
+const char kLogAfterRun[] =
+    "<HTML>\n<HEAD>\n<TITLE>LOG FILE</TITLE>\n</HEAD>\n<BODY bgcolor=#H000000>\n"
+    "<FONT color=#H00FF00></BODY>\n</HTML>\n";
+
+// Centres of the panel widgets the tests use, in window coordinates.
+struct Spot {
+    int x, y;
+};
+constexpr Spot kEntryFile{112, 92};
+constexpr Spot kButtonSave{112, 32};
+constexpr Spot kButtonExit{772, 260};
+constexpr Spot kSpinXy{720, 20};
+
+void writeAnimation(const std::string& path) {
+    FrameSequence sequence;
+    for (int i = 0; i < 3; ++i) sequence.frames.push_back(standingFrame());
+    sequence.frames[1].limbs[ARMUPR].angleXY = 0.5f;
+    sequence.frames[2].limbs[LEGUPL].angleYZ = -0.25f;
+    sequence.frames[2].interval = 750;
+    sequence.frames[2].frequency = 2;
+    sequence.frames[2].easing = SINUS;
+    FileStatus status;
+    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << status.reason;
+}
+
+// The panel, raised above the preview (which covers its lower right corner
+// on the screen) and holding the keyboard focus.
+class Panel {
+public:
+    explicit Panel(std::string id) : id_(std::move(id)) {
+        e2e::run("xdotool windowraise " + id_);
+        e2e::run("xdotool windowfocus --sync " + id_);
+        e2e::pauseMs(200);
+    }
+
+    void click(Spot at) const {
+        e2e::run("xdotool mousemove --sync --window " + id_ + " " + std::to_string(at.x) + " " +
+                 std::to_string(at.y) + " click 1");
+        e2e::pauseMs(200);
+    }
+
+    // Replaces the text of the entry or spin at `at` with `text`.
+    void typeInto(Spot at, const std::string& text) const {
+        click(at);
+        e2e::run("xdotool key End");
+        e2e::run("xdotool key --repeat 40 --delay 5 BackSpace");
+        e2e::run("xdotool type --delay 20 '" + text + "'");
+        e2e::pauseMs(200);
+    }
+
+    void pressReturn() const {
+        e2e::run("xdotool key Return");
+        e2e::pauseMs(200);
+    }
+
+    const std::string& id() const { return id_; }
+
+private:
+    std::string id_;
+};
+
+bool waitForFile(const std::string& path, int timeoutMs = 10000) {
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        if (std::filesystem::exists(path)) return true;
+        e2e::pauseMs(100);
+    }
+    return false;
+}
+
+TEST(PanelEndToEndTest, SaveUnderATypedNameWritesTheLoadedAnimationThenExitEnds) {
+    EditorProcess editor;
+    writeAnimation(editor.workFile("generic.sff"));
+    ASSERT_TRUE(editor.start());
+    std::string panelId, previewId;
+    ASSERT_TRUE(editor.waitForWindows(panelId, previewId));
+    const Panel panel(panelId);
+
+    panel.typeInto(kEntryFile, "copy.sff");
+    panel.click(kButtonSave);
+    ASSERT_TRUE(waitForFile(editor.workFile("copy.sff")));
+    EXPECT_EQ(e2e::readFile(editor.workFile("copy.sff")), e2e::readFile(editor.workFile("generic.sff")));
+
+    panel.click(kButtonExit);
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
+    EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
+    EXPECT_EQ(editor.standardError(), "");
+}
+
+TEST(PanelEndToEndTest, AnAngleTypedIntoThePanelIsSavedThenClosingThePanelEnds) {
+    EditorProcess editor;
+    writeAnimation(editor.workFile("generic.sff"));
+    ASSERT_TRUE(editor.start());
+    std::string panelId, previewId;
+    ASSERT_TRUE(editor.waitForWindows(panelId, previewId));
+    const Panel panel(panelId);
+
+    // 450 tenths of a degree on TORSO of frame 0.
+    panel.typeInto(kSpinXy, "450");
+    panel.pressReturn();
+    panel.typeInto(kEntryFile, "turned.sff");
+    panel.click(kButtonSave);
+    ASSERT_TRUE(waitForFile(editor.workFile("turned.sff")));
+
+    FrameSequence saved, loaded;
+    ASSERT_EQ(saved.load(editor.workFile("turned.sff").c_str()), 0);
+    ASSERT_EQ(loaded.load(editor.workFile("generic.sff").c_str()), 0);
+    ASSERT_EQ(saved.count(), 3);
+    EXPECT_FLOAT_EQ(saved.frameAt(0).limbs[TORSO].angleXY, 0.78539819f);
+    EXPECT_NE(saved.frameAt(0).limbs[TORSO].angleXY, loaded.frameAt(0).limbs[TORSO].angleXY);
+    // Alter Children is on at start: the neck turns with the torso, the waist does not.
+    EXPECT_NE(saved.frameAt(0).limbs[NECK].angleXY, loaded.frameAt(0).limbs[NECK].angleXY);
+    EXPECT_EQ(saved.frameAt(0).limbs[WAIST].angleXY, loaded.frameAt(0).limbs[WAIST].angleXY);
+    EXPECT_EQ(saved.frameAt(2).limbs[LEGUPL].angleYZ, -0.25f);
+
+    ASSERT_EQ(e2e::closeWindow(panel.id()), 0);
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
+    EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
+    EXPECT_EQ(editor.standardError(), "");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "log/html_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char kHeader[] =
+    "<HTML>\n<HEAD>\n<TITLE>LOG FILE</TITLE>\n</HEAD>\n<BODY bgcolor=#H000000>\n";
+const char kClosing[] = "</BODY>\n</HTML>\n";
+
+class HtmlLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zorvalit-log-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = dir + "/cspl.htm";
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        rmdir(dir.c_str());
+    }
+
+    static std::string contents(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string dir;
+    std::string path;
+};
+
+TEST_F(HtmlLogTest, RunWritesTheSevenLines) {
+    HtmlLog log;
+    ASSERT_EQ(log.open(path.c_str()), 1);
+    log.setColor(0, 255, 0);
+    EXPECT_EQ(log.close(), 1);
+    EXPECT_EQ(log.file, nullptr);
+    EXPECT_EQ(contents(path),
+              "<HTML>\n"
+              "<HEAD>\n"
+              "<TITLE>LOG FILE</TITLE>\n"
+              "</HEAD>\n"
+              "<BODY bgcolor=#H000000>\n"
+              "<FONT color=#H00FF00></BODY>\n"
+              "</HTML>\n");
+}
+
+TEST_F(HtmlLogTest, ClosingLinesComeOnlyWithClose) {
+    HtmlLog log;
+    ASSERT_EQ(log.open(path.c_str()), 1);
+    log.setColor(0, 255, 0);
+    // Everything written so far, pushed out of the file library's buffer.
+    ASSERT_EQ(std::fflush(log.file), 0);
+    EXPECT_EQ(contents(path), std::string(kHeader) + "<FONT color=#H00FF00>");
+    log.close();
+    EXPECT_EQ(contents(path), std::string(kHeader) + "<FONT color=#H00FF00>" + kClosing);
+}
+
+TEST_F(HtmlLogTest, ColourComponentsBecomeUpperCaseDigitPairs) {
+    const struct {
+        std::uint8_t red, green, blue;
+        const char* tag;
+    } cases[] = {
+        {255, 128, 10, "<FONT color=#HFF800A>"},
+        {1, 171, 240, "<FONT color=#H01ABF0>"},
+    };
+    for (const auto& c : cases) {
+        HtmlLog log;
+        ASSERT_EQ(log.open(path.c_str()), 1);
+        log.setColor(c.red, c.green, c.blue);
+        log.close();
+        EXPECT_EQ(contents(path), std::string(kHeader) + c.tag + kClosing) << c.tag;
+    }
+}
+
+TEST_F(HtmlLogTest, FailedOpenWritesNothing) {
+    const std::string missingDir = dir + "/missing";
+    const std::string missingPath = missingDir + "/cspl.htm";
+    HtmlLog log;
+    EXPECT_EQ(log.open(missingPath.c_str()), 0);
+    EXPECT_EQ(log.file, nullptr);
+    log.setColor(0, 255, 0);
+    EXPECT_EQ(log.close(), 1);
+    struct stat info;
+    EXPECT_NE(stat(missingDir.c_str(), &info), 0);
+    EXPECT_NE(stat(missingPath.c_str(), &info), 0);
+}
+
+TEST_F(HtmlLogTest, SecondStartTruncatesTheFile) {
+    {
+        std::ofstream earlier(path);
+        earlier << std::string(4096, 'x');
+    }
+    for (int run = 0; run < 2; ++run) {
+        HtmlLog log;
+        ASSERT_EQ(log.open(path.c_str()), 1);
+        log.setColor(0, 255, 0);
+        log.close();
+    }
+    EXPECT_EQ(contents(path), std::string(kHeader) + "<FONT color=#H00FF00>" + kClosing);
+}
+
+TEST_F(HtmlLogTest, OpeningAgainLetsGoOfTheEarlierFile) {
+    const std::string other = dir + "/other.htm";
+    HtmlLog log;
+    ASSERT_EQ(log.open(path.c_str()), 1);
+    ASSERT_EQ(log.open(other.c_str()), 1);
+    log.close();
+    EXPECT_EQ(contents(path), kHeader);
+    EXPECT_EQ(contents(other), std::string(kHeader) + kClosing);
+    std::remove(other.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "anim/editor_state.h"
+#include "anim/frame_sequence.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <string>
+
+// What GTK printed while it was initialised for this process.
+extern std::string gtkInitOutput;
+
+// Initialises GTK once per process, capturing what it prints.
+void initGtkOnce();
+// Runs every event GTK has pending, never waiting for more.
+void pumpEvents();
+
+// A sequence of `count` frames whose limbs, intervals, frequencies and
+// easings all differ, with the rig's hierarchy.
+FrameSequence makeSequence(int count);
+
+// True when the stored values (angles, lengths, interval, frequency, easing)
+// of the two frames are bit for bit the same.
+bool sameStoredValues(const Frame& a, const Frame& b);
+bool sameStoredValues(const FrameSequence& a, const FrameSequence& b);
+
+// A real panel on the test's display, over a real document.
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the hidden panel; panelWidgets is cleared first.
+    void buildPanel();
+    // Shows it, as start-up does, and lets GTK realize it.
+    void showPanel();
+    // Points the editor at `document` with fresh working values and refreshes.
+    void startEditing(int frameCount);
+
+    GtkWidget* widget(const char* name) const;
+    GtkSpinButton* spin(const char* name) const { return GTK_SPIN_BUTTON(widget(name)); }
+    double shown(const char* name) const { return gtk_spin_button_get_value(spin(name)); }
+    void setSpin(const char* name, double value);
+    void click(const char* name);
+    void setActive(const char* name, bool active);
+    void pickItem(const char* name, int item);
+    GtkEntry* comboEntry(const char* name) const;
+    std::string labelText(const char* name) const;
+
+    const Frame& frame(int i) const { return document.frameAt(i); }
+    const Limb& limb(int frameIndex, int limbId) const { return document.frameAt(frameIndex).limbs[limbId]; }
+
+    GtkWidget* window = nullptr;
+    FrameSequence document;
+    EditorState state;
+};
+
+// PanelTest with the panel shown and editing a document of five frames.
+class ShownPanelTest : public PanelTest {
+protected:
+    void SetUp() override;
+};
+
+// The playback counter the tests move by hand.
+extern std::uint32_t scriptedNow;
+std::uint32_t scriptedCounter();

@@ -1,0 +1,376 @@
+#include "preview/scene.h"
+
+#include "preview/head_sphere.h"
+#include "preview_fixture.h"
+
+#include "anim/frame_sequence.h"
+#include "pose/rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+const float kPi = std::acos(-1.0f);
+
+struct LimbPose {
+    LimbId limb;
+    float angleXY;  // turn of +x about z
+    float angleZX;  // then about y
+    float length;
+};
+
+// A flat figure facing the camera: torso and neck up from the origin, arms out
+// along x with the forearms hanging, legs spread at 45 degrees, feet out.
+// Joints: TORSO (0, 1), WAIST (0, -1), NECK (0, 1.5), hands (+-1, 0),
+// feet from (+-0.71, -2.71) out to x +-1.21; z is 0 everywhere.
+Frame figure(std::initializer_list<LimbPose> changes = {}) {
+    const LimbPose standard[] = {
+        {TORSO, kPi / 2, 0, 1.0f},          {WAIST, -kPi / 2, 0, 1.0f},
+        {NECK, kPi / 2, 0, 0.5f},           {ARMUPR, 0, 0, 1.0f},
+        {ARMUPL, kPi, 0, 1.0f},             {LEGUPR, -kPi / 4, 0, 1.0f},
+        {LEGUPL, -3 * kPi / 4, 0, 1.0f},    {ARMDOWNR, -kPi / 2, 0, 1.0f},
+        {ARMDOWNL, -kPi / 2, 0, 1.0f},      {LEGDOWNR, -kPi / 2, 0, 1.0f},
+        {LEGDOWNL, -kPi / 2, 0, 1.0f},      {FEETR, 0, 0, 0.5f},
+        {FEETL, kPi, 0, 0.5f},
+    };
+    Frame frame;
+    const auto apply = [&frame](const LimbPose& pose) {
+        Limb& limb = frame.limbs[pose.limb];
+        limb.angleXY = pose.angleXY;
+        limb.angleZX = pose.angleZX;
+        limb.length = pose.length;
+    };
+    for (const LimbPose& pose : standard) apply(pose);
+    for (const LimbPose& pose : changes) apply(pose);
+    frame.interval = 500;
+    frame.frequency = 1;
+    return frame;
+}
+
+// The standard figure with its right upper arm raised to 45 degrees; the
+// forearm hangs from (0.71, 1.71).
+Frame raisedArm() { return figure({{ARMUPR, kPi / 4, 0, 1.0f}}); }
+
+FrameSequence sequenceOf(std::initializer_list<Frame> frames) {
+    FrameSequence sequence;
+    sequence.frames = frames;
+    sequence.rebuildHierarchy(kLimbParents);
+    return sequence;
+}
+
+Vec3 midpoint(const Frame& frame, std::int32_t limb) {
+    const Vec3& a = frame.limbs[limb].position;
+    const Vec3& b = frame.limbs[frame.limbs[limb].parent].position;
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+}
+
+Vec3 along(const Vec3& from, const Vec3& direction, float distance) {
+    return {from.x + direction.x * distance, from.y + direction.y * distance,
+            from.z + direction.z * distance};
+}
+
+class SceneTest : public PreviewTest {
+protected:
+    void SetUp() override {
+        PreviewTest::SetUp();
+        clearLikeTheTick();
+    }
+
+    // The editing view as the tick draws it.
+    void drawEditing(FrameSequence& sequence, std::int32_t current) {
+        view.currentFrame = current;
+        drawOnionSkin(view, sequence, current, 1);
+    }
+
+    Rgb figurePixel(const Picture& picture, const Vec3& p) const {
+        const ScreenPoint s = project(view, 4.0, p);
+        return picture.at(s.x, s.y);
+    }
+    Rgb environmentPixel(const Picture& picture, const Vec3& p) const {
+        const ScreenPoint s = project(view, 5.0, p);
+        return picture.at(s.x, s.y);
+    }
+
+    EditorState view = editorView();
+
+    static EditorState editorView() {
+        EditorState state;
+        state.reset(nullptr);
+        state.showEnvironment = 0;
+        return state;
+    }
+};
+
+TEST_F(SceneTest, FigureIsBlackWhereItsJointsAreWithSelectedLimbRed) {
+    FrameSequence sequence = sequenceOf({figure()});
+    view.selectedLimb = ARMUPR;
+    drawEditing(sequence, 0);
+    const Picture picture = Picture::read();
+
+    const Frame& frame = sequence.frameAt(0);
+    ASSERT_NEAR(frame.limbs[ARMUPR].position.x, 1.0f, 1e-5f);
+    ASSERT_NEAR(frame.limbs[ARMUPR].position.y, 1.0f, 1e-5f);
+    for (int limb = TORSO; limb < kLimbCount; ++limb) {
+        const Rgb c = figurePixel(picture, midpoint(frame, limb));
+        if (limb == ARMUPR) {
+            EXPECT_TRUE(pixelIs(isRed, "red", c)) << kLimbNames[limb];
+        } else {
+            EXPECT_TRUE(pixelIs(isDark, "black", c)) << kLimbNames[limb];
+        }
+    }
+    EXPECT_TRUE(pixelIs(isWhite, "white", figurePixel(picture, {0.5f, 0.5f, 0.0f})));
+    EXPECT_TRUE(pixelIs(isWhite, "white", figurePixel(picture, {-0.5f, -0.3f, 0.0f})));
+    EXPECT_TRUE(pixelIs(isWhite, "white", picture.at(5, 5)));
+}
+
+TEST_F(SceneTest, HeadSitsBeyondTheNeckInTheFigureColour) {
+    // The neck leans 45 degrees to the right, so both components of the head
+    // offset are seen.
+    const Vec3 up{0.70710678f, 0.70710678f, 0.0f};
+    const Vec3 across{-0.70710678f, 0.70710678f, 0.0f};
+    // FEETL is drawn last: its red must not carry over to the head.
+    for (const std::int32_t selected : {FEETL, NECK}) {
+        clearLikeTheTick();
+        FrameSequence sequence = sequenceOf({figure({{NECK, kPi / 4, 0, 0.5f}})});
+        view.selectedLimb = selected;
+        drawEditing(sequence, 0);
+        const Picture picture = Picture::read();
+
+        const Vec3 neck = sequence.frameAt(0).limbs[NECK].position;
+        const Vec3 centre = along(neck, up, 0.4f);
+        for (const Vec3& inside : {centre, along(centre, up, 0.3f), along(centre, across, 0.3f),
+                                   along(centre, across, -0.3f)}) {
+            EXPECT_TRUE(pixelIs(isDark, "black head", figurePixel(picture, inside)))
+                << kLimbNames[selected] << " selected, at " << inside.x << ", " << inside.y;
+        }
+        EXPECT_TRUE(pixelIs(isWhite, "white", figurePixel(picture, along(centre, up, 0.55f))));
+        const Rgb neckColour = figurePixel(picture, midpoint(sequence.frameAt(0), NECK));
+        if (selected == NECK) {
+            EXPECT_TRUE(pixelIs(isRed, "red neck", neckColour));
+        } else {
+            EXPECT_TRUE(pixelIs(isDark, "black neck", neckColour));
+        }
+    }
+}
+
+TEST_F(SceneTest, NeckOnTheTorsoPutsTheHeadAtTheNeck) {
+    FrameSequence sequence = sequenceOf({figure({{NECK, kPi / 2, 0, 0.0f}})});
+    drawEditing(sequence, 0);
+    const Picture picture = Picture::read();
+
+    // The head's transform is left loaded: no NaN went into it.
+    GLfloat modelView[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    for (GLfloat value : modelView) EXPECT_TRUE(std::isfinite(value));
+    EXPECT_FLOAT_EQ(modelView[12], 0.0f);
+    EXPECT_FLOAT_EQ(modelView[13], 1.0f);
+    EXPECT_FLOAT_EQ(modelView[14], -4.0f);
+
+    EXPECT_TRUE(pixelIs(isDark, "black head", figurePixel(picture, {0.2f, 1.25f, 0.0f})));
+    EXPECT_TRUE(pixelIs(isDark, "black head", figurePixel(picture, {-0.2f, 1.25f, 0.0f})));
+    EXPECT_TRUE(pixelIs(isWhite, "white", figurePixel(picture, {0.0f, 1.5f, 0.0f})));
+}
+
+TEST_F(SceneTest, EarlierFrameFadesByTheOnionOpacity) {
+    const struct {
+        float opacity;
+        float alpha;  // of the earlier frame
+        int level;    // grey of its raised arm over white
+    } cases[] = {
+        {1.0f, 0.5f, 128},
+        {2.0f, 0.75f, 64},
+        {0.5f, 0.0f, 255},
+        {0.0f, 0.0f, 255},   // an infinite fade step
+        {-1.0f, 1.0f, 0},    // a growing alpha
+    };
+    for (const auto& c : cases) {
+        clearLikeTheTick();
+        FrameSequence sequence = sequenceOf({raisedArm(), figure()});
+        view.onionOpacity = c.opacity;
+        view.selectedLimb = WAIST;
+        drawEditing(sequence, 1);
+        // The earlier frame's head is drawn last: GL was given its alpha.
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_FLOAT_EQ(colour[3], c.alpha) << "opacity " << c.opacity;
+        const Picture picture = Picture::read();
+
+        const Rgb earlier = figurePixel(picture, midpoint(sequence.frameAt(0), ARMUPR));
+        EXPECT_TRUE(isGrey(earlier, c.level, 4))
+            << "opacity " << c.opacity << ": (" << earlier.red << ", " << earlier.green << ", "
+            << earlier.blue << ")";
+        EXPECT_TRUE(pixelIs(isDark, "opaque current frame",
+                            figurePixel(picture, midpoint(sequence.frameAt(1), ARMUPR))))
+            << "opacity " << c.opacity;
+    }
+}
+
+TEST_F(SceneTest, FirstFrameHasNoEarlierFrame) {
+    FrameSequence sequence = sequenceOf({raisedArm(), figure()});
+    sequence.solveFrame(1);
+    drawEditing(sequence, 0);
+    const Picture picture = Picture::read();
+    EXPECT_TRUE(pixelIs(isDark, "opaque frame 0",
+                        figurePixel(picture, midpoint(sequence.frameAt(0), ARMUPR))));
+    EXPECT_TRUE(pixelIs(isWhite, "no frame 1",
+                        figurePixel(picture, midpoint(sequence.frameAt(1), ARMUPR))));
+}
+
+// Points inside the three walls of the standard figure's box, grown from
+// x +-1.21, y -2.71 to 1.5, z 0 by 1.5 on every side.
+const Vec3 kCeilingPoint{1.5f, 3.0f, 0.0f};
+const Vec3 kBackWallPoint{2.2f, -3.5f, -1.5f};
+const Vec3 kLeftWallPoint{-2.707f, 0.0f, 0.0f};
+// Just right of the back wall, which has no wall beside it.
+const Vec3 kBeyondBackWall{2.907f, -3.5f, -1.5f};
+
+TEST_F(SceneTest, EnvironmentWallsOnAndOff) {
+    const struct {
+        std::int32_t show;
+        int ceiling, back, left;  // each wall's grey at alpha 0.5 over white
+    } cases[] = {
+        {1, 166, 191, 242},
+        {0, 255, 255, 255},
+    };
+    for (const auto& c : cases) {
+        clearLikeTheTick();
+        FrameSequence sequence = sequenceOf({raisedArm(), figure()});
+        view.showEnvironment = c.show;
+        // Two passes draw the box twice; the second must not darken it.
+        drawEditing(sequence, 1);
+        const Picture picture = Picture::read();
+
+        const Rgb ceiling = environmentPixel(picture, kCeilingPoint);
+        const Rgb back = environmentPixel(picture, kBackWallPoint);
+        const Rgb left = environmentPixel(picture, kLeftWallPoint);
+        EXPECT_TRUE(isGrey(ceiling, c.ceiling, 3)) << c.show << ": " << ceiling.red;
+        EXPECT_TRUE(isGrey(back, c.back, 3)) << c.show << ": " << back.red;
+        EXPECT_TRUE(isGrey(left, c.left, 3)) << c.show << ": " << left.red;
+        EXPECT_TRUE(pixelIs(isDark, "figure over the walls",
+                            figurePixel(picture, midpoint(sequence.frameAt(1), WAIST))));
+        EXPECT_TRUE(pixelIs(isWhite, "white beside the box",
+                            environmentPixel(picture, kBeyondBackWall)));
+        EXPECT_TRUE(pixelIs(isWhite, "white outside the box", picture.at(5, 595)));
+    }
+}
+
+TEST_F(SceneTest, EnvironmentIsTheCurrentFramesExtentGrown) {
+    FrameSequence sequence = sequenceOf({raisedArm(), figure({{FEETR, 0, 0, 2.0f}})});
+    view.showEnvironment = 1;
+    drawEditing(sequence, 1);
+    // FEETR reaches x 2.71 in the current frame; the grown box is read back
+    // after both passes, from the current frame both times.
+    EXPECT_NEAR(environmentBounds.max.x, 0.70710678f + 2.0f + 1.5f, 1e-5f);
+    EXPECT_NEAR(environmentBounds.min.x, -1.20710678f - 1.5f, 1e-5f);
+    EXPECT_NEAR(environmentBounds.max.y, 1.5f + 1.5f, 1e-5f);
+    EXPECT_NEAR(environmentBounds.min.y, -2.70710678f - 1.5f, 1e-5f);
+    EXPECT_NEAR(environmentBounds.max.z, 1.5f, 1e-5f);
+    EXPECT_NEAR(environmentBounds.min.z, -1.5f, 1e-5f);
+}
+
+TEST_F(SceneTest, PlaybackDrawsTheBlendWithoutWalls) {
+    const struct {
+        float t;
+        int shown;   // the frame whose raised or level arm is drawn
+        int hidden;
+    } cases[] = {
+        {0.0f, 0, 1},
+        {1.0f, 1, 0},
+    };
+    for (const auto& c : cases) {
+        clearLikeTheTick();
+        FrameSequence sequence = sequenceOf({raisedArm(), figure()});
+        sequence.solveFrame(0);
+        sequence.solveFrame(1);
+        sequence.prepareBlend(0);
+        view.showEnvironment = 1;
+        view.selectedLimb = ARMUPR;
+        drawBlended(view, sequence, 0, c.t);
+        const Picture picture = Picture::read();
+
+        EXPECT_TRUE(pixelIs(isRed, "red selected limb",
+                            figurePixel(picture, midpoint(sequence.frameAt(c.shown), ARMUPR))))
+            << "t " << c.t;
+        EXPECT_TRUE(pixelIs(isWhite, "other pose not drawn",
+                            figurePixel(picture, midpoint(sequence.frameAt(c.hidden), ARMUPR))))
+            << "t " << c.t;
+        EXPECT_TRUE(pixelIs(isDark, "black torso",
+                            figurePixel(picture, midpoint(sequence.frameAt(0), TORSO))));
+        for (const Vec3& wall : {kCeilingPoint, kBackWallPoint, kLeftWallPoint}) {
+            EXPECT_TRUE(pixelIs(isWhite, "no wall", environmentPixel(picture, wall))) << "t " << c.t;
+        }
+    }
+}
+
+TEST_F(SceneTest, CameraTurnsByPitchThenYaw) {
+    const struct {
+        float yaw, pitch;
+    } cases[] = {{0, 0}, {90, 0}, {0, 45}, {40, 60}, {200, 330}, {360, 0}};
+    // The left foot points out of the picture plane, so every turn moves it.
+    for (const auto& c : cases) {
+        clearLikeTheTick();
+        FrameSequence sequence = sequenceOf({figure({{FEETL, kPi, kPi / 4, 1.0f}})});
+        view.yaw = c.yaw;
+        view.pitch = c.pitch;
+        view.selectedLimb = FEETL;
+        drawEditing(sequence, 0);
+        const Picture picture = Picture::read();
+        EXPECT_TRUE(pixelIs(isRed, "red foot",
+                            figurePixel(picture, midpoint(sequence.frameAt(0), FEETL))))
+            << "yaw " << c.yaw << " pitch " << c.pitch;
+    }
+}
+
+int differingPixels(const Picture& a, const Picture& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+        for (std::size_t k = i; k < i + 3; ++k) {
+            if (std::abs(int(a.rgb[k]) - int(b.rgb[k])) > 2) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(SceneTest, YawOf360LooksLikeYawOf0) {
+    FrameSequence sequence = sequenceOf({raisedArm(), figure()});
+    view.showEnvironment = 1;
+    std::vector<Picture> pictures;
+    for (const float yaw : {0.0f, 360.0f, 90.0f}) {
+        clearLikeTheTick();
+        view.yaw = yaw;
+        drawEditing(sequence, 1);
+        pictures.push_back(Picture::read());
+    }
+    EXPECT_LT(differingPixels(pictures[0], pictures[1]), 50);
+    EXPECT_GT(differingPixels(pictures[0], pictures[2]), 5000);
+}
+
+int existingDisplayLists() {
+    int count = 0;
+    for (GLuint list = 1; list <= 256; ++list) count += glIsList(list) == GL_TRUE;
+    return count;
+}
+
+TEST_F(SceneTest, HeadSphereIsCompiledOncePerRadiusAndReplayed) {
+    const ScreenPoint centre = project(view, 4.0, {});
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    for (int draw = 0; draw < 2; ++draw) {
+        clearLikeTheTick();
+        applyCamera(view, 4.0f);
+        drawSolidSphere(0.4);
+        EXPECT_EQ(existingDisplayLists(), 1) << "draw " << draw;
+        EXPECT_TRUE(pixelIs(isDark, "sphere", Picture::read().at(centre.x, centre.y)))
+            << "draw " << draw;
+    }
+    drawSolidSphere(0.7);
+    EXPECT_EQ(existingDisplayLists(), 2);
+}
+
+}  // namespace
