@@ -15,8 +15,14 @@ build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $$(nproc)
 
-bench: build
+# Every benchmark, from an optimised build of its own (build-release/).
+bench:
 	scripts/run-benchmarks
 
+# Fuzzes the file reader for FUZZ_SECONDS (default 600) in the sanitizer build.
 fuzz:
-	scripts/fuzz-load $${SECONDS:-600}
+	scripts/install-deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 \
+		-DCMAKE_CXX_COMPILER=clang++-14 -DZORVALIT_SANITIZE=ON -DZORVALIT_FUZZ=ON >/dev/null
+	cmake --build build-asan -j $$(nproc) --target load_fuzzer
+	scripts/fuzz-load $${FUZZ_SECONDS:-600} build-asan

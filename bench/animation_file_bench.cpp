@@ -4,45 +4,22 @@
 // The directory is $TMPDIR, or /tmp.
 
 #include "anim/frame_sequence.h"
+#include "support/counting_allocator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Counts every heap allocation, so a benchmark can show what one call asks for.
-namespace {
-std::atomic<std::uint64_t> allocationCount{0};
-std::atomic<std::uint64_t> allocatedBytes{0};
-std::atomic<std::uint64_t> largestAllocation{0};
-
-void* countedAllocation(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    std::uint64_t largest = largestAllocation.load(std::memory_order_relaxed);
-    while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) {
-    }
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    std::abort();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -126,7 +103,7 @@ void BM_PlainRead(benchmark::State& state) {
 void BM_Load(benchmark::State& state) {
     Workspace& w = workspace();
     for (auto _ : state) {
-        std::optional<FrameSequence> s(std::in_place);
+        auto s = std::make_unique<FrameSequence>();
         if (s->load(w.large.c_str()) != 0 || s->count() != kLargeFrameCount) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(s->frames.data());
         state.PauseTiming();
@@ -136,8 +113,8 @@ void BM_Load(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(w.imageSize));
 }
 
-// The editor's Load button: clear, then load; the cleared sequence keeps its
-// storage, so the frames are written into memory that is already mapped.
+// Loading again into a cleared sequence, which keeps its storage: the frames
+// are written into memory that is already mapped.
 void BM_LoadIntoClearedSequence(benchmark::State& state) {
     Workspace& w = workspace();
     FrameSequence s;
@@ -153,7 +130,7 @@ void BM_LoadIntoClearedSequence(benchmark::State& state) {
 // touched as a fresh load makes it (sizeof(Frame) bytes each).
 void BM_FrameStorageAlone(benchmark::State& state) {
     for (auto _ : state) {
-        std::optional<std::vector<Frame>> frames(std::in_place);
+        auto frames = std::make_unique<std::vector<Frame>>();
         frames->reserve(kLargeFrameCount);
         for (std::int32_t k = 0; k < kLargeFrameCount; ++k) frames->emplace_back();
         benchmark::DoNotOptimize(frames->data());
@@ -195,15 +172,15 @@ void BM_LoadHugeCount(benchmark::State& state) {
     std::uint64_t bytes = 0;
     std::uint64_t largest = 0;
     for (auto _ : state) {
-        const std::uint64_t countBefore = allocationCount.load();
-        const std::uint64_t bytesBefore = allocatedBytes.load();
-        largestAllocation = 0;
+        const std::uint64_t countBefore = counting_allocator::allocations.load();
+        const std::uint64_t bytesBefore = counting_allocator::allocatedBytes.load();
+        counting_allocator::largestAllocation = 0;
         if (s.load(w.hugeCount.c_str(), &status) != -1 || status.code != kFileTruncated) {
             state.SkipWithError("not refused as truncated");
         }
-        allocations += allocationCount.load() - countBefore;
-        bytes += allocatedBytes.load() - bytesBefore;
-        if (largestAllocation.load() > largest) largest = largestAllocation.load();
+        allocations += counting_allocator::allocations.load() - countBefore;
+        bytes += counting_allocator::allocatedBytes.load() - bytesBefore;
+        largest = std::max<std::uint64_t>(largest, counting_allocator::largestAllocation.load());
         ++calls;
     }
     state.counters["allocations"] = double(allocations) / double(calls ? calls : 1);

@@ -49,11 +49,10 @@ void onButtonLoadClicked(GtkButton*, gpointer) {
         showFailure(std::string(name) + ": file holds no frames");
     } else {
         loaded.rebuildHierarchy(kLimbParents);
+        // The loaded sequence holds no prepared transition, so none of the old
+        // frames' survives the move.
         FrameSequence& document = *state->sequence;
-        // clear() also forgets the transition prepared for the old frames.
-        document.clear();
-        document.frames.swap(loaded.frames);
-        std::swap(document.blendFrame, loaded.blendFrame);
+        document = std::move(loaded);
         if (state->currentFrame > document.count() - 1) state->currentFrame = document.count() - 1;
         clearFailure();
     }

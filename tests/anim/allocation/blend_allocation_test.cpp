@@ -4,33 +4,11 @@
 #include "anim/easing.h"
 #include "anim/frame_sequence.h"
 #include "anim/playback_clock.h"
+#include "support/counting_allocator.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-void* countedAllocation(std::size_t size) {
-    ++allocationCount;
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) std::abort();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -57,21 +35,21 @@ FrameSequence walkingSequence() {
 }
 
 TEST(BlendAllocation, TheCounterSeesAllocations) {
-    const std::size_t before = allocationCount;
+    const std::uint64_t before = counting_allocator::allocations;
     void* volatile p = ::operator new(64);
     ::operator delete(p);
-    EXPECT_EQ(allocationCount - before, 1u);
+    EXPECT_EQ(counting_allocator::allocations - before, 1u);
 }
 
 TEST(BlendAllocation, BlendAndSolveAllocateNothing) {
     FrameSequence sequence = walkingSequence();
     sequence.prepareBlend(0);
-    const std::size_t before = allocationCount;
+    const std::uint64_t before = counting_allocator::allocations;
     for (int i = 0; i <= 100; ++i) {
         sequence.blend(0, i / 100.0f);
         sequence.solveBlendFrame();
     }
-    EXPECT_EQ(allocationCount - before, 0u);
+    EXPECT_EQ(counting_allocator::allocations - before, 0u);
     EXPECT_NE(sequence.blendFrame.limbs[FEETL].position.x, 0.0f);
 }
 
@@ -85,7 +63,7 @@ TEST(BlendAllocation, PlayingTicksAllocateNothing) {
     startFrame(state, 0);
 
     int transitions = 0;
-    const std::size_t before = allocationCount;
+    const std::uint64_t before = counting_allocator::allocations;
     for (std::uint32_t now = 0; now < 2000; now += 7) {
         scriptedNow = now;
         const PlaybackStep step = stepPlayback(state);
@@ -97,7 +75,7 @@ TEST(BlendAllocation, PlayingTicksAllocateNothing) {
         }
         if (now == 700) sequence.adjustLimb(state.currentFrame, ARMUPR, 0.1f, 0, 0, 0, 1);
     }
-    EXPECT_EQ(allocationCount - before, 0u);
+    EXPECT_EQ(counting_allocator::allocations - before, 0u);
     // Every frame started at least once, and the edited one was prepared again.
     EXPECT_GE(transitions, 3);
     millisecondCounter = savedCounter;
