@@ -310,28 +310,24 @@ Replace replaceByRename(const char* name, const SaveTarget& target, const unsign
 // its other hard links, its owner and its place in a read-only directory.
 // The old contents are read first; if writing the new ones fails, they are
 // written back, so only a second failure while restoring damages the file.
+// A file that may be written but not read is refused, as "w+b" refuses it:
+// a failed write could not be undone.
 std::int32_t writeInPlace(const char* name, const SaveTarget& target, const unsigned char* image,
                           std::size_t size, FileStatus* status) {
     Descriptor file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC));
-    bool canRestore = file.fd >= 0;
-    if (!canRestore && errno == EACCES) file.fd = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
     if (file.fd < 0) return failErrno(status, kFileCannotOpen, name, errno);
 
-    std::unique_ptr<unsigned char[]> old;
-    ssize_t oldSize = 0;
-    if (canRestore) {
-        struct stat info {};
-        if (::fstat(file.fd, &info) != 0) return failErrno(status, kFileReadFailed, name, errno);
-        old.reset(new unsigned char[static_cast<std::size_t>(info.st_size)]);
-        oldSize = readFully(file.fd, old.get(), static_cast<std::size_t>(info.st_size));
-        if (oldSize < 0) return failErrno(status, kFileReadFailed, name, errno);
-    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return failErrno(status, kFileReadFailed, name, errno);
+    std::unique_ptr<unsigned char[]> old(new unsigned char[static_cast<std::size_t>(info.st_size)]);
+    const ssize_t oldSize = readFully(file.fd, old.get(), static_cast<std::size_t>(info.st_size));
+    if (oldSize < 0) return failErrno(status, kFileReadFailed, name, errno);
 
     int error = 0;
     if (writeFully(file.fd, image, size, 0) != 0 || ::ftruncate(file.fd, static_cast<off_t>(size)) != 0 ||
         ::fsync(file.fd) != 0) {
         error = errno;
-        if (canRestore && writeFully(file.fd, old.get(), static_cast<std::size_t>(oldSize), 0) == 0) {
+        if (writeFully(file.fd, old.get(), static_cast<std::size_t>(oldSize), 0) == 0) {
             if (::ftruncate(file.fd, oldSize) == 0) ::fsync(file.fd);
         }
     }

@@ -35,6 +35,19 @@ void onSpinLengthValueChanged(GtkSpinButton* spin, gpointer) {
     setSelectedLimbValue(kLength, gtk_spin_button_get_value(spin) * kUnitsPerThousandth);
 }
 
+// Leaving a spin or pressing Return in it reads its text back; without this
+// an untouched "286" would turn a stored 286.48 tenths into 286, and with
+// alterChildren set carry the rounding to the descendants.
+gint onSpinLimbInput(GtkSpinButton* spin, gdouble* value, gpointer) {
+    const double held = gtk_spin_button_get_value(spin);
+    gchar* shown = g_strdup_printf("%0.*f", int(gtk_spin_button_get_digits(spin)), held);
+    const bool untouched = g_strcmp0(shown, gtk_entry_get_text(GTK_ENTRY(spin))) == 0;
+    g_free(shown);
+    if (!untouched) return FALSE;   // GTK parses what the user typed
+    *value = held;
+    return TRUE;
+}
+
 // Typing into the combo's entry leaves it without an active item; the
 // selection stays where it was and the combo shows it again.
 void onComboLimbsChanged(GtkComboBox* combo, gpointer) {

@@ -39,6 +39,9 @@ void onSpinYzValueChanged(GtkSpinButton* spin, gpointer userData);
 void onSpinZxValueChanged(GtkSpinButton* spin, gpointer userData);
 void onSpinLengthValueChanged(GtkSpinButton* spin, gpointer userData);
 void onComboLimbsChanged(GtkComboBox* combo, gpointer userData);
+// "input" of those four spins: text the user left as the refresh wrote it
+// keeps the value behind it, which may lie between two shown numbers.
+gint onSpinLimbInput(GtkSpinButton* spin, gdouble* value, gpointer userData);
 
 // The current frame and its transition.
 void onSpinFrameNumberValueChanged(GtkSpinButton* spin, gpointer userData);

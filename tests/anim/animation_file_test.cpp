@@ -545,6 +545,20 @@ TEST_F(FailedSaveTest, ReadOnlyFileIsRefused) {
     expectOldKept();
 }
 
+// Written in place (it has two names), but its old bytes cannot be read to
+// undo a failed write: refused as "w+b" refuses it, and the file stays whole.
+TEST_F(FailedSaveTest, InPlaceSaveOfAFileThatCannotBeReadIsRefused) {
+    ASSERT_EQ(::link(target.c_str(), path("other.sff").c_str()), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0200), 0);
+    const std::string outcome = asUnprivilegedUser(dir, [&] {
+        const FileSizeLimit limit(500);
+        return describeSave(bigger, target);
+    });
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    EXPECT_EQ(outcome, "-1 " + std::to_string(kFileCannotOpen) + " " + target + ": Permission denied");
+    expectOldKept({"walk.sff", "other.sff"});
+}
+
 TEST_F(AnimationFileTest, ReadOnlyDirectoryWithWritableFileIsSavedInPlace) {
     const std::string target = path("walk.sff");
     ASSERT_EQ(sequenceOf({sampleFrame(1), sampleFrame(2)}).save(target.c_str()), 0);

@@ -4,6 +4,7 @@
 
 namespace {
 
+// -0.5 truncates toward zero to frame 0; rounding down would give the last.
 struct WrapCase {
     double typed;
     int expected;
@@ -21,7 +22,7 @@ void expectRigLists(const Frame& frame) {
 }  // namespace
 
 TEST_F(ShownPanelTest, FrameNumberWrapsAroundFiveFrames) {
-    const WrapCase cases[] = {{5, 0}, {-1, 4}, {7, 0}, {-3, 4}, {2.9, 2}, {4, 4}};
+    const WrapCase cases[] = {{5, 0}, {-1, 4}, {7, 0}, {-3, 4}, {2.9, 2}, {4, 4}, {-0.5, 0}};
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.typed);
         setSpin("spinframenumber", 1);

@@ -162,8 +162,6 @@ TEST_F(PanelTest, WithoutAnEditorStateNothingIsTouched) {
     setProgress(0.5f);
     applySensitivity(2.0f);
     showPanel();
-    document = makeSequence(3);
-    const FrameSequence before = document;
     for (const char* button : {"buttoncopy", "buttonpaste", "buttondelete", "buttonnew", "buttonload", "buttonsave"}) {
         click(button);
     }
@@ -174,6 +172,9 @@ TEST_F(PanelTest, WithoutAnEditorStateNothingIsTouched) {
     setActive("checkalter", false);
     setActive("togglepreview", true);
     EXPECT_FALSE(previewPressed(widget("togglepreview")));
+    // Without a state the refresh leaves the widgets as the user set them.
     refreshPanel();
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_EQ(shown("spinxy"), 300);
+    EXPECT_EQ(shown("spinframenumber"), 2);
+    EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combolimbs"))), 3);
 }

@@ -26,8 +26,12 @@ TEST_F(ShownPanelTest, RefreshShowsTenthsOfADegreeThousandthsAndPercent) {
     armupl.angleZX = 2.0f;
     armupl.length = 1.234f;
     state.onionOpacity = 0.25f;
+    state.alterChildren = 0;
+    state.showEnvironment = 0;
     document.setInterval(2, 1234);
     document.setFrequency(2, 17);
+    document.setEasing(2, SINUS);
+    ASSERT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), LINEAR);
     refreshPanel();
 
     EXPECT_NEAR(shown("spinxy"), 286.47888, 1e-4);
@@ -40,6 +44,9 @@ TEST_F(ShownPanelTest, RefreshShowsTenthsOfADegreeThousandthsAndPercent) {
     EXPECT_EQ(shown("spinframenumber"), 2);
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combolimbs"))), ARMUPL - 1);
     EXPECT_STREQ(gtk_entry_get_text(comboEntry("combolimbs")), "ARMUPL");
+    EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), SINUS);
+    EXPECT_FALSE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget("checkalter"))));
+    EXPECT_FALSE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget("checkenviroment"))));
 }
 
 TEST_F(ShownPanelTest, EditsConvertIntoTheSelectedLimb) {
@@ -82,6 +89,8 @@ TEST_F(ShownPanelTest, SettingsConvertAndTruncateTowardZero) {
     EXPECT_EQ(document.easing(3), LINEAR);
     setActive("checkalter", false);
     EXPECT_EQ(state.alterChildren, 0);
+    setActive("checkalter", true);
+    EXPECT_EQ(state.alterChildren, 1);
     setActive("checkenviroment", false);
     EXPECT_EQ(state.showEnvironment, 0);
     setActive("checkenviroment", true);
@@ -128,6 +137,25 @@ TEST_F(ShownPanelTest, SelectingALimbShowsItAndMovesNoAngle) {
         EXPECT_NEAR(shown("spinlength"), limb(0, k).length * 1000.0, 1e-3) << k;
     }
     EXPECT_TRUE(sameStoredValues(document, before));
+}
+
+// Focus leaving a spin, Return in it and a click on its arrows read its text
+// back (gtk_spin_button_update); frame 1's values lie between whole tenths
+// and thousandths, and ARMUPR carries ARMDOWNR.
+TEST_F(ShownPanelTest, LeavingALimbSpinUntouchedKeepsTheStoredValue) {
+    const FrameSequence before = makeSequence(5);
+    setSpin("spinframenumber", 1);
+    pickItem("combolimbs", ARMUPR - 1);
+    for (const char* name : {"spinxy", "spinyz", "spinzx", "spinlength"}) {
+        gtk_spin_button_update(spin(name));
+        pumpEvents();
+        EXPECT_TRUE(sameStoredValues(document, before)) << name;
+    }
+    // Typed text still counts.
+    gtk_entry_set_text(GTK_ENTRY(spin("spinxy")), "450");
+    gtk_spin_button_update(spin("spinxy"));
+    pumpEvents();
+    EXPECT_FLOAT_EQ(limb(1, ARMUPR).angleXY, kHalfPi / 2);
 }
 
 TEST_F(ShownPanelTest, ShowingValuesBeyondTheRangesKeepsThemAsStored) {

@@ -87,11 +87,19 @@ TEST(QuaternionArithmetic, SumScaledCopyAndConjugate) {
 }
 
 TEST(QuaternionDot, SumsInTheFixedOrderZYXW) {
-    // z*z and x*x cancel only when summed first: ((1e30 + 1) - 1e30) + 1 is 1,
-    // any order that starts from w gives 0.
-    const Quaternion p(1.0f, -1e15f, 1.0f, 1e15f);
-    const Quaternion q(1.0f, 1e15f, 1.0f, 1e15f);
-    EXPECT_EQ(dot(p, q), 1.0);
+    // Two products of about 1e30 cancel, and a 1 added before they do is
+    // lost. Each case gives another result under a different order.
+    const struct {
+        const char* name;
+        Quaternion p, q;
+        double expected;
+    } cases[] = {
+        // ((1e30 + 1) - 1e30) + 1; any order starting from w gives 0
+        {"w last", Quaternion(1, -1e15f, 1, 1e15f), Quaternion(1, 1e15f, 1, 1e15f), 1.0},
+        // ((1e30 - 1e30) + 1) + 0; x, y, z, w gives ((1 - 1e30) + 1e30) = 0
+        {"z before x", Quaternion(0, 1, -1e15f, 1e15f), Quaternion(0, 1, 1e15f, 1e15f), 1.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dot(c.p, c.q), c.expected) << c.name;
 }
 
 TEST(QuaternionNorm, IsTheEuclideanLength) {

@@ -1,5 +1,6 @@
 // Counts every allocation through the global operator new, to show that a
-// playback tick's model work allocates nothing.
+// playback tick's model work allocates nothing and that a refused file
+// costs no frame storage.
 
 #include "anim/easing.h"
 #include "anim/frame_sequence.h"
@@ -9,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -63,22 +68,60 @@ TEST(BlendAllocation, PlayingTicksAllocateNothing) {
     startFrame(state, 0);
 
     int transitions = 0;
+    std::int32_t edited = -1;
+    bool preparedAgain = false;  // on the first tick after the edit
     const std::uint64_t before = counting_allocator::allocations;
     for (std::uint32_t now = 0; now < 2000; now += 7) {
         scriptedNow = now;
         const PlaybackStep step = stepPlayback(state);
+        if (edited >= 0 && now == 707) preparedAgain = step.frame == edited && sequence.isPrepared(edited);
         sequence.blend(step.frame, step.factor);
         sequence.solveBlendFrame();
         if (step.transitionOver) {
             finishTransition(state);
             ++transitions;
         }
-        if (now == 700) sequence.adjustLimb(state.currentFrame, ARMUPR, 0.1f, 0, 0, 0, 1);
+        if (now == 700) {
+            edited = state.currentFrame;
+            sequence.adjustLimb(edited, ARMUPR, 0.1f, 0, 0, 0, 1);
+        }
     }
     EXPECT_EQ(counting_allocator::allocations - before, 0u);
     // Every frame started at least once, and the edited one was prepared again.
     EXPECT_GE(transitions, 3);
+    EXPECT_TRUE(preparedAgain);
     millisecondCounter = savedCounter;
+}
+
+// A count far beyond the data is refused before any frame storage is made:
+// nothing but the reason's text is allocated.
+TEST(LoadAllocation, ACountBeyondTheDataAllocatesNoFrames) {
+    char pattern[] = "/tmp/zorvalit-allocation-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string name = std::string(pattern) + "/huge.sff";
+    const struct {
+        const char* what;
+        std::size_t records;
+    } cases[] = {{"count only", 0}, {"three records", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out(name, std::ios::binary | std::ios::trunc);
+            const unsigned char count[4] = {0xFF, 0xFF, 0xFF, 0x7F};  // 2147483647
+            out.write(reinterpret_cast<const char*>(count), sizeof count);
+            out << std::string(c.records * 233, '\0');
+        }
+        FrameSequence sequence;
+        FileStatus status;
+        counting_allocator::largestAllocation = 0;
+        EXPECT_EQ(sequence.load(name.c_str(), &status), -1);
+        EXPECT_EQ(status.code, kFileTruncated);
+        EXPECT_EQ(sequence.count(), 0);
+        EXPECT_EQ(sequence.frames.capacity(), 0u);
+        EXPECT_LT(counting_allocator::largestAllocation.load(), sizeof(Frame));
+    }
+    ::unlink(name.c_str());
+    ::rmdir(pattern);
 }
 
 }  // namespace
