@@ -9,8 +9,13 @@
 
 #include <gtk/gtk.h>
 #include <libintl.h>
+#include <pango/pangocairo.h>
 
 char* startEditor(int* argc, char*** argv, GSourceFunc idle) {
+    // Pango has fontconfig read its configuration on a thread of its own when
+    // the font map is made. Made first, that runs beside the steps up to the
+    // panel instead of holding up the panel's first text.
+    pango_cairo_font_map_get_default();
     millisecondCounter = monotonicMilliseconds;
 
     char* installationDir = installationDirectory();

@@ -31,6 +31,9 @@ gboolean tick(gpointer) {
     } else {
         playbackStep();
     }
+    // The renderer starts on the picture now, while the keys and events are
+    // handled, instead of at the swap.
+    glFlush();
     // The new camera angles show from the next tick on.
     if (previewFocusTest()) applyCameraKeys(editor);
     drainEvents();

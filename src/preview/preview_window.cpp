@@ -2,6 +2,7 @@
 
 #include "preview/console_title.h"
 #include "preview/head_sphere.h"
+#include "preview/projection.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -53,7 +54,8 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(90.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 10000.0);
+    gluPerspective(kFieldOfViewDegrees, static_cast<double>(width) / static_cast<double>(height), kNearPlane,
+                   kFarPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     return 1;

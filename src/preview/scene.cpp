@@ -1,10 +1,12 @@
 #include "preview/scene.h"
 
 #include "preview/head_sphere.h"
+#include "preview/projection.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 EnvironmentBounds environmentBounds;
 
@@ -23,6 +25,10 @@ void enableBlending() {
 
 void vertex(const Vec3& p) { glVertex3f(p.x, p.y, p.z); }
 
+// Lengths near the float limit, which a file may hold, put joints at infinity;
+// such a point is not sent to GL, where it would turn into NaN.
+bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
 // An opacity of 0 makes the fade step infinite and a negative one makes it
 // grow; GL is only ever given an alpha in [0, 1], NaN as 0.
 float clampAlpha(float alpha) {
@@ -31,6 +37,30 @@ float clampAlpha(float alpha) {
 }
 
 float grown(float value, double by) { return static_cast<float>(double(value) + by); }
+
+// Distance from the eye, along the view axis, of model point p under the
+// figure's camera.
+double eyeDepth(const EditorState& view, const Vec3& p) {
+    const double kDegree = 3.14159265358979323846 / 180.0;
+    const double pitch = double(view.pitch) * kDegree;
+    const double yaw = double(view.yaw) * kDegree;
+    const double z1 = double(p.y) * std::sin(pitch) + double(p.z) * std::cos(pitch);
+    const double z2 = -double(p.x) * std::sin(yaw) + z1 * std::cos(yaw);
+    return double(kFigureDistance) - z2;
+}
+
+// An opaque head paints every pixel it covers in one colour, and a closed
+// sphere covers each pixel under a back face with a front face as well (the
+// projected front and back faces tile the same outline). Its back faces then
+// change nothing and need not be drawn. Only while no vertex is clipped
+// against the near or far plane, which would open the sphere; the margin
+// absorbs the rounding of the transform.
+bool backFacesHidden(const EditorState& view, const Vec3& centre, float alpha) {
+    if (alpha < 1.0f) return false;
+    const double depth = eyeDepth(view, centre);
+    const double reach = kHeadRadius + 0.1;
+    return depth - reach > kNearPlane && depth + reach < kFarPlane;
+}
 
 }  // namespace
 
@@ -53,8 +83,10 @@ void drawFigure(const EditorState& view, const Frame& frame, float red, float gr
         } else {
             glColor4f(red, green, blue, alpha);
         }
+        const Vec3& parentEnd = frame.limbs[limb.parent].position;
+        if (!isFinite(limb.position) || !isFinite(parentEnd)) continue;
         vertex(limb.position);
-        vertex(frame.limbs[limb.parent].position);
+        vertex(parentEnd);
     }
     glEnd();
 
@@ -66,10 +98,20 @@ void drawFigure(const EditorState& view, const Frame& frame, float red, float gr
     Vec3 offset = neck - frame.limbs[TORSO].position;
     normalize(offset);
     offset *= static_cast<float>(kHeadRadius);
+    if (!isFinite(offset)) offset = Vec3{};
+    if (!isFinite(neck)) {
+        glDisable(GL_BLEND);
+        return;
+    }
     applyCamera(view, kFigureDistance);
     glTranslatef(offset.x, offset.y, offset.z);
     glTranslatef(neck.x, neck.y, neck.z);
+    Vec3 centre = neck;
+    centre += offset;
+    const bool cullBackFaces = backFacesHidden(view, centre, alpha);
+    if (cullBackFaces) glEnable(GL_CULL_FACE);
     drawSolidSphere(kHeadRadius);
+    if (cullBackFaces) glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 }
 
@@ -82,8 +124,14 @@ void drawOnionSkin(const EditorState& view, FrameSequence& sequence, std::int32_
     for (std::int64_t i = current; i >= lowest; --i) {
         const std::int32_t index = static_cast<std::int32_t>(i);
         sequence.solveFrame(index);
-        computeEnvironmentBounds(view, sequence);
-        if (view.showEnvironment != 0) drawEnvironment(view);
+        // Every pass would draw the same walls, the current frame's, onto the
+        // depths the first pass left; the depth test (less) rejects all of
+        // them, so only the first pass draws them. The bounds end as they
+        // would: the current frame's, grown once.
+        if (i == current) {
+            computeEnvironmentBounds(view, sequence);
+            if (view.showEnvironment != 0) drawEnvironment(view);
+        }
         drawFigure(view, sequence.frameAt(index), 0.0f, 0.0f, 0.0f, clampAlpha(alpha));
         alpha = static_cast<float>(double(alpha) - fadeStep);
     }
@@ -102,6 +150,7 @@ void computeEnvironmentBounds(const EditorState& view, const FrameSequence& sequ
     box.min = {kBoundsStart, kBoundsStart, kBoundsStart};
     for (const Limb& limb : frame.limbs) {
         const Vec3& p = limb.position;
+        if (!isFinite(p)) continue;
         if (p.x < box.min.x) box.min.x = p.x;
         if (p.x > box.max.x) box.max.x = p.x;
         if (p.y < box.min.y) box.min.y = p.y;

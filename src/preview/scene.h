@@ -26,8 +26,9 @@ void drawFigure(const EditorState& view, const Frame& frame, float red, float gr
                 float alpha);
 
 // The editing view: frame `current` opaque, then up to `earlier` frames before
-// it, each fainter by 1 / ((earlier + 1) * view.onionOpacity); each pass is
-// preceded by the environment when view.showEnvironment is set.
+// it, each fainter by 1 / ((earlier + 1) * view.onionOpacity); the first pass
+// is preceded by the environment when view.showEnvironment is set (in the
+// later ones the depth test would reject every wall).
 void drawOnionSkin(const EditorState& view, FrameSequence& sequence, std::int32_t current,
                    std::int32_t earlier);
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -173,6 +174,26 @@ TEST_F(SceneTest, NeckOnTheTorsoPutsTheHeadAtTheNeck) {
     EXPECT_TRUE(pixelIs(isDark, "black head", figurePixel(picture, {0.2f, 1.25f, 0.0f})));
     EXPECT_TRUE(pixelIs(isDark, "black head", figurePixel(picture, {-0.2f, 1.25f, 0.0f})));
     EXPECT_TRUE(pixelIs(isWhite, "white", figurePixel(picture, {0.0f, 1.5f, 0.0f})));
+}
+
+// Lengths at the float limit, which a file may hold, put the NECK's end at
+// infinity; no NaN or infinity may reach GL, and the rest is drawn as ever.
+TEST_F(SceneTest, JointsAtInfinityAreLeftOutOfTheDrawing) {
+    const float huge = std::numeric_limits<float>::max();
+    FrameSequence sequence = sequenceOf({figure({{TORSO, kPi / 2, 0, huge}, {NECK, kPi / 2, 0, huge}})});
+    view.showEnvironment = 1;
+    drawEditing(sequence, 0);
+    const Picture picture = Picture::read();
+
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLfloat modelView[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    for (GLfloat value : modelView) EXPECT_TRUE(std::isfinite(value));
+    const Frame& drawn = sequence.frameAt(0);
+    ASSERT_FALSE(std::isfinite(drawn.limbs[NECK].position.y));
+    for (LimbId leg : {LEGUPR, LEGDOWNL}) {
+        EXPECT_TRUE(pixelIs(isDark, "black leg", figurePixel(picture, midpoint(drawn, leg))));
+    }
 }
 
 TEST_F(SceneTest, EarlierFrameFadesByTheOnionOpacity) {
@@ -350,6 +371,56 @@ TEST_F(SceneTest, YawOf360LooksLikeYawOf0) {
     }
     EXPECT_LT(differingPixels(pictures[0], pictures[1]), 50);
     EXPECT_GT(differingPixels(pictures[0], pictures[2]), 5000);
+}
+
+// drawFigure leaves out the back faces of an opaque head. Just below 1, the
+// alpha still reaches the colour buffer as 255, but drawFigure then draws
+// every face: both pictures must be the same. Necks of 2.4 and more bring the
+// head so near that the near plane cuts it open.
+TEST_F(SceneTest, OpaqueHeadLooksTheSameWithEveryFaceDrawn) {
+    const float kAlmostOpaque = std::nextafter(1.0f, 0.0f);
+    const struct {
+        float neckLength;  // toward the camera
+        float yaw, pitch;
+    } cases[] = {
+        {0.5f, 0, 0}, {0.5f, 200, 330}, {2.0f, 0, 0},  {2.0f, 30, 20},
+        {2.4f, 0, 0}, {2.4f, 0, 25},    {2.6f, 4, 18}, {2.7f, 0, 25},
+    };
+    for (const auto& c : cases) {
+        FrameSequence sequence = sequenceOf({figure({{NECK, 0, -kPi / 2, c.neckLength}})});
+        sequence.solveFrame(0);
+        const Frame& frame = sequence.frameAt(0);
+        ASSERT_NEAR(frame.limbs[NECK].position.z, c.neckLength, 1e-5f);
+        view.yaw = c.yaw;
+        view.pitch = c.pitch;
+        std::vector<Picture> pictures;
+        for (const float alpha : {1.0f, kAlmostOpaque}) {
+            clearLikeTheTick();
+            drawFigure(view, frame, 0.0f, 0.0f, 0.0f, alpha);
+            pictures.push_back(Picture::read());
+        }
+        // The head's centre is 0.4 beyond the neck, which points along +z.
+        const Vec3 centre = along(frame.limbs[NECK].position, {0.0f, 0.0f, 1.0f}, 0.4f);
+        EXPECT_TRUE(pixelIs(isDark, "head", figurePixel(pictures[1], centre)))
+            << "neck " << c.neckLength << " yaw " << c.yaw << " pitch " << c.pitch;
+        EXPECT_TRUE(pictures[0].rgb == pictures[1].rgb)
+            << differingPixels(pictures[0], pictures[1]) << " pixels differ, neck " << c.neckLength
+            << " yaw " << c.yaw << " pitch " << c.pitch;
+    }
+}
+
+// A translucent head keeps all its faces: inside its outline a front and a
+// back face lie over each other, so white is blended twice.
+TEST_F(SceneTest, TranslucentHeadIsBlendedOnceForEachFace) {
+    FrameSequence sequence = sequenceOf({figure()});
+    sequence.solveFrame(0);
+    drawFigure(view, sequence.frameAt(0), 0.0f, 0.0f, 0.0f, 0.5f);
+    const Picture picture = Picture::read();
+    // The neck ends at (0, 1.5); the head's centre is 0.4 above it.
+    for (const Vec3& inside : {Vec3{0.0f, 1.9f, 0.0f}, Vec3{0.25f, 2.0f, 0.0f}}) {
+        const Rgb c = figurePixel(picture, inside);
+        EXPECT_TRUE(isGrey(c, 64, 4)) << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
+    }
 }
 
 int existingDisplayLists() {
