@@ -21,6 +21,11 @@
 
 namespace e2e {
 
+// "cspl.htm" after a run that ended through the shutdown steps.
+inline const char kLogAfterRun[] =
+    "<HTML>\n<HEAD>\n<TITLE>LOG FILE</TITLE>\n</HEAD>\n<BODY bgcolor=#H000000>\n"
+    "<FONT color=#H00FF00></BODY>\n</HTML>\n";
+
 inline void pauseMs(int ms) {
     const timespec pause{ms / 1000, long(ms % 1000) * 1000000L};
     nanosleep(&pause, nullptr);

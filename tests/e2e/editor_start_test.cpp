@@ -10,12 +10,10 @@
 namespace {
 
 using e2e::EditorProcess;
+using e2e::kLogAfterRun;
 
 const char kLogWhileRunning[] =
     "<HTML>\n<HEAD>\n<TITLE>LOG FILE</TITLE>\n</HEAD>\n<BODY bgcolor=#H000000>\n<FONT color=#H00FF00>";
-const char kLogAfterRun[] =
-    "<HTML>\n<HEAD>\n<TITLE>LOG FILE</TITLE>\n</HEAD>\n<BODY bgcolor=#H000000>\n"
-    "<FONT color=#H00FF00></BODY>\n</HTML>\n";
 
 // The log is buffered: while the editor runs, its file holds a beginning of
 // the header and colour tag, never the closing lines.

@@ -10,10 +10,7 @@
 namespace {
 
 using e2e::EditorProcess;
-
-const char kLogAfterRun[] =
-    "<HTML>\n<HEAD>\n<TITLE>LOG FILE</TITLE>\n</HEAD>\n<BODY bgcolor=#H000000>\n"
-    "<FONT color=#H00FF00></BODY>\n</HTML>\n";
+using e2e::kLogAfterRun;
 
 // Centres of the panel widgets the tests use, in window coordinates.
 struct Spot {
