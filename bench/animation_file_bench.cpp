@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a 100 000-frame animation file (23.3 MB), each beside a
 // plain read and a plain write + fsync of the same bytes in the same
 // directory; and refusing a 4-byte file that announces 2 147 483 647 frames.
@@ -5,6 +6,7 @@
 
 #include "anim/frame_sequence.h"
 #include "support/counting_allocator.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,23 +29,17 @@ constexpr std::int32_t kLargeFrameCount = 100000;
 
 // A private directory with the files the benchmarks read and write, made once.
 struct Workspace {
-    std::string dir;
-    std::string large;       // 100 000 frames, as save writes them
-    std::string plainCopy;   // target of the plain writes
-    std::string savedCopy;   // target of the saves
-    std::string hugeCount;   // 4 bytes: a count of 2 147 483 647
+    TempDir dir{"zorvalit-bench"};
+    std::string large = dir.file("large.sff");            // 100 000 frames, as save writes them
+    std::string plainCopy = dir.file("plain.sff");        // target of the plain writes
+    std::string savedCopy = dir.file("saved.sff");        // target of the saves
+    std::string hugeCount = dir.file("huge-count.sff");   // 4 bytes: a count of 2 147 483 647
     FrameSequence frames;
     std::unique_ptr<unsigned char[]> image;  // the large file's bytes
     std::size_t imageSize = 0;
 
     Workspace() {
-        const char* tmp = std::getenv("TMPDIR");
-        dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvalit-bench-XXXXXX";
-        if (::mkdtemp(&dir[0]) == nullptr) std::abort();
-        large = dir + "/large.sff";
-        plainCopy = dir + "/plain.sff";
-        savedCopy = dir + "/saved.sff";
-        hugeCount = dir + "/huge-count.sff";
+        if (dir.path.empty()) std::abort();
 
         frames.frames.resize(kLargeFrameCount);
         for (std::int32_t k = 0; k < kLargeFrameCount; ++k) {
@@ -72,10 +68,6 @@ struct Workspace {
         const int out = ::open(hugeCount.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (out < 0 || ::write(out, count, sizeof count) != 4) std::abort();
         ::close(out);
-    }
-    ~Workspace() {
-        for (const std::string* name : {&large, &plainCopy, &savedCopy, &hugeCount}) ::unlink(name->c_str());
-        ::rmdir(dir.c_str());
     }
 };
 

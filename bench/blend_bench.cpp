@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One playback tick's model work: the in-between pose and its joint positions.
 // Goal: at most 1 microsecond per tick.
 

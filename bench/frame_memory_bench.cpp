@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of the document: bytes per stored frame in a 100 000-frame sequence,
 // measured through a counting global allocator. Goal: no heap allocation per
 // limb (a frame lives inside the sequence's one array).

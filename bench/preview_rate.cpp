@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticks per second of the real editor (its start-up, panel, preview and tick)
 // while editing, with the onion skin and the environment, and while playing,
 // beside a loop that only clears and swaps the same window. The three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Milliseconds from entering main to the first swapped picture: of the real
 // editor start-up ("editor"), or of a bare GTK window and SDL GL window
 // opened the same way and cleared once ("bare"). Run in a working directory

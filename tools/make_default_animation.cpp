@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the default animation the editor opens on its first start: a figure
 // standing at ease raises its right hand, waves, lowers it, marches a few
 // steps on the spot and comes back to rest. The last frame is the first pose

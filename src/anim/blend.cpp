@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/frame_sequence.h"
 
 void FrameSequence::prepareBlend(std::int32_t a) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/playback_clock.h"
 
 #include "anim/easing.h"

@@ -1,17 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "anim/editor_state.h"
+#include "core/platform.h"
 
 #include <cstdint>
-
-// The virtual key codes the tick acts on.
-constexpr int VK_ESCAPE = 27;
-constexpr int VK_LEFT = 0x25;
-constexpr int VK_UP = 0x26;
-constexpr int VK_RIGHT = 0x27;
-constexpr int VK_DOWN = 0x28;
-
-constexpr int kKeyCodeCount = 256;
 
 // The key states as last polled, indexed by virtual key code; non-zero means
 // held. Refreshed only while the preview has the focus.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/editor.h"
 
 #include "anim/easing.h"
-#include "panel/panel_handlers.h"
+#include "core/install_paths.h"
+#include "panel/panel.h"
 #include "pose/standing_pose.h"
 #include "preview/preview_window.h"
 
@@ -37,7 +39,7 @@ std::int32_t loadDefaultAnimation(const char* installationDir) {
     std::string workingWhy;
     if (loadAnimation(kWorkingAnimation, workingWhy)) return 0;
 
-    const std::string installed = std::string(installationDir) + "/share/zorvalit/generic.sff";
+    const std::string installed = defaultAnimationPath(installationDir);
     std::string installedWhy;
     if (loadAnimation(installed, installedWhy)) {
         std::fprintf(stderr, "zorvalit: %s; using %s\n", workingWhy.c_str(), installed.c_str());
@@ -49,13 +51,28 @@ std::int32_t loadDefaultAnimation(const char* installationDir) {
     return -1;
 }
 
+// The file named on the command line, else the default animation; a file
+// that fails is said in the panel and on standard error. Its name goes into
+// the Filename entry only when it loaded.
+std::int32_t loadNamedAnimation(const char* file, const char* installationDir) {
+    std::string why;
+    if (loadAnimation(file, why)) {
+        showFileName(file);
+        return 0;
+    }
+    showFailure(why);
+    loadDefaultAnimation(installationDir);
+    return -1;
+}
+
 }  // namespace
 
-std::int32_t initEditor(const char* installationDir) {
+std::int32_t initEditor(const char* installationDir, const char* file) {
     htmlLog.open("cspl.htm");
     htmlLog.setColor(0, 255, 0);
     editor.reset(&document);
-    const std::int32_t result = loadDefaultAnimation(installationDir);
+    const std::int32_t result =
+        file != nullptr ? loadNamedAnimation(file, installationDir) : loadDefaultAnimation(installationDir);
     document.rebuildHierarchy(kLimbParents);
     editorState = &editor;
     refreshPanel();

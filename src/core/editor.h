@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "anim/editor_state.h"
@@ -13,12 +14,17 @@ extern FrameSequence document;
 
 // Opens the log, gives the editor state its working values and loads the
 // default animation: "generic.sff" in the working directory, else
-// <installationDir>/share/zorvalit/generic.sff, else one built-in standing
+// the installed one (defaultAnimationPath), else one built-in standing
 // frame, saying on standard error why and which when it falls back. Then the
 // rig is rebuilt, the panel refreshed and the easing table filled, so the
-// editor is ready whichever was used. Returns 0 when the working directory's
-// file was used, -1 when it fell back.
-std::int32_t initEditor(const char* installationDir);
+// editor is ready whichever was used.
+// A `file` (the command line's FILE) is tried before all of them: loaded, its
+// name goes into the panel's Filename entry; refused, the reason goes to the
+// panel's message line and standard error and the default animation follows,
+// so the document never holds a part of it.
+// Returns 0 when the first choice loaded (`file` when given, else the working
+// directory's generic.sff), -1 when it fell back.
+std::int32_t initEditor(const char* installationDir, const char* file = nullptr);
 
 // The shutdown steps after the main loop: releases the installation
 // directory text, closes the log, then closes the preview.

@@ -1,6 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/platform.h"
-
-#include "core/camera_keys.h"
 
 #include <SDL.h>
 #include <glib.h>

@@ -1,9 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
 
 // The few operating-system services the editor core uses, with plain function
 // pointers where tests put scripted stand-ins.
+
+// The virtual key codes the tick acts on.
+constexpr int VK_ESCAPE = 27;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+
+constexpr int kKeyCodeCount = 256;
 
 // Milliseconds from the monotonic clock as a 32-bit count that wraps; only
 // unsigned differences of two readings are meaningful.
@@ -23,7 +33,7 @@ using KeyStateReader = std::int16_t (*)(int virtualKey);
 extern FocusTest previewFocusTest;     // previewHasFocus unless a test replaces it
 extern KeyStateReader keyStateReader;  // asyncKeyState unless a test replaces it
 
-// The directory above the one holding the running executable, so that
-// <it>/lib/locale and <it>/share/zorvalit work installed and in the build
-// tree alike. Owned by the caller, released with g_free.
+// The directory above the one holding the running executable, so that the
+// catalogue and data directories under it (install_paths.h) work installed
+// and in the build tree alike. Owned by the caller, released with g_free.
 char* installationDirectory();

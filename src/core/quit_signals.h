@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Makes SIGINT and SIGTERM end the GTK main loop, so that Ctrl+C and a

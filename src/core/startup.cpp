@@ -1,17 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup.h"
 
 #include "anim/playback_clock.h"
 #include "core/editor.h"
+#include "core/install_paths.h"
 #include "core/platform.h"
 #include "core/quit_signals.h"
-#include "panel/control_panel.h"
+#include "panel/panel.h"
 #include "preview/preview_window.h"
 
 #include <gtk/gtk.h>
 #include <libintl.h>
 #include <pango/pangocairo.h>
 
-char* startEditor(int* argc, char*** argv, GSourceFunc idle) {
+#include <cstdlib>
+
+char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     // Pango has fontconfig read its configuration on a thread of its own when
     // the font map is made. Made first, that runs beside the steps up to the
     // panel instead of holding up the panel's first text.
@@ -19,13 +23,16 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle) {
     millisecondCounter = monotonicMilliseconds;
 
     char* installationDir = installationDirectory();
-    gchar* localeDir = g_strdup_printf("%s%s", installationDir, "/lib/locale");
-    bindtextdomain("quorvantel", localeDir);
-    g_free(localeDir);
+    bindtextdomain("quorvantel", localeDirectory(installationDir).c_str());
     bind_textdomain_codeset("quorvantel", "UTF-8");
     textdomain("quorvantel");
     gtk_set_locale();
     gtk_init(argc, argv);
+    // SDL takes its display from DISPLAY alone: one given with --display is
+    // passed on, so that the preview opens beside the panel.
+    if (gdk_get_display_arg_name() != nullptr) {
+        setenv("DISPLAY", gdk_display_get_name(gdk_display_get_default()), 1);
+    }
 
     GtkWidget* panel = createControlPanel();
     gtk_widget_show(panel);
@@ -34,6 +41,6 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle) {
 
     installQuitSignals();
     openPreview();
-    initEditor(installationDir);
+    initEditor(installationDir, file);
     return installationDir;
 }

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tick.h"
 
 #include "anim/playback_clock.h"
 #include "core/camera_keys.h"
 #include "core/editor.h"
 #include "core/platform.h"
-#include "panel/panel_handlers.h"
+#include "panel/panel.h"
 #include "preview/preview_window.h"
 #include "preview/scene.h"
 

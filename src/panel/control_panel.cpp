@@ -1,4 +1,5 @@
-#include "panel/control_panel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/panel.h"
 
 #include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"

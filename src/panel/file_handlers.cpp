@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/panel.h"
 #include "panel/panel_access.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
@@ -6,10 +8,6 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-// A failed Load or Save must not pass for a success: the reason goes under
-// "Debug Messages" and, as one line, to standard error.
 void showFailure(const std::string& reason) {
     std::fprintf(stderr, "zorvalit: %s\n", reason.c_str());
     GtkWidget* label = panelWidgets.labeldebug;
@@ -19,6 +17,15 @@ void showFailure(const std::string& reason) {
     gtk_widget_set_tooltip_text(label, text);
     g_free(text);
 }
+
+// Save takes the entry's text as the path, so a name made valid for showing
+// would save somewhere else; such a name stays out.
+void showFileName(const char* name) {
+    if (panelWidgets.entryfile == nullptr || !g_utf8_validate(name, -1, nullptr)) return;
+    gtk_entry_set_text(GTK_ENTRY(panelWidgets.entryfile), name);
+}
+
+namespace {
 
 void clearFailure() {
     GtkWidget* label = panelWidgets.labeldebug;

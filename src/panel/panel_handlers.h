@@ -1,19 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/editor_state.h"
+#include "panel/panel.h"
 
 #include <gtk/gtk.h>
 
-// The editor state the panel edits; set by start-up once the document has
-// its first frame. Until then every handler leaves the model alone.
-extern EditorState* editorState;
-
-// Writes the model into the widgets with their value handlers blocked, so
-// showing never changes the document. Does nothing before the widgets are
-// realized or editorState is set.
-void refreshPanel();
-// Shows the playback progress, clamped to [0, 1]; NaN shows as 0.
-void setProgress(float fraction);
 // Stores the sensitivity and makes it the step of the angle and length spins.
 void applySensitivity(float sensitivity);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A filled sphere of `radius` (16 slices, 16 stacks, smooth normals) at the

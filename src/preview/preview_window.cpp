@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/preview_window.h"
 
 #include "preview/console_title.h"

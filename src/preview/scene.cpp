@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/scene.h"
 
 #include "preview/head_sphere.h"

@@ -1,16 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzer's seed files in tests/fuzz/seeds are what save writes for the
 // sequences below. Run with ZORVALIT_UPDATE_SEEDS=1 to write them anew.
 
 #include "anim/frame_sequence.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,18 +43,13 @@ std::vector<Seed> seeds() {
     };
 }
 
-std::vector<char> readBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(AnimationFileSeeds, AreWhatSaveWrites) {
     const char* source = std::getenv("ZORVALIT_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "ZORVALIT_SOURCE_DIR is not set";
     const std::string seedDir = std::string(source) + "/tests/fuzz/seeds/";
     const bool update = std::getenv("ZORVALIT_UPDATE_SEEDS") != nullptr;
-    std::string scratch = "/tmp/zorvalit-seeds-XXXXXX";
-    ASSERT_NE(::mkdtemp(&scratch[0]), nullptr);
+    const TempDir scratch("zorvalit-seeds");
+    ASSERT_FALSE(scratch.path.empty());
 
     for (const Seed& seed : seeds()) {
         SCOPED_TRACE(seed.file);
@@ -64,14 +59,12 @@ TEST(AnimationFileSeeds, AreWhatSaveWrites) {
             ASSERT_EQ(s.save((seedDir + seed.file).c_str()), 0);
             continue;
         }
-        const std::string fresh = scratch + "/" + seed.file;
+        const std::string fresh = scratch.file(seed.file);
         ASSERT_EQ(s.save(fresh.c_str()), 0);
-        const std::vector<char> committed = readBytes(seedDir + seed.file);
+        const std::string committed = readFile(seedDir + seed.file);
         EXPECT_EQ(committed.size(), 4 + 233 * seed.frames.size());
-        EXPECT_EQ(committed, readBytes(fresh));
-        ::unlink(fresh.c_str());
+        EXPECT_EQ(committed, readFile(fresh));
     }
-    ::rmdir(scratch.c_str());
 }
 
 }  // namespace

@@ -1,22 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/frame_sequence.h"
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <pwd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cfloat>
 #include <cstdint>
-#include <cstdlib>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -31,17 +27,7 @@ using Bytes = std::vector<unsigned char>;
 // A fresh directory per test, removed with everything in it afterwards.
 class AnimationFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvalit-file-XXXXXX";
-        ASSERT_NE(::mkdtemp(&pattern[0]), nullptr) << std::strerror(errno);
-        dir = pattern;
-    }
-    void TearDown() override {
-        ::chmod(dir.c_str(), 0700);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
     std::string path(const std::string& name) const { return dir + "/" + name; }
     std::set<std::string> entries() const {
         std::set<std::string> names;
@@ -49,7 +35,8 @@ protected:
         return names;
     }
 
-    std::string dir;
+    const TempDir temp{"zorvalit-file"};
+    const std::string& dir = temp.path;
 };
 
 Bytes readBytes(const std::string& name) {
@@ -163,65 +150,11 @@ FrameSequence sequenceOf(std::initializer_list<Frame> frames) {
     return s;
 }
 
-// Sets a resource limit and a signal disposition for one test, then puts
-// both back.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 // "result code reason" of one save, to carry out of a child process.
 std::string describeSave(const FrameSequence& s, const std::string& name) {
     FileStatus status;
     const std::int32_t result = s.save(name.c_str(), &status);
     return std::to_string(result) + " " + std::to_string(status.code) + " " + status.reason;
-}
-
-// Runs `body` without the privilege to override permissions. As root, the
-// directory is handed to "nobody" and `body` runs in a child process with that
-// identity; its text comes back through a pipe.
-std::string asUnprivilegedUser(const std::string& dir, const std::function<std::string()>& body) {
-    if (::geteuid() != 0) return body();
-    const passwd* nobody = ::getpwnam("nobody");
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
-    ::lchown(dir.c_str(), uid, gid);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-        ::lchown(entry.path().c_str(), uid, gid);
-    }
-    int channel[2];
-    if (::pipe(channel) != 0) return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(2);
-        const std::string text = body();
-        const bool written = ::write(channel[1], text.data(), text.size()) == ssize_t(text.size());
-        ::_exit(written ? 0 : 3);
-    }
-    ::close(channel[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
-    ::close(channel[0]);
-    int wstatus = 0;
-    ::waitpid(child, &wstatus, 0);
-    if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) return "child failed: " + std::to_string(wstatus);
-    return text;
 }
 
 TEST_F(AnimationFileTest, SavedFieldsSitAtTheirByteOffsets) {

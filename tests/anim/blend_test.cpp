@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/frame_sequence.h"
 
 #include "pose/frame_compare.h"
+#include "support/float_rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,6 @@
 #include <functional>
 
 namespace {
-
-float f32(double v) { return static_cast<float>(v); }
 
 // Frames A, B and C with different poses, but for ARMUPL, which points along
 // +x in A and B: its orientations are exactly equal and its cache inactive.

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/playback_clock.h"
 
 #include "anim/easing.h"
 #include "pose/frame_compare.h"
+#include "support/float_rounding.h"
+#include "support/scripted_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +14,6 @@
 #include <vector>
 
 namespace {
-
-float f32(double v) { return static_cast<float>(v); }
-
-std::uint32_t scriptedNow = 0;
-std::uint32_t readScriptedCounter() { return scriptedNow; }
 
 struct FrameSetting {
     std::int32_t interval;
@@ -27,16 +25,12 @@ struct FrameSetting {
 class Playback : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedCounter = millisecondCounter;
-        millisecondCounter = readScriptedCounter;
         for (int i = 0; i < kEasingCount; ++i) savedTable[i] = easingTable[i];
         fillEasingTable();
         playbackClock = PlaybackClock{};
-        scriptedNow = 0;
         state.reset(&sequence);
     }
     void TearDown() override {
-        millisecondCounter = savedCounter;
         for (int i = 0; i < kEasingCount; ++i) easingTable[i] = savedTable[i];
         playbackClock = PlaybackClock{};
     }
@@ -72,7 +66,7 @@ protected:
     PlaybackClock& clock = playbackClock;
 
 private:
-    MillisecondCounter savedCounter = nullptr;
+    const ScriptedClock scripted;
     EasingFunction savedTable[kEasingCount] = {};
 };
 

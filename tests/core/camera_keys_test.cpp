@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/camera_keys.h"
 #include "core/platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/test_support.h"
 #include "core/window_fixture.h"
 

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/easing.h"
 #include "core/editor.h"
+#include "core/install_paths.h"
 #include "core/test_support.h"
 #include "panel/panel_handlers.h"
 #include "pose/kinematics.h"
@@ -20,9 +22,12 @@ protected:
     void SetUp() override {
         ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
         ASSERT_EQ(chdir(work.path.c_str()), 0);
-        installedDir = prefix.path + "/share/zorvalit";
+        installed = defaultAnimationPath(prefix.path.c_str());
+        // An absolute data directory lies outside the temporary prefix; the
+        // tests would write the real one.
+        if (installed.rfind(prefix.path + "/", 0) != 0) GTEST_SKIP() << "data directory configured absolute";
+        installedDir = std::filesystem::path(installed).parent_path().string();
         std::filesystem::create_directories(installedDir);
-        installed = installedDir + "/generic.sff";
 
         document.clear();
         editorState = nullptr;

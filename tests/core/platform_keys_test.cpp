@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/window_fixture.h"
 #include "e2e/editor_process.h"
 

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "anim/frame_sequence.h"
 #include "pose/standing_pose.h"
+#include "support/file_contents.h"
+#include "support/frame_builders.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,37 +20,9 @@
 #include <string>
 #include <vector>
 
-// A fresh directory under /tmp, removed with everything in it.
-struct TempDir {
-    std::string path;
-
-    TempDir() {
-        char pattern[] = "/tmp/zorvalit-core-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // An animation of standing frames whose intervals tell it apart from others.
 inline void writeAnimation(const std::string& path, const std::vector<std::int32_t>& intervals) {
-    FrameSequence sequence;
-    for (std::int32_t interval : intervals) {
-        Frame frame = standingFrame();
-        frame.interval = interval;
-        sequence.frames.push_back(frame);
-    }
-    FileStatus status;
-    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << status.reason;
+    saveAnimation(standingSequence(intervals), path);
 }
 
 // Sends standard error into a file until `text()` is asked for.

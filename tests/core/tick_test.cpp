@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tick.h"
 #include "core/window_fixture.h"
 #include "pose/standing_pose.h"
@@ -71,7 +72,7 @@ protected:
 // pace, and a finished transition shows its end pose before the next starts.
 TEST_F(TickTest, PlayingTicksDrawTheTransitionAndMoveOn) {
     makeFrames({0.0f, 90.0f, 180.0f}, {500, 300, 700});
-    now = 1000;
+    scriptedNow = 1000;
     startFrame(editor, 0);
     editor.playing = 1;
 
@@ -92,7 +93,7 @@ TEST_F(TickTest, PlayingTicksDrawTheTransitionAndMoveOn) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.now);
-        now = step.now;
+        scriptedNow = step.now;
         EXPECT_TRUE(tick(nullptr));
         EXPECT_NEAR(drawnTorsoDegrees(), step.drawnDegrees, 0.01);
         EXPECT_EQ(editor.currentFrame, step.frameAfter);
@@ -106,7 +107,7 @@ TEST_F(TickTest, PlayingTickShowsAnEditOfThePlayingFrame) {
     makeFrames({0.0f, 90.0f}, {1000, 1000});
     startFrame(editor, 0);
     editor.playing = 1;
-    now = 500;
+    scriptedNow = 500;
     tick(nullptr);
     EXPECT_NEAR(drawnTorsoDegrees(), 45.0f, 0.01);
 
@@ -120,7 +121,7 @@ TEST_F(TickTest, PlayingTickShowsAnEditOfThePlayingFrame) {
 TEST_F(TickTest, EditingTickDrawsTheCurrentFrameAndTheOneBefore) {
     makeFrames({90.0f, 90.0f, 90.0f}, {500, 500, 500});
     editor.currentFrame = 2;
-    now = 4000;
+    scriptedNow = 4000;
     tick(nullptr);
     EXPECT_GT(document.frameAt(2).limbs[NECK].position.y, 1.0f);
     EXPECT_GT(document.frameAt(1).limbs[NECK].position.y, 1.0f);

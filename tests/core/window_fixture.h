@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "anim/easing.h"
@@ -5,9 +6,10 @@
 #include "core/camera_keys.h"
 #include "core/editor.h"
 #include "core/platform.h"
-#include "panel/control_panel.h"
+#include "panel/panel.h"
 #include "panel/panel_handlers.h"
 #include "preview/preview_window.h"
+#include "support/scripted_clock.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -38,7 +40,7 @@ protected:
         playbackClock = PlaybackClock{};
         std::fill(std::begin(keyState), std::end(keyState), std::int16_t(0));
         std::fill(std::begin(held), std::end(held), std::int16_t(0));
-        now = 0;
+        scriptedNow = 0;
         focused = true;
         millisecondCounter = scriptedCounter;
         previewFocusTest = scriptedFocus;
@@ -56,12 +58,10 @@ protected:
         return GTK_WIDGET(g_object_get_data(G_OBJECT(panel), name));
     }
 
-    static std::uint32_t scriptedCounter() { return now; }
     static bool scriptedFocus() { return focused; }
     static std::int16_t scriptedKeys(int virtualKey) { return held[virtualKey]; }
 
     static inline GtkWidget* panel = nullptr;
-    static inline std::uint32_t now = 0;
     static inline bool focused = true;
     static inline std::int16_t held[kKeyCodeCount] = {};
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped default animation: the committed file is exactly what the
 // generator writes, and every pose it shows, key frames and the in-between
 // poses of playback alike, is one a person could stand in.
@@ -5,15 +6,14 @@
 #include "anim/frame_sequence.h"
 #include "pose/quaternion.h"
 #include "pose/rig.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <spawn.h>
 #include <string>
@@ -23,13 +23,6 @@
 extern char** environ;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs the generator with `args` and returns its exit status, -1 if it did
 // not exit normally.
@@ -44,22 +37,6 @@ int runGenerator(std::vector<std::string> args) {
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zorvalit-data-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // What the preview's camera sees at its start: 4 units away, 90 degrees of
 // vertical field of view on an 800 by 600 window.
@@ -108,21 +85,21 @@ protected:
 };
 
 TEST(DefaultAnimationGenerator, WritesTheCommittedFile) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path().empty());
-    const fs::path written = dir.path() / "generic.sff";
-    ASSERT_EQ(runGenerator({written.string()}), 0);
-    const std::string committed = readAll(SHIPPED_DEFAULT_ANIMATION);
+    TempDir dir("zorvalit-data");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string written = dir.file("generic.sff");
+    ASSERT_EQ(runGenerator({written}), 0);
+    const std::string committed = readFile(SHIPPED_DEFAULT_ANIMATION);
     ASSERT_FALSE(committed.empty());
-    EXPECT_TRUE(readAll(written) == committed)
+    EXPECT_TRUE(readFile(written) == committed)
         << "data/generic.sff is not what tools/make_default_animation writes; "
            "rebuild the update-default-animation target";
 }
 
 TEST(DefaultAnimationGenerator, FailsOnAFileItCannotWrite) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path().empty());
-    EXPECT_EQ(runGenerator({(dir.path() / "missing" / "generic.sff").string()}), 1);
+    TempDir dir("zorvalit-data");
+    ASSERT_FALSE(dir.path.empty());
+    EXPECT_EQ(runGenerator({dir.file("missing/generic.sff")}), 1);
     EXPECT_EQ(runGenerator({}), 2);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* close_window <window id>: asks an X window to close the way a window
  * manager does, with a WM_DELETE_WINDOW client message. */
 #include <X11/Xlib.h>

@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small harness for driving the real editor binary under the test's own
 // X display: a temporary working directory, the process, its windows (found
 // with xwininfo) and keys held with xdotool.
+
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,12 +34,7 @@ inline void pauseMs(int ms) {
     nanosleep(&pause, nullptr);
 }
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using ::readFile;
 
 inline std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -102,41 +100,42 @@ constexpr char kPreviewTitle[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar"
 // Started with keep_libraries_loaded preloaded, so that the sanitizer build's
 // leak check at its exit sees Mesa's driver where the suppressions reach it.
 struct EditorProcess {
-    std::string root;
-    std::string workDir;
+    TempDir scratch{"zorvalit-e2e"};
+    std::string root = scratch.path;
+    std::string workDir = scratch.file("work");
+    std::vector<std::string> arguments;   // given after the program name
     pid_t pid = -1;
     int status = -1;
 
     EditorProcess() {
-        char pattern[] = "/tmp/zorvalit-e2e-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) root = pattern;
-        workDir = root + "/work";
-        std::filesystem::create_directories(workDir);
+        if (!workDir.empty()) std::filesystem::create_directories(workDir);
     }
     ~EditorProcess() {
         if (pid > 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
-    std::string workFile(const std::string& name) const { return workDir + "/" + name; }
+    std::string workFile(const std::string& name) const { return workDir.empty() ? "" : workDir + "/" + name; }
     std::string standardOutput() const { return readFile(root + "/stdout"); }
     std::string standardError() const { return readFile(root + "/stderr"); }
 
     bool start() {
+        if (workDir.empty()) return false;
         const std::string program = buildDir() + "/bin/zorvalit";
         const std::string out = root + "/stdout";
         const std::string err = root + "/stderr";
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
         pid = fork();
         if (pid == 0) {
             if (chdir(workDir.c_str()) != 0) _exit(127);
             const std::string keepLoaded = buildDir() + "/tests/libkeep_libraries_loaded.so";
             if (access(keepLoaded.c_str(), R_OK) == 0) setenv("LD_PRELOAD", keepLoaded.c_str(), 1);
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
         return pid > 0;
@@ -147,6 +146,16 @@ struct EditorProcess {
         panel = findWindow(kPanelTitle);
         preview = findWindow(kPreviewTitle);
         return !panel.empty() && !preview.empty();
+    }
+
+    // Starts the editor and waits for both windows; fills their ids.
+    ::testing::AssertionResult startWithWindows(std::string& panel, std::string& preview) {
+        if (!start()) return ::testing::AssertionFailure() << "the editor did not start";
+        if (!waitForWindows(panel, preview)) {
+            return ::testing::AssertionFailure() << "windows missing: panel '" << panel << "', preview '" << preview
+                                                 << "'; standard error: " << standardError();
+        }
+        return ::testing::AssertionSuccess();
     }
 
     bool running() {

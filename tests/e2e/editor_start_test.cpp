@@ -1,6 +1,6 @@
-#include "anim/frame_sequence.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/editor_process.h"
-#include "pose/standing_pose.h"
+#include "support/frame_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +24,16 @@ void expectLogWhileRunning(const EditorProcess& editor) {
 }
 
 void writeAnimation(const std::string& path) {
-    FrameSequence sequence;
-    sequence.frames.push_back(standingFrame());
-    sequence.frames.push_back(standingFrame());
+    FrameSequence sequence = standingSequence({500, 500});
     sequence.frames[1].limbs[ARMUPR].angleXY = 0.5f;
-    FileStatus status;
-    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << status.reason;
+    saveAnimation(sequence, path);
 }
 
 TEST(EditorStartTest, EscapeInThePreviewEndsTheRunThroughShutdown) {
     EditorProcess editor;
     writeAnimation(editor.workFile("generic.sff"));
-    ASSERT_TRUE(editor.start());
     std::string panel, preview;
-    ASSERT_TRUE(editor.waitForWindows(panel, preview));
+    ASSERT_TRUE(editor.startWithWindows(panel, preview));
 
     // Until shutdown the log holds at most its header and colour tag.
     expectLogWhileRunning(editor);
@@ -59,9 +55,8 @@ TEST(EditorStartTest, EscapeInThePreviewEndsTheRunThroughShutdown) {
 
 TEST(EditorStartTest, StartsWithoutAnAnimationInItsWorkingDirectory) {
     EditorProcess editor;
-    ASSERT_TRUE(editor.start());
     std::string panel, preview;
-    ASSERT_TRUE(editor.waitForWindows(panel, preview));
+    ASSERT_TRUE(editor.startWithWindows(panel, preview));
 
     // One line says why and what it uses instead: the installed default, or
     // the built-in figure where none is installed.
@@ -81,9 +76,8 @@ TEST(EditorStartTest, InterruptAndTerminateEndTheRunThroughShutdown) {
         SCOPED_TRACE(signal);
         EditorProcess editor;
         writeAnimation(editor.workFile("generic.sff"));
-        ASSERT_TRUE(editor.start());
         std::string panel, preview;
-        ASSERT_TRUE(editor.waitForWindows(panel, preview));
+        ASSERT_TRUE(editor.startWithWindows(panel, preview));
         e2e::pauseMs(300);   // well into the main loop
 
         editor.signal(signal);
@@ -96,9 +90,8 @@ TEST(EditorStartTest, InterruptAndTerminateEndTheRunThroughShutdown) {
 TEST(EditorStartTest, ClosingThePreviewDoesNothing) {
     EditorProcess editor;
     writeAnimation(editor.workFile("generic.sff"));
-    ASSERT_TRUE(editor.start());
     std::string panel, preview;
-    ASSERT_TRUE(editor.waitForWindows(panel, preview));
+    ASSERT_TRUE(editor.startWithWindows(panel, preview));
 
     ASSERT_EQ(e2e::closeWindow(preview), 0);
     e2e::pauseMs(1000);

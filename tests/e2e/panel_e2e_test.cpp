@@ -1,6 +1,6 @@
-#include "anim/frame_sequence.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/editor_process.h"
-#include "pose/standing_pose.h"
+#include "support/frame_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,12 @@ constexpr Spot kButtonExit{772, 260};
 constexpr Spot kSpinXy{720, 20};
 
 void writeAnimation(const std::string& path) {
-    FrameSequence sequence;
-    for (int i = 0; i < 3; ++i) sequence.frames.push_back(standingFrame());
+    FrameSequence sequence = standingSequence({500, 500, 750});
     sequence.frames[1].limbs[ARMUPR].angleXY = 0.5f;
     sequence.frames[2].limbs[LEGUPL].angleYZ = -0.25f;
-    sequence.frames[2].interval = 750;
     sequence.frames[2].frequency = 2;
     sequence.frames[2].easing = SINUS;
-    FileStatus status;
-    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << status.reason;
+    saveAnimation(sequence, path);
 }
 
 // The panel, raised above the preview (which covers its lower right corner
@@ -80,9 +77,8 @@ bool waitForFile(const std::string& path, int timeoutMs = 10000) {
 TEST(PanelEndToEndTest, SaveUnderATypedNameWritesTheLoadedAnimationThenExitEnds) {
     EditorProcess editor;
     writeAnimation(editor.workFile("generic.sff"));
-    ASSERT_TRUE(editor.start());
     std::string panelId, previewId;
-    ASSERT_TRUE(editor.waitForWindows(panelId, previewId));
+    ASSERT_TRUE(editor.startWithWindows(panelId, previewId));
     const Panel panel(panelId);
 
     panel.typeInto(kEntryFile, "copy.sff");
@@ -100,9 +96,8 @@ TEST(PanelEndToEndTest, SaveUnderATypedNameWritesTheLoadedAnimationThenExitEnds)
 TEST(PanelEndToEndTest, AnAngleTypedIntoThePanelIsSavedThenClosingThePanelEnds) {
     EditorProcess editor;
     writeAnimation(editor.workFile("generic.sff"));
-    ASSERT_TRUE(editor.start());
     std::string panelId, previewId;
-    ASSERT_TRUE(editor.waitForWindows(panelId, previewId));
+    ASSERT_TRUE(editor.startWithWindows(panelId, previewId));
     const Panel panel(panelId);
 
     // 450 tenths of a degree on TORSO of frame 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to FrameSequence::load. An accepted file must save and
 // load back to the same frames bit for bit, and its saved bytes must be the
 // input's count and records; a refused file must append nothing and say why.

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real control panel, built under a locale with the catalogues the build
 // compiled: German captions under de_DE.UTF-8, the original texts under C.
 
-#include "panel/control_panel.h"
+#include "panel/panel.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build the way a user does, then starts the installed editor the
 # way a menu does: from a home directory without generic.sff, under a German
 # locale. It must open the installed default animation (saving it from the
@@ -13,16 +14,14 @@ set -euo pipefail
 mode=$1
 build=$2
 source=$3
+. "$(dirname "$0")/editor_session.sh"
 
 tmp=$(mktemp -d)
-editor_pid=
 cleanup() {
-    if [ -n "$editor_pid" ]; then kill -KILL "$editor_pid" 2>/dev/null || true; fi
+    kill_editor
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 case $mode in
 install)
@@ -38,7 +37,10 @@ package)
     for path in ./usr/bin/zorvalit ./usr/share/zorvalit/generic.sff \
                 ./usr/lib/locale/de/LC_MESSAGES/quorvantel.mo ./usr/share/applications/zorvalit.desktop \
                 ./usr/share/icons/hicolor/scalable/apps/zorvalit.svg \
-                ./usr/share/icons/hicolor/48x48/apps/zorvalit.png; do
+                ./usr/share/icons/hicolor/48x48/apps/zorvalit.png \
+                ./usr/share/man/man1/zorvalit.1.gz ./usr/share/doc/zorvalit/copyright \
+                ./usr/share/doc/zorvalit/changelog.gz ./usr/share/lintian/overrides/zorvalit \
+                ./usr/share/metainfo/org.zorvalit.Zorvalit.metainfo.xml ./usr/share/mime/packages/zorvalit.xml; do
         grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
     done
     depends=$(dpkg-deb -f "$deb" Depends)
@@ -58,39 +60,19 @@ prefix=$(realpath "$prefix")
 cmp "$prefix/share/zorvalit/generic.sff" "$source/data/generic.sff" || fail "the installed default animation differs"
 [ -s "$prefix/lib/locale/de/LC_MESSAGES/quorvantel.mo" ] || fail "no German catalogue under lib/locale"
 desktop-file-validate "$prefix/share/applications/zorvalit.desktop" || fail "the desktop entry does not validate"
-grep -qx 'Exec=zorvalit' "$prefix/share/applications/zorvalit.desktop" || fail "the desktop entry does not start zorvalit"
+grep -qx 'Exec=zorvalit %f' "$prefix/share/applications/zorvalit.desktop" || fail "the desktop entry does not start zorvalit"
 ! grep -q '^Path=' "$prefix/share/applications/zorvalit.desktop" || fail "the desktop entry sets a working directory"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zorvalit.svg" || fail "no scalable icon"
-[ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/48x48/apps/zorvalit.png")" = 48x48 ] ||
-    fail "the 48x48 icon is not 48 by 48"
+icon=$prefix/share/icons/hicolor/48x48/apps/zorvalit.png
+cmp "$icon" "$source/data/icons/zorvalit-48.png" || fail "the installed 48x48 icon is not the committed one"
+file -b "$icon" | grep -q '^PNG image data, 48 x 48,' || fail "the 48x48 icon is not a 48 by 48 PNG: $(file -b "$icon")"
 
-# Started from a menu: the home directory as working directory, nothing else.
 home=$tmp/home
 mkdir "$home"
-(
-    cd "$home"
-    if [ -n "${ZORVALIT_EDITOR_PRELOAD:-}" ]; then export LD_PRELOAD=$ZORVALIT_EDITOR_PRELOAD; fi
-    HOME=$home LANGUAGE= LC_ALL=de_DE.UTF-8 exec "$prefix/bin/zorvalit"
-) 2>"$tmp/stderr" &
-editor_pid=$!
-
-window_id() { xwininfo -root -tree | awk -v title="\"$1\"" 'index($0, title) { print $1; exit }'; }
-# Start-up is over when the editor has said which animation it fell back to.
-panel=
-for _ in $(seq 1 200); do
-    panel=$(window_id 'Zorvalit   O-|-<    Version 0.2.2')
-    [ -n "$panel" ] && grep -q 'using' "$tmp/stderr" && break
-    kill -0 "$editor_pid" 2>/dev/null || { cat "$tmp/stderr" >&2; fail "the editor ended at start-up"; }
-    sleep 0.1
-done
-[ -n "$panel" ] || { xwininfo -root -tree >&2; fail "no panel with the German title appeared"; }
+start_from_menu "$prefix/bin/zorvalit" "$home" "$tmp/stderr"
+wait_for_german_panel "$tmp/stderr"
 [ -e "$home/cspl.htm" ] || fail "no cspl.htm in the working directory"
-
-# It fell back past the empty working directory to the installed default,
-# not to the built-in figure, and said so in one line.
-expected="using $prefix/share/zorvalit/generic.sff"
-grep -qF "$expected" "$tmp/stderr" || { cat "$tmp/stderr" >&2; fail "stderr does not say \"$expected\""; }
-[ "$(wc -l <"$tmp/stderr")" -eq 1 ] || { cat "$tmp/stderr" >&2; fail "more than one line on stderr"; }
+expect_fallback_to "$tmp/stderr" "$prefix/share/zorvalit/generic.sff"
 
 # Save what it opened: the panel sits at +0+0, the file entry at (0, 80)
 # 224 by 24, "Save" at (80, 16) 64 by 32. There is no window manager to give
@@ -103,10 +85,5 @@ xdotool mousemove --sync 112 32 click 1
 for _ in $(seq 1 50); do [ -s "$home/opened.sff" ] && break; sleep 0.1; done
 cmp "$home/opened.sff" "$source/data/generic.sff" || fail "the animation the editor opened is not the shipped default"
 
-kill -TERM "$editor_pid"
-status=0
-wait "$editor_pid" || status=$?
-editor_pid=
-[ "$status" -eq 0 ] || { cat "$tmp/stderr" >&2; fail "the editor ended with status $status after SIGTERM"; }
-grep -q '</HTML>' "$home/cspl.htm" || fail "cspl.htm was not closed"
+stop_editor "$tmp/stderr" "$home"
 echo "PASS: $mode"

@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/html_log.h"
+
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +22,11 @@ const char kClosing[] = "</BODY>\n</HTML>\n";
 
 class HtmlLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zorvalit-log-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/cspl.htm";
-    }
-    void TearDown() override {
-        std::remove(path.c_str());
-        rmdir(dir.c_str());
-    }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
 
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string dir;
-    std::string path;
+    const TempDir temp{"zorvalit-log"};
+    const std::string& dir = temp.path;
+    const std::string path = temp.file("cspl.htm");
 };
 
 TEST_F(HtmlLogTest, RunWritesTheSevenLines) {
@@ -46,7 +35,7 @@ TEST_F(HtmlLogTest, RunWritesTheSevenLines) {
     log.setColor(0, 255, 0);
     EXPECT_EQ(log.close(), 1);
     EXPECT_EQ(log.file, nullptr);
-    EXPECT_EQ(contents(path),
+    EXPECT_EQ(readFile(path),
               "<HTML>\n"
               "<HEAD>\n"
               "<TITLE>LOG FILE</TITLE>\n"
@@ -62,9 +51,9 @@ TEST_F(HtmlLogTest, ClosingLinesComeOnlyWithClose) {
     log.setColor(0, 255, 0);
     // Everything written so far, pushed out of the file library's buffer.
     ASSERT_EQ(std::fflush(log.file), 0);
-    EXPECT_EQ(contents(path), std::string(kHeader) + "<FONT color=#H00FF00>");
+    EXPECT_EQ(readFile(path), std::string(kHeader) + "<FONT color=#H00FF00>");
     log.close();
-    EXPECT_EQ(contents(path), std::string(kHeader) + "<FONT color=#H00FF00>" + kClosing);
+    EXPECT_EQ(readFile(path), std::string(kHeader) + "<FONT color=#H00FF00>" + kClosing);
 }
 
 TEST_F(HtmlLogTest, ColourComponentsBecomeUpperCaseDigitPairs) {
@@ -80,7 +69,7 @@ TEST_F(HtmlLogTest, ColourComponentsBecomeUpperCaseDigitPairs) {
         ASSERT_EQ(log.open(path.c_str()), 1);
         log.setColor(c.red, c.green, c.blue);
         log.close();
-        EXPECT_EQ(contents(path), std::string(kHeader) + c.tag + kClosing) << c.tag;
+        EXPECT_EQ(readFile(path), std::string(kHeader) + c.tag + kClosing) << c.tag;
     }
 }
 
@@ -108,7 +97,7 @@ TEST_F(HtmlLogTest, SecondStartTruncatesTheFile) {
         log.setColor(0, 255, 0);
         log.close();
     }
-    EXPECT_EQ(contents(path), std::string(kHeader) + "<FONT color=#H00FF00>" + kClosing);
+    EXPECT_EQ(readFile(path), std::string(kHeader) + "<FONT color=#H00FF00>" + kClosing);
 }
 
 TEST_F(HtmlLogTest, OpeningAgainLetsGoOfTheEarlierFile) {
@@ -117,8 +106,8 @@ TEST_F(HtmlLogTest, OpeningAgainLetsGoOfTheEarlierFile) {
     ASSERT_EQ(log.open(path.c_str()), 1);
     ASSERT_EQ(log.open(other.c_str()), 1);
     log.close();
-    EXPECT_EQ(contents(path), kHeader);
-    EXPECT_EQ(contents(other), std::string(kHeader) + kClosing);
+    EXPECT_EQ(readFile(path), kHeader);
+    EXPECT_EQ(readFile(other), std::string(kHeader) + kClosing);
     std::remove(other.c_str());
 }
 

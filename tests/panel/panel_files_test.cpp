@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
 #include "anim/playback_clock.h"
 #include "panel/panel_handlers.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -14,13 +15,7 @@ class PanelFileTest : public ShownPanelTest {
 protected:
     void SetUp() override {
         ShownPanelTest::SetUp();
-        char pattern[] = "/tmp/zorvalit-panel-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        ShownPanelTest::TearDown();
+        ASSERT_FALSE(dir.empty());
     }
 
     std::string path(const char* name) const { return dir + "/" + name; }
@@ -37,12 +32,9 @@ protected:
         return ::testing::internal::GetCapturedStderr();
     }
 
-    std::string dir;
+    const TempDir temp{"zorvalit-panel"};
+    const std::string& dir = temp.path;
 };
-
-void writeBytes(const std::string& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 }  // namespace
 
@@ -96,7 +88,7 @@ TEST_F(PanelFileTest, LoadOfFewerFramesMovesToTheLastOne) {
 TEST_F(PanelFileTest, RefusedLoadsKeepTheDocumentAndSayWhy) {
     ASSERT_EQ(makeSequence(5).save(path("short.sff").c_str()), 0);
     std::filesystem::resize_file(path("short.sff"), 4 + 233 * 2 + 100);
-    writeBytes(path("empty.sff"), std::string(4, '\0'));
+    ASSERT_TRUE(writeFile(path("empty.sff"), std::string(4, '\0')));
 
     struct Case {
         std::string name;

@@ -1,16 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
 #include "anim/playback_clock.h"
-#include "panel/control_panel.h"
+#include "panel/panel.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
 
 #include <cstring>
 
 std::string gtkInitOutput;
-std::uint32_t scriptedNow = 0;
-
-std::uint32_t scriptedCounter() { return scriptedNow; }
 
 void initGtkOnce() {
     static bool initialised = false;
@@ -74,8 +72,6 @@ bool sameStoredValues(const FrameSequence& a, const FrameSequence& b) {
 
 void PanelTest::SetUp() {
     initGtkOnce();
-    millisecondCounter = scriptedCounter;
-    scriptedNow = 0;
     playbackClock = PlaybackClock{};
     editorState = nullptr;
 }

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "anim/editor_state.h"
 #include "anim/frame_sequence.h"
+#include "support/scripted_clock.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -52,6 +54,7 @@ protected:
     const Frame& frame(int i) const { return document.frameAt(i); }
     const Limb& limb(int frameIndex, int limbId) const { return document.frameAt(frameIndex).limbs[limbId]; }
 
+    const ScriptedClock scripted;
     GtkWidget* window = nullptr;
     FrameSequence document;
     EditorState state;
@@ -62,7 +65,3 @@ class ShownPanelTest : public PanelTest {
 protected:
     void SetUp() override;
 };
-
-// The playback counter the tests move by hand.
-extern std::uint32_t scriptedNow;
-std::uint32_t scriptedCounter();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Field-by-field, bit-for-bit comparison of pose values for tests: a float

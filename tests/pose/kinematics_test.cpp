@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pose/kinematics.h"
 
 #include "pose/frame_compare.h"
+#include "support/float_rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,6 @@
 #include <set>
 
 namespace {
-
-float f32(double v) { return static_cast<float>(v); }
 
 // Orientations that turn +x onto an axis without rounding; the last two are
 // not of unit length, which the solver's normalisation must absorb.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pose/quaternion.h"
 #include "pose/vec3.h"
 
 #include "pose/frame_compare.h"
+#include "support/float_rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,6 @@
 #include <new>
 
 namespace {
-
-float f32(double v) { return static_cast<float>(v); }
 
 // v turned by q as q (x) (0, v) (x) conjugate(q).
 Vec3 turn(const Quaternion& q, const Vec3& v) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts every allocation through the global operator new, to show that a
 // playback tick's model work allocates nothing and that a refused file
 // costs no frame storage.
@@ -6,6 +7,8 @@
 #include "anim/frame_sequence.h"
 #include "anim/playback_clock.h"
 #include "support/counting_allocator.h"
+#include "support/scripted_clock.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +16,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-std::uint32_t scriptedNow = 0;
-std::uint32_t readScriptedCounter() { return scriptedNow; }
 
 FrameSequence walkingSequence() {
     FrameSequence sequence;
@@ -63,8 +62,7 @@ TEST(BlendAllocation, PlayingTicksAllocateNothing) {
     fillEasingTable();
     EditorState state;
     state.reset(&sequence);
-    const MillisecondCounter savedCounter = millisecondCounter;
-    millisecondCounter = readScriptedCounter;
+    const ScriptedClock clock;
     startFrame(state, 0);
 
     int transitions = 0;
@@ -90,15 +88,14 @@ TEST(BlendAllocation, PlayingTicksAllocateNothing) {
     // Every frame started at least once, and the edited one was prepared again.
     EXPECT_GE(transitions, 3);
     EXPECT_TRUE(preparedAgain);
-    millisecondCounter = savedCounter;
 }
 
 // A count far beyond the data is refused before any frame storage is made:
 // nothing but the reason's text is allocated.
 TEST(LoadAllocation, ACountBeyondTheDataAllocatesNoFrames) {
-    char pattern[] = "/tmp/zorvalit-allocation-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string name = std::string(pattern) + "/huge.sff";
+    const TempDir dir("zorvalit-allocation");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string name = dir.file("huge.sff");
     const struct {
         const char* what;
         std::size_t records;
@@ -120,8 +117,6 @@ TEST(LoadAllocation, ACountBeyondTheDataAllocatesNoFrames) {
         EXPECT_EQ(sequence.frames.capacity(), 0u);
         EXPECT_LT(counting_allocator::largestAllocation.load(), sizeof(Frame));
     }
-    ::unlink(name.c_str());
-    ::rmdir(pattern);
 }
 
 }  // namespace

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "anim/safe_replace.h"
+
+#include "anim/file_io.h"
+#include "anim/file_report.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Symbolic links followed before a name counts as a loop, as the kernel does.
+constexpr int kMaxLinkHops = 40;
+// Names tried for a temporary file before giving up.
+constexpr int kTemporaryAttempts = 64;
+
+// The directory part of a path, "." for a bare name.
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Where a save really goes: `name` with every symbolic link followed, so the
+// file a link points to is replaced, not the link. A dangling link resolves to
+// the missing file it names.
+struct SaveTarget {
+    std::string path;
+    bool exists = false;
+    struct stat info {};
+};
+
+int resolveSaveTarget(const char* name, SaveTarget& target) {
+    std::string path = name;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        if (::lstat(path.c_str(), &target.info) != 0) {
+            if (errno != ENOENT) return -1;
+            target.path = path;
+            target.exists = false;
+            return 0;
+        }
+        if (!S_ISLNK(target.info.st_mode)) {
+            target.path = path;
+            target.exists = true;
+            return 0;
+        }
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), link, sizeof link);
+        if (n < 0) return -1;
+        if (n == ssize_t(sizeof link)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const std::string linked(link, static_cast<std::size_t>(n));
+        path = linked[0] == '/' ? linked : directoryOf(path) + "/" + linked;
+    }
+    errno = ELOOP;
+    return -1;
+}
+
+// Creates a new file next to `path` with a name no other file has. Existing
+// files get owner-only access until their permissions are copied; new files
+// get 0666 less the umask, as any newly created file does.
+int createTemporary(const std::string& path, bool replacing, std::string& temporary) {
+    static std::atomic<std::uint64_t> sequence{0};
+    static const char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::uint64_t seed = std::uint64_t(now.tv_nsec) ^ (std::uint64_t(now.tv_sec) << 30) ^
+                               (std::uint64_t(::getpid()) << 20);
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        // splitmix64: a different, well-spread suffix for every attempt
+        std::uint64_t z = seed + ++sequence * 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        temporary = path + ".tmp";
+        for (int i = 0; i < 8; ++i, z /= 62) temporary += kDigits[z % 62];
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              replacing ? 0600 : 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Flushes the directory so that a rename in it survives a crash. A failure
+// here cannot undo the save, which is complete, so it is not reported.
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+enum class Replace { kDone, kFailed, kWriteInPlace };
+
+// Writes the image to a temporary file beside the target and renames it over
+// the target. Everything that fails before the rename removes the temporary
+// file and leaves the target untouched. kWriteInPlace: the new file cannot
+// take the old file's place faithfully (no file can be made in the directory,
+// or its owner cannot be kept), so the caller writes into the old file.
+Replace replaceByRename(const char* name, const SaveTarget& target, const unsigned char* image,
+                        std::size_t size, FileStatus* status) {
+    std::string temporary;
+    Descriptor file(createTemporary(target.path, target.exists, temporary));
+    if (file.fd < 0) {
+        const int error = errno;
+        if (target.exists && (error == EACCES || error == EPERM || error == EROFS)) return Replace::kWriteInPlace;
+        reportSystemError(status, kFileCannotOpen, name, error);
+        return Replace::kFailed;
+    }
+    auto discard = [&](int error) {
+        if (file.fd >= 0) file.closeChecked();
+        ::unlink(temporary.c_str());
+        reportSystemError(status, kFileWriteFailed, name, error);
+        return Replace::kFailed;
+    };
+    if (target.exists) {
+        const struct stat& old = target.info;
+        // chown clears set-id bits, so the mode is copied after it
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            ::fchown(file.fd, old.st_uid, old.st_gid) != 0) {
+            file.closeChecked();
+            ::unlink(temporary.c_str());
+            return Replace::kWriteInPlace;
+        }
+        if (::fchmod(file.fd, old.st_mode & 07777) != 0) return discard(errno);
+    }
+    if (writeFully(file.fd, image, size, 0) != 0) return discard(errno);
+    if (::fsync(file.fd) != 0) return discard(errno);
+    if (file.closeChecked() != 0) return discard(errno);
+    if (::rename(temporary.c_str(), target.path.c_str()) != 0) return discard(errno);
+    syncDirectory(directoryOf(target.path));
+    return Replace::kDone;
+}
+
+// Writes the image into the existing file itself, which keeps its identity:
+// its other hard links, its owner and its place in a read-only directory.
+// The old contents are read first; if writing the new ones fails, they are
+// written back, so only a second failure while restoring damages the file.
+// A file that may be written but not read is refused, as "w+b" refuses it:
+// a failed write could not be undone.
+std::int32_t writeInPlace(const char* name, const SaveTarget& target, const unsigned char* image,
+                          std::size_t size, FileStatus* status) {
+    Descriptor file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC));
+    if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
+
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
+    std::unique_ptr<unsigned char[]> old(new unsigned char[static_cast<std::size_t>(info.st_size)]);
+    const ssize_t oldSize = readFully(file.fd, old.get(), static_cast<std::size_t>(info.st_size));
+    if (oldSize < 0) return reportSystemError(status, kFileReadFailed, name, errno);
+
+    int error = 0;
+    if (writeFully(file.fd, image, size, 0) != 0 || ::ftruncate(file.fd, static_cast<off_t>(size)) != 0 ||
+        ::fsync(file.fd) != 0) {
+        error = errno;
+        if (writeFully(file.fd, old.get(), static_cast<std::size_t>(oldSize), 0) == 0) {
+            if (::ftruncate(file.fd, oldSize) == 0) ::fsync(file.fd);
+        }
+    }
+    if (file.closeChecked() != 0 && error == 0) error = errno;
+    if (error != 0) return reportSystemError(status, kFileWriteFailed, name, error);
+    return 0;
+}
+
+}  // namespace
+
+std::int32_t safeReplaceFile(const char* name, const unsigned char* image, std::size_t size, FileStatus* status) {
+    SaveTarget target;
+    if (resolveSaveTarget(name, target) != 0) return reportSystemError(status, kFileCannotOpen, name, errno);
+    if (target.exists) {
+        if (S_ISDIR(target.info.st_mode)) return reportSystemError(status, kFileNotRegular, name, EISDIR);
+        if (!S_ISREG(target.info.st_mode)) {
+            return reportFailure(status, kFileNotRegular, std::string(name) + ": not a regular file");
+        }
+        // A file its owner protected from writing stays as it is, even where
+        // the directory would allow replacing it.
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+            return reportSystemError(status, kFileCannotOpen, name, errno);
+        }
+    }
+
+    // A file with other hard links is written in place, so every name sees
+    // the new contents.
+    if (!target.exists || target.info.st_nlink <= 1) {
+        switch (replaceByRename(name, target, image, size, status)) {
+            case Replace::kDone: return reportSuccess(status);
+            case Replace::kFailed: return -1;
+            case Replace::kWriteInPlace: break;
+        }
+    }
+    if (writeInPlace(name, target, image, size, status) != 0) return -1;
+    return reportSuccess(status);
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+// Where an installation keeps the editor's files. The build configures a data
+// directory and a catalogue directory; each is taken under the installation
+// directory (the one above bin/, see installationDirectory) when relative and
+// as it is when absolute, so a moved relative installation keeps working.
+
+// `configured` under `installationDir` when relative, `configured` itself
+// when absolute.
+std::string installedDirectory(const char* installationDir, const char* configured);
+
+// The installed default animation: <data directory>/zorvalit/generic.sff.
+std::string defaultAnimationPath(const char* installationDir);
+
+// The directory the message catalogues are bound to.
+std::string localeDirectory(const char* installationDir);

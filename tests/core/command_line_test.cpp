@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/command_line.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An argv as main receives it: the program, then `args`, then a null.
+struct Arguments {
+    std::vector<std::string> text;
+    std::vector<char*> argv;
+
+    explicit Arguments(std::initializer_list<const char*> args) : text{"/usr/bin/zorvalit"} {
+        text.insert(text.end(), args.begin(), args.end());
+        for (std::string& arg : text) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+    }
+    int argc() const { return int(argv.size()) - 1; }
+};
+
+struct ParseCase {
+    std::initializer_list<const char*> args;
+    CommandLine::Action action;
+    const char* file;      // kEdit: the FILE expected, null for none
+    const char* problem;   // kUsageError: the reason expected
+};
+
+const ParseCase kParseCases[] = {
+    {{}, CommandLine::kEdit, nullptr, ""},
+    {{"walk.sff"}, CommandLine::kEdit, "walk.sff", ""},
+    {{"-"}, CommandLine::kEdit, "-", ""},
+    {{"--"}, CommandLine::kEdit, nullptr, ""},
+    {{"--", "-dash.sff"}, CommandLine::kEdit, "-dash.sff", ""},
+    {{"--", "--help"}, CommandLine::kEdit, "--help", ""},
+    {{"-h"}, CommandLine::kHelp, nullptr, ""},
+    {{"--help"}, CommandLine::kHelp, nullptr, ""},
+    {{"--he"}, CommandLine::kHelp, nullptr, ""},
+    {{"--version"}, CommandLine::kVersion, nullptr, ""},
+    {{"--v"}, CommandLine::kVersion, nullptr, ""},
+    // Options after FILE count too; the first option that decides wins.
+    {{"walk.sff", "--version"}, CommandLine::kVersion, nullptr, ""},
+    {{"--help", "--version"}, CommandLine::kHelp, nullptr, ""},
+    {{"--help", "--foo"}, CommandLine::kHelp, nullptr, ""},
+    {{"-hx"}, CommandLine::kHelp, nullptr, ""},
+    {{"--foo", "--help"}, CommandLine::kUsageError, nullptr, "unrecognized option '--foo'"},
+    {{"walk.sff", "--foo=1"}, CommandLine::kUsageError, nullptr, "unrecognized option '--foo=1'"},
+    {{"--helpme"}, CommandLine::kUsageError, nullptr, "unrecognized option '--helpme'"},
+    {{"-x"}, CommandLine::kUsageError, nullptr, "invalid option -- 'x'"},
+    {{"-xh"}, CommandLine::kUsageError, nullptr, "invalid option -- 'x'"},
+    {{"-v"}, CommandLine::kUsageError, nullptr, "invalid option -- 'v'"},
+    {{"--help=yes"}, CommandLine::kUsageError, nullptr, "option '--help' doesn't allow an argument"},
+    {{"--vers=2"}, CommandLine::kUsageError, nullptr, "option '--version' doesn't allow an argument"},
+    // Left in argv only when GTK did not take it, e.g. with no display name.
+    {{"--display"}, CommandLine::kUsageError, nullptr, "unrecognized option '--display'"},
+    {{"walk.sff", "run.sff"}, CommandLine::kUsageError, nullptr, "extra operand 'run.sff'"},
+    {{"walk.sff", "--", "-run.sff"}, CommandLine::kUsageError, nullptr, "extra operand '-run.sff'"},
+};
+
+TEST(CommandLineTest, DecidesWhatTheArgumentsAskFor) {
+    for (const ParseCase& c : kParseCases) {
+        Arguments arguments(c.args);
+        std::string shown;
+        for (const char* arg : c.args) shown += std::string(" ") + arg;
+        SCOPED_TRACE("zorvalit" + shown);
+        const std::vector<char*> before = arguments.argv;
+
+        const CommandLine line = parseCommandLine(arguments.argc(), arguments.argv.data());
+        EXPECT_EQ(line.action, c.action);
+        if (c.file == nullptr) {
+            EXPECT_EQ(line.file, nullptr);
+        } else {
+            ASSERT_NE(line.file, nullptr);
+            EXPECT_STREQ(line.file, c.file);
+        }
+        EXPECT_EQ(line.problem, c.problem);
+        // The caller's argv is not reordered.
+        EXPECT_EQ(arguments.argv, before);
+    }
+}
+
+TEST(CommandLineTest, AnEmptyArgvIsAPlainStart) {
+    char* argv[] = {nullptr};
+    const CommandLine line = parseCommandLine(0, argv);
+    EXPECT_EQ(line.action, CommandLine::kEdit);
+    EXPECT_EQ(line.file, nullptr);
+}
+
+// As main does it: GTK takes out its options, values and all, and what is
+// left holds no option of GTK's. Its parse runs once per process.
+TEST(CommandLineTest, GtkOptionsAreTakenOutBeforeTheParse) {
+    Arguments arguments({"--display=:97", "--sync", "--name", "figure", "--class", "Figure", "walk.sff",
+                         "--g-fatal-warnings", "--gtk-module="});
+    int argc = arguments.argc();
+    char** argv = arguments.argv.data();
+    gtk_parse_args(&argc, &argv);
+    const CommandLine line = parseCommandLine(argc, argv);
+    EXPECT_EQ(line.action, CommandLine::kEdit);
+    ASSERT_NE(line.file, nullptr);
+    EXPECT_STREQ(line.file, "walk.sff");
+    EXPECT_STREQ(gdk_get_display_arg_name(), ":97");
+}
+
+// Reads back what a stream received.
+struct Captured {
+    std::FILE* stream = std::tmpfile();
+    ~Captured() {
+        if (stream != nullptr) std::fclose(stream);
+    }
+    std::string text() const {
+        std::fflush(stream);
+        std::rewind(stream);
+        std::string result;
+        for (int c; (c = std::fgetc(stream)) != EOF;) result += char(c);
+        return result;
+    }
+};
+
+TEST(CommandLineTest, AnswersHelpAndVersionOnOutputAndUsageErrorsOnError) {
+    {
+        Captured out, err;
+        CommandLine help;
+        help.action = CommandLine::kHelp;
+        EXPECT_EQ(answerCommandLine(help, out.stream, err.stream), 0);
+        EXPECT_EQ(out.text().rfind("Usage: zorvalit [OPTION...] [FILE]\n", 0), 0u) << out.text();
+        EXPECT_EQ(err.text(), "");
+    }
+    {
+        Captured out, err;
+        CommandLine version;
+        version.action = CommandLine::kVersion;
+        EXPECT_EQ(answerCommandLine(version, out.stream, err.stream), 0);
+        EXPECT_EQ(out.text().rfind("zorvalit ", 0), 0u) << out.text();
+        EXPECT_NE(out.text().find("\nCopyright (C) 2026 The Zorvalit developers\n"), std::string::npos);
+        EXPECT_EQ(err.text(), "");
+    }
+    {
+        Captured out, err;
+        CommandLine wrong;
+        wrong.action = CommandLine::kUsageError;
+        wrong.problem = "extra operand 'b.sff'";
+        EXPECT_EQ(answerCommandLine(wrong, out.stream, err.stream), 2);
+        EXPECT_EQ(out.text(), "");
+        EXPECT_EQ(err.text(), "zorvalit: extra operand 'b.sff'\nTry 'zorvalit --help' for more information.\n");
+    }
+}
+
+// Help that never arrived must not end as a success.
+TEST(CommandLineTest, AFullOutputIsAnError) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    Captured err;
+    for (CommandLine::Action action : {CommandLine::kHelp, CommandLine::kVersion}) {
+        CommandLine line;
+        line.action = action;
+        EXPECT_EQ(answerCommandLine(line, full, err.stream), 1);
+    }
+    std::fclose(full);
+    EXPECT_EQ(err.text(), "zorvalit: write error: No space left on device\n"
+                          "zorvalit: write error: No space left on device\n");
+}
+
+}  // namespace

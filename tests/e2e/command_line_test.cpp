@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's command line, on the real binary: the answers that need no X
+// display, GTK's own options, and a FILE to open.
+
+#include "anim/frame_sequence.h"
+#include "e2e/editor_process.h"
+#include "pose/standing_pose.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using e2e::EditorProcess;
+
+const char kVersionText[] =
+    "zorvalit " ZORVALIT_VERSION "\n"
+    "Copyright (C) 2026 The Zorvalit developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+const char kTryHelp[] = "Try 'zorvalit --help' for more information.\n";
+
+// Starts the editor with DISPLAY unset, the way its children see it; the
+// test keeps its own display for finding windows.
+bool startWithoutDisplay(EditorProcess& editor) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    const bool started = editor.start();
+    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+    return started;
+}
+
+int exitCode(const EditorProcess& editor) { return WIFEXITED(editor.status) ? WEXITSTATUS(editor.status) : -1; }
+
+struct AnswerCase {
+    std::initializer_list<const char*> args;
+    int exitCode;
+    const char* out;    // the whole standard output; null: the help text
+    const char* err;    // the whole standard error
+};
+
+const AnswerCase kAnswerCases[] = {
+    {{"--help"}, 0, nullptr, ""},
+    {{"-h"}, 0, nullptr, ""},
+    {{"walk.sff", "--help"}, 0, nullptr, ""},
+    {{"--version"}, 0, kVersionText, ""},
+    // GTK's options, with their values, are GTK's, not unknown ones.
+    {{"--sync", "--display", ":97", "--name", "figure", "--class", "Figure", "--g-fatal-warnings", "--version"},
+     0, kVersionText, ""},
+    {{"--foo"}, 2, "", "zorvalit: unrecognized option '--foo'\n"},
+    {{"-x"}, 2, "", "zorvalit: invalid option -- 'x'\n"},
+    {{"walk.sff", "run.sff"}, 2, "", "zorvalit: extra operand 'run.sff'\n"},
+};
+
+// The help names the command line, every option, FILE and GTK's options.
+void expectHelp(const std::string& out) {
+    EXPECT_EQ(out.rfind("Usage: zorvalit [OPTION...] [FILE]\n", 0), 0u) << out;
+    for (const char* named : {"\n  -h, --help ", "\n      --version ", "FILE", "GTK", "--display=DISPLAY", "'--'"}) {
+        EXPECT_NE(out.find(named), std::string::npos) << named;
+    }
+}
+
+TEST(CommandLineEndToEndTest, AnswersWithoutADisplayAndWritesNothing) {
+    for (const AnswerCase& c : kAnswerCases) {
+        EditorProcess editor;
+        std::string shown;
+        for (const char* arg : c.args) {
+            editor.arguments.push_back(arg);
+            shown += std::string(" ") + arg;
+        }
+        SCOPED_TRACE("zorvalit" + shown);
+        ASSERT_TRUE(startWithoutDisplay(editor));
+        ASSERT_TRUE(editor.waitForExit());
+
+        EXPECT_EQ(exitCode(editor), c.exitCode);
+        if (c.out == nullptr) {
+            expectHelp(editor.standardOutput());
+        } else {
+            EXPECT_EQ(editor.standardOutput(), c.out);
+        }
+        EXPECT_EQ(editor.standardError(), std::string(c.err) + (c.exitCode == 2 ? kTryHelp : ""));
+        // No log, nothing else either.
+        EXPECT_TRUE(std::filesystem::is_empty(editor.workDir));
+    }
+}
+
+void writeAnimation(const std::string& path, float raisedArm) {
+    FrameSequence sequence;
+    for (int i = 0; i < 3; ++i) sequence.frames.push_back(standingFrame());
+    sequence.frames[1].limbs[ARMUPR].angleXY = raisedArm;
+    sequence.frames[2].interval = 750;
+    sequence.frames[2].easing = SINUS;
+    FileStatus status;
+    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << status.reason;
+}
+
+bool waitForFile(const std::string& path, int timeoutMs = 10000) {
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        if (std::filesystem::exists(path)) return true;
+        e2e::pauseMs(100);
+    }
+    return false;
+}
+
+// Centres of the panel's Filename entry and Save button, in window coordinates.
+struct Spot {
+    int x, y;
+};
+constexpr Spot kEntryFile{112, 92};
+constexpr Spot kButtonSave{112, 32};
+
+void clickPanel(const std::string& panel, Spot at) {
+    e2e::run("xdotool windowraise " + panel);
+    e2e::run("xdotool windowfocus --sync " + panel);
+    e2e::run("xdotool mousemove --sync --window " + panel + " " + std::to_string(at.x) + " " +
+             std::to_string(at.y) + " click 1");
+    e2e::pauseMs(200);
+}
+
+// FILE is opened, and its name is in the Filename entry: Save alone writes it
+// back, byte for byte. The display comes from --display=, none from DISPLAY.
+TEST(CommandLineEndToEndTest, OpensTheNamedFileAndSaveWritesItBack) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_NE(display, nullptr);
+    EditorProcess editor;
+    writeAnimation(editor.workFile("generic.sff"), 0.5f);
+    std::filesystem::create_directories(editor.workFile("dances"));
+    const std::string walk = editor.workFile("dances/walk.sff");
+    writeAnimation(walk, -0.75f);
+    const std::string original = e2e::readFile(walk);
+    ASSERT_NE(original, e2e::readFile(editor.workFile("generic.sff")));
+
+    editor.arguments = {std::string("--display=") + display, "--sync", "dances/walk.sff"};
+    ASSERT_TRUE(startWithoutDisplay(editor));
+    std::string panel, preview;
+    ASSERT_TRUE(editor.waitForWindows(panel, preview));
+
+    ASSERT_TRUE(std::filesystem::remove(walk));
+    clickPanel(panel, kButtonSave);
+    ASSERT_TRUE(waitForFile(walk));
+    e2e::pauseMs(200);
+    EXPECT_EQ(e2e::readFile(walk), original);
+
+    e2e::holdKey(preview, "Escape");
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
+    EXPECT_EQ(editor.standardError(), "");
+    EXPECT_EQ(editor.standardOutput(), "");
+    EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), e2e::kLogAfterRun);
+}
+
+// One line says why; the editor opens generic.sff with an empty Filename
+// entry: what is typed there is the whole name Save uses.
+TEST(CommandLineEndToEndTest, AFileThatCannotBeReadIsSaidAndGenericOpens) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_NE(display, nullptr);
+    EditorProcess editor;
+    writeAnimation(editor.workFile("generic.sff"), 0.5f);
+    editor.arguments = {"--display", display, "missing.sff"};
+    ASSERT_TRUE(startWithoutDisplay(editor));
+    std::string panel, preview;
+    ASSERT_TRUE(editor.waitForWindows(panel, preview));
+    EXPECT_EQ(editor.standardError(), "zorvalit: missing.sff: No such file or directory\n");
+
+    clickPanel(panel, kEntryFile);
+    e2e::run("xdotool type --delay 20 copy.sff");
+    clickPanel(panel, kButtonSave);
+    ASSERT_TRUE(waitForFile(editor.workFile("copy.sff")));
+    e2e::pauseMs(200);
+    EXPECT_EQ(e2e::readFile(editor.workFile("copy.sff")), e2e::readFile(editor.workFile("generic.sff")));
+    EXPECT_FALSE(std::filesystem::exists(editor.workFile("missing.sff")));
+
+    e2e::holdKey(preview, "Escape");
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
+    EXPECT_EQ(editor.standardError(), "zorvalit: missing.sff: No such file or directory\n");
+}
+
+}  // namespace
