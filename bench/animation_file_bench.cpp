@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,9 +42,9 @@ struct Workspace {
     Workspace() {
         if (dir.path.empty()) std::abort();
 
-        frames.frames.resize(kLargeFrameCount);
+        std::vector<Frame> made(kLargeFrameCount);
         for (std::int32_t k = 0; k < kLargeFrameCount; ++k) {
-            Frame& f = frames.frames[k];
+            Frame& f = made[k];
             f.interval = 40 + k % 500;
             f.frequency = 1 + k % 3;
             f.easing = static_cast<std::uint8_t>(k % 2);
@@ -54,6 +55,7 @@ struct Workspace {
                 f.limbs[j].length = 0.25f + 0.01f * float(j);
             }
         }
+        frames.assignAll(std::move(made));
         if (frames.save(large.c_str()) != 0) std::abort();
 
         struct stat info {};
@@ -97,7 +99,7 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         auto s = std::make_unique<FrameSequence>();
         if (s->load(w.large.c_str()) != 0 || s->count() != kLargeFrameCount) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(s->frames.data());
+        benchmark::DoNotOptimize(s->allFrames().data());
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
@@ -113,7 +115,7 @@ void BM_LoadIntoClearedSequence(benchmark::State& state) {
     for (auto _ : state) {
         s.clear();
         if (s.load(w.large.c_str()) != 0 || s.count() != kLargeFrameCount) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(s.frames.data());
+        benchmark::DoNotOptimize(s.allFrames().data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(w.imageSize));
 }
@@ -178,7 +180,7 @@ void BM_LoadHugeCount(benchmark::State& state) {
     state.counters["allocations"] = double(allocations) / double(calls ? calls : 1);
     state.counters["allocatedBytes"] = double(bytes) / double(calls ? calls : 1);
     state.counters["largestAllocation"] = double(largest);
-    state.counters["frameCapacity"] = double(s.frames.capacity());
+    state.counters["frameCapacity"] = double(s.allFrames().capacity());
 }
 
 }  // namespace

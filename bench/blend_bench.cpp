@@ -24,7 +24,7 @@ FrameSequence posesOf(int count) {
         }
         frame.interval = 1000;
         frame.frequency = 1;
-        sequence.frames.push_back(frame);
+        sequence.append(frame);
     }
     sequence.rebuildHierarchy(kLimbParents);
     return sequence;

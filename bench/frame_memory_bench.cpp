@@ -24,10 +24,10 @@ void BM_SequenceOf100000Frames(benchmark::State& state) {
         Frame first;
         first.interval = 500;
         first.frequency = 1;
-        sequence.frames.push_back(first);
+        sequence.append(first);
         sequence.rebuildHierarchy(kLimbParents);
         while (sequence.count() < kFrames) sequence.appendCopyOfLast();
-        benchmark::DoNotOptimize(sequence.frames.data());
+        benchmark::DoNotOptimize(sequence.allFrames().data());
         heapBytesPerFrame = double(counting_allocator::liveBytes - bytesBefore) / kFrames;
         allocationsPerFrame = double(counting_allocator::allocations - countBefore) / kFrames;
     }

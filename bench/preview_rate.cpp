@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Ticks per second of the real editor (its start-up, panel, preview and tick)
-// while editing, with the onion skin and the environment, and while playing,
-// beside a loop that only clears and swaps the same window. The three
-// alternate in the same run, every tick dispatched by the GTK main loop as in
-// the editor. Run in a working directory holding the animation to draw;
+// Pictures per second the real editor's drawing (its start-up, panel, preview
+// and the tick's drawPicture, events and swap) can make while editing, with
+// the onion skin and the environment, and while playing, beside a loop that
+// only clears and swaps the same window. The editor's own tick draws only on
+// change and at most 60 pictures a second; here an idle handler draws as fast
+// as it can instead, so the figure is the headroom of the drawing. The three
+// alternate in the same run, every picture dispatched by the GTK main loop.
+// Run in a working directory holding the animation to draw;
 // scripts/bench-preview-rate does that under Xvfb.
 //
 // usage: preview_rate [seconds per phase] [rounds]
@@ -12,6 +15,7 @@
 #include "core/editor.h"
 #include "core/startup.h"
 #include "core/tick.h"
+#include "preview/preview_window.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -35,10 +39,11 @@ long ticks = 0;
 gboolean measuredIdle(gpointer) {
     if (phase == kClearSwap) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapBuffers();
     } else {
-        tick(nullptr);
+        drawPicture();
+        drainEvents();
     }
+    SDL_GL_SwapBuffers();
     ++ticks;
     return TRUE;
 }
@@ -74,7 +79,9 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    char* installationDir = startEditor(&argc, &argv, measuredIdle);
+    // The editor's tick stays out: it would draw only on change.
+    char* installationDir = startEditor(&argc, &argv, [](gpointer) -> gboolean { return FALSE; });
+    g_idle_add(measuredIdle, nullptr);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
 
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
                 document.count());
     for (int p = 0; p < kPhaseCount; ++p) {
         const double rate = median(rates[p]);
-        std::printf("  %-36s %8.1f ticks/s", kPhaseNames[p], rate);
+        std::printf("  %-36s %8.1f pictures/s", kPhaseNames[p], rate);
         if (p != kClearSwap) std::printf("   %.3f of the loop (goal >= 0.9)", rate / loop);
         std::printf("\n");
     }

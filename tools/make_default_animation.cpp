@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     FrameSequence sequence;
-    sequence.frames = {
+    sequence.assignAll({
         keyFrame(standing(), 700, 1, SINUS),   // raise the hand
         keyFrame(waveOut(), 800, 3, SINUS),    // wave: in, out, in, out, in
         keyFrame(waveIn(), 300, 1, SINUS),     // and out once more
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         keyFrame(stepRight(), 800, 2, LINEAR), // right, left, right, left
         keyFrame(stepLeft(), 500, 1, SINUS),   // settle
         keyFrame(standing(), 800, 1, SINUS),   // rest, then the loop starts again
-    };
+    });
     FileStatus status;
     if (sequence.save(argv[1], &status) != 0) {
         std::fprintf(stderr, "make_default_animation: %s\n", status.reason.c_str());

@@ -8,7 +8,9 @@
 #include "anim/file_report.h"
 #include "anim/frame_sequence.h"
 #include "anim/safe_replace.h"
+#include "pose/frame.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,34 @@ void writeRecord(const Frame& frame, unsigned char* record) {
     forEachStoredField(frame, [&](std::size_t offset, const auto& field) { encode(record + offset, field); });
 }
 
+// The file's bytes for safeReplaceFile, a block at a time: the count, then
+// as many whole records as fit, so no record is split between blocks.
+struct FileEncoder {
+    const std::vector<Frame>* frames;
+    std::size_t next = 0;  // the first frame not yet encoded
+    bool countDone = false;
+
+    static std::size_t fill(void* context, unsigned char* block, std::size_t capacity);
+};
+
+static_assert(kReplaceBlockSize >= kHeaderSize + kRecordSize, "a block holds the count and a record");
+
+std::size_t FileEncoder::fill(void* context, unsigned char* block, std::size_t capacity) {
+    FileEncoder& encoder = *static_cast<FileEncoder*>(context);
+    std::size_t used = 0;
+    if (!encoder.countDone) {
+        encode(block, static_cast<std::int32_t>(encoder.frames->size()));
+        used = kHeaderSize;
+        encoder.countDone = true;
+    }
+    const std::size_t fit = (capacity - used) / kRecordSize;
+    const std::size_t last = std::min(encoder.frames->size(), encoder.next + fit);
+    for (; encoder.next < last; ++encoder.next, used += kRecordSize) {
+        writeRecord((*encoder.frames)[encoder.next], block + used);
+    }
+    return used;
+}
+
 std::int32_t refuseTruncated(FileStatus* status, const char* name, std::uint64_t complete,
                              std::int32_t announced) {
     return reportFailure(status, kFileTruncated,
@@ -106,9 +137,58 @@ std::int32_t refuseTruncated(FileStatus* status, const char* name, std::uint64_t
                              std::to_string(announced) + " frames");
 }
 
+std::int32_t refuseNotFinite(FileStatus* status, const char* name, std::uint64_t frame) {
+    return reportFailure(status, kFileNotFinite,
+                         std::string(name) + ": frame " + std::to_string(frame) +
+                             " holds a value that is not a finite number");
+}
+
+// The loader checks and decodes this many records at a time (about 233 KiB).
+constexpr std::size_t kRecordsPerBlock = 1024;
+
+// True when every angle and length of the record is a finite number: the 56
+// float32 fields follow each other from the first limb block to the end.
+bool recordIsFinite(const unsigned char* record) {
+    for (std::size_t offset = kLimbsOffset; offset < kRecordSize; offset += 4) {
+        if ((decodeU32(record + offset) & 0x7F800000u) == 0x7F800000u) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+void (*betweenLoadPasses)(const char* name) = nullptr;
+
 std::int32_t FrameSequence::load(const char* name, FileStatus* status) {
+    const std::size_t held = frames.size();
+    const std::int32_t read = readFrames(name, status, held, nullptr);
+    if (read < 0 && frames.size() > held) {
+        for (std::size_t k = held; k < frames.size(); ++k) intervalSum_ -= frames[k].interval;
+        frames.resize(held);
+    }
+    return read < 0 ? -1 : 0;
+}
+
+std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status) {
+    const std::int32_t read = readFrames(name, status, 0, &kLimbParents);
+    if (read < 0) return -1;
+    if (read > 0) {
+        // As a freshly made sequence's: no transition is prepared.
+        blendFrame = Frame{};
+        for (int i = 0; i < kLimbCount; ++i) blendFrame.limbs[i].parent = kLimbParents[i];
+    }
+    return read;
+}
+
+// Pass 1 reads the whole file in blocks and checks it: its length, every
+// value. Only then are frames written, in pass 2, which reads the same open
+// file again into frames[first] onwards. Should the file change between the
+// passes (another program writing it in place), pass 2 meets it shorter or
+// with a value that is not finite; it then keeps the frames it read whole,
+// each decoded from one record, and gives the reason. Other changed bytes
+// decode to valid frames of the file as it is now.
+std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std::size_t first,
+                                       const std::int32_t (*parents)[kLimbCount]) {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, "no file name given");
 
     // Read-only, so that a file that may not be written still loads; without
@@ -128,47 +208,75 @@ std::int32_t FrameSequence::load(const char* name, FileStatus* status) {
     }
     std::int32_t announced;
     decode(header, announced);
-    if (announced <= 0) return reportSuccess(status);
+    if (announced <= 0) {
+        reportSuccess(status);
+        return 0;
+    }
 
-    // The length is checked against the count before any frame storage is
-    // made, so a count far beyond the data costs nothing. Bytes after the
-    // last record are not read.
+    // The length is checked against the count before any storage is made, so
+    // a count far beyond the data costs nothing. Bytes after the last record
+    // are not read.
     const std::uint64_t wanted = std::uint64_t(announced) * kRecordSize;
     const std::uint64_t available =
         info.st_size > off_t(kHeaderSize) ? std::uint64_t(info.st_size) - kHeaderSize : 0;
     if (available < wanted) return refuseTruncated(status, name, available / kRecordSize, announced);
 
-    std::unique_ptr<unsigned char[]> records(new unsigned char[wanted]);
-    const ssize_t got = readFully(file.fd, records.get(), wanted);
-    if (got < 0) return reportSystemError(status, kFileReadFailed, name, errno);
-    // The file shrank since fstat.
-    if (std::uint64_t(got) < wanted) return refuseTruncated(status, name, std::uint64_t(got) / kRecordSize, announced);
+    const std::size_t total = static_cast<std::size_t>(announced);
+    const std::size_t blockRecords = std::min(total, kRecordsPerBlock);
+    std::unique_ptr<unsigned char[]> block(new unsigned char[blockRecords * kRecordSize]);
 
-    const std::size_t held = frames.size();
-    frames.reserve(held + static_cast<std::size_t>(announced));
-    for (std::int32_t k = 0; k < announced; ++k) {
-        frames.emplace_back();
-        if (!readRecord(records.get() + std::size_t(k) * kRecordSize, frames.back())) {
-            frames.resize(held);
-            return reportFailure(status, kFileNotFinite,
-                                 std::string(name) + ": frame " + std::to_string(k) +
-                                     " holds a value that is not a finite number");
+    for (std::size_t done = 0; done < total;) {
+        const std::size_t n = std::min(blockRecords, total - done);
+        const ssize_t got = readFully(file.fd, block.get(), n * kRecordSize);
+        if (got < 0) return reportSystemError(status, kFileReadFailed, name, errno);
+        // The file shrank since fstat.
+        if (std::size_t(got) < n * kRecordSize) {
+            return refuseTruncated(status, name, done + std::size_t(got) / kRecordSize, announced);
         }
+        for (std::size_t r = 0; r < n; ++r) {
+            if (!recordIsFinite(block.get() + r * kRecordSize)) return refuseNotFinite(status, name, done + r);
+        }
+        done += n;
+    }
+
+    if (betweenLoadPasses != nullptr) betweenLoadPasses(name);
+    if (::lseek(file.fd, off_t(kHeaderSize), SEEK_SET) < 0) return reportSystemError(status, kFileReadFailed, name, errno);
+
+    // From here on frames change. Storage too small for the file is given
+    // back before the new is taken, so the old and the new never coexist.
+    if (first == 0) {
+        if (frames.capacity() < total) std::vector<Frame>().swap(frames);
+        frames.clear();
+        intervalSum_ = 0;
     }
     // The frame that was last was prepared to hold its pose; it now has a
     // successor to move to.
-    if (preparedFrame_ == static_cast<std::int32_t>(held) - 1) forgetPreparation();
-    return reportSuccess(status);
+    if (first == 0 || preparedFrame_ == static_cast<std::int32_t>(first) - 1) forgetPreparation();
+    frames.reserve(first + total);
+    for (std::size_t done = 0; done < total;) {
+        const std::size_t n = std::min(blockRecords, total - done);
+        const ssize_t got = readFully(file.fd, block.get(), n * kRecordSize);
+        if (got < 0) return reportSystemError(status, kFileReadFailed, name, errno);
+        const std::size_t whole = std::size_t(got) / kRecordSize;
+        for (std::size_t r = 0; r < whole; ++r) {
+            Frame& frame = frames.emplace_back();
+            if (!readRecord(block.get() + r * kRecordSize, frame)) {
+                frames.pop_back();
+                return refuseNotFinite(status, name, done + r);
+            }
+            if (parents != nullptr) ::rebuildHierarchy(frame, *parents);
+            intervalSum_ += frame.interval;
+        }
+        if (whole < n) return refuseTruncated(status, name, done + whole, announced);
+        done += n;
+    }
+    reportSuccess(status);
+    return announced;
 }
 
 std::int32_t FrameSequence::save(const char* name, FileStatus* status) const {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, "no file name given");
 
-    // The whole file is built in memory and written with one call.
-    const std::size_t size = kHeaderSize + frames.size() * kRecordSize;
-    std::unique_ptr<unsigned char[]> image(new unsigned char[size]);
-    encode(image.get(), count());
-    for (std::size_t k = 0; k < frames.size(); ++k) writeRecord(frames[k], image.get() + kHeaderSize + k * kRecordSize);
-
-    return safeReplaceFile(name, image.get(), size, status);
+    FileEncoder encoder{&frames};
+    return safeReplaceFile(name, ByteSource{&FileEncoder::fill, &encoder}, status);
 }

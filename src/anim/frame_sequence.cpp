@@ -3,6 +3,16 @@
 
 #include "pose/kinematics.h"
 
+#include <utility>
+
+void FrameSequence::append(const Frame& frame) {
+    // The frame that was last was prepared to hold its pose; it now has a
+    // successor to move to.
+    if (preparedFrame_ == count() - 1) forgetPreparation();
+    frames.push_back(frame);
+    intervalSum_ += frame.interval;
+}
+
 void FrameSequence::appendCopyOfLast() {
     // An empty document (a failed load) has no last frame to copy: New Frame
     // then starts from the all-zero frame.
@@ -14,27 +24,37 @@ void FrameSequence::appendCopyOfLast() {
     // when it grows; copy first.
     const Frame last = frames.back();
     frames.push_back(last);
+    intervalSum_ += last.interval;
 }
 
 void FrameSequence::eraseAt(std::int32_t i) {
+    intervalSum_ -= frames[i].interval;
     frames.erase(frames.begin() + i);
     if (i <= preparedFrame_) forgetPreparation();
 }
 
 void FrameSequence::assignAt(std::int32_t i, const Frame& source) {
+    intervalSum_ += std::int64_t(source.interval) - frames[i].interval;
     frames[i] = source;
     if (i == preparedFrame_) forgetPreparation();
 }
 
-void FrameSequence::clear() {
-    frames.clear();
+void FrameSequence::assignAll(std::vector<Frame> replacement) {
+    frames = std::move(replacement);
+    intervalSum_ = 0;
+    for (const Frame& frame : frames) intervalSum_ += frame.interval;
     forgetPreparation();
 }
 
-std::int64_t FrameSequence::totalDuration() const {
-    std::int64_t sum = 0;
-    for (std::int32_t i = 0; i + 1 < count(); ++i) sum += frames[i].interval;
-    return sum;
+void FrameSequence::clear() {
+    frames.clear();
+    intervalSum_ = 0;
+    forgetPreparation();
+}
+
+void FrameSequence::setInterval(std::int32_t i, std::int32_t milliseconds) {
+    intervalSum_ += std::int64_t(milliseconds) - frames[i].interval;
+    frames[i].interval = milliseconds;
 }
 
 void FrameSequence::rebuildHierarchy(const std::int32_t (&parents)[kLimbCount]) {

@@ -4,34 +4,52 @@
 #include "anim/file_status.h"
 #include "pose/frame.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // The animation document: the key poses in playback order, plus the blend
 // frame that playback fills with the in-between pose. Indices are not
 // validated; callers keep them within 0 to count() - 1.
+//
+// The frames are private so that every change of an interval passes through
+// here: the sum of the intervals is kept up to date instead of being summed
+// at each transition of a playback.
+// Called, when set, between the check of a file and the reading of its
+// frames; tests change the file there.
+extern void (*betweenLoadPasses)(const char* name);
+
 class FrameSequence {
 public:
     std::int32_t count() const { return static_cast<std::int32_t>(frames.size()); }
-    Frame& frameAt(std::int32_t i) { return frames[i]; }
     const Frame& frameAt(std::int32_t i) const { return frames[i]; }
+    const std::vector<Frame>& allFrames() const { return frames; }
+    // Frame i's limbs, to edit a pose in place; the transition fields have
+    // their own setters.
+    std::array<Limb, kLimbCount>& limbsAt(std::int32_t i) { return frames[i].limbs; }
 
+    void append(const Frame& frame);
     // Appends a copy of the last frame; on an empty sequence, an all-zero frame.
     void appendCopyOfLast();
     void eraseAt(std::int32_t i);
     void assignAt(std::int32_t i, const Frame& source);
+    // Replaces every frame, taking over the vector's storage.
+    void assignAll(std::vector<Frame> replacement);
     void clear();
 
     std::int32_t interval(std::int32_t i) const { return frames[i].interval; }
-    void setInterval(std::int32_t i, std::int32_t milliseconds) { frames[i].interval = milliseconds; }
+    void setInterval(std::int32_t i, std::int32_t milliseconds);
     std::int32_t frequency(std::int32_t i) const { return frames[i].frequency; }
     void setFrequency(std::int32_t i, std::int32_t value) { frames[i].frequency = value; }
     std::uint8_t easing(std::int32_t i) const { return frames[i].easing; }
     void setEasing(std::int32_t i, std::uint8_t value) { frames[i].easing = value; }
 
     // Sum of the intervals of all frames but the last, in 64-bit arithmetic
-    // so that no file can overflow it; 0 for one frame or none.
-    std::int64_t totalDuration() const;
+    // so that no file can overflow it; 0 for one frame or none. Constant time.
+    std::int64_t totalDuration() const {
+        return frames.empty() ? 0 : intervalSum_ - frames.back().interval;
+    }
 
     // Parents, children and orientations of every frame from `parents`; the
     // blend frame gets the parents.
@@ -56,15 +74,30 @@ public:
     // Returns 0, or -1 with the reason in *status when the file is refused;
     // a refused file appends nothing.
     std::int32_t load(const char* name, FileStatus* status = nullptr);
+    // Replaces the frames with the file's, reusing their storage, each with
+    // its hierarchy built from kLimbParents as it is read; the blend frame
+    // starts anew. Returns the number of frames read, or -1 with the reason
+    // in *status. A refused file and one that holds no frames (0) change
+    // nothing. Only a file that another program changes while it is read can
+    // fail after frames were replaced: the frames read whole before the
+    // change are kept, so the document is never a mix of old and new frames.
+    std::int32_t loadReplacing(const char* name, FileStatus* status = nullptr);
     // Writes every frame. Returns 0, or -1 with the reason in *status; a
     // failed save leaves any old file as it was.
     std::int32_t save(const char* name, FileStatus* status = nullptr) const;
 
-    std::vector<Frame> frames;
     Frame blendFrame;
 
 private:
     void forgetPreparation() { preparedFrame_ = -1; }
+    // Both loads: the file's frames from index `first` on, with their
+    // hierarchy built when `parents` is given. Returns their count or -1.
+    std::int32_t readFrames(const char* name, FileStatus* status, std::size_t first,
+                            const std::int32_t (*parents)[kLimbCount]);
 
+    std::vector<Frame> frames;
+    // Every frame's interval summed; at most 2^31 values of 32 bits each, so
+    // 64 bits cannot overflow.
+    std::int64_t intervalSum_ = 0;
     std::int32_t preparedFrame_ = -1;
 };

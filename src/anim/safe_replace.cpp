@@ -101,15 +101,38 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+// Bytes written between two hints that the written part is not read again.
+constexpr off_t kWrittenHintStep = off_t(8) << 20;
+
+// Writes every byte of `source` from the start of the file through one
+// reused block; 0 with `size` set to the bytes written, or -1 with errno set.
+// The hint lets Linux start putting the written part on disk while later
+// blocks are made, so the fsync at the end has less left to wait for.
+int writeSource(int fd, ByteSource source, off_t& size) {
+    std::unique_ptr<unsigned char[]> block(new unsigned char[kReplaceBlockSize]);
+    size = 0;
+    off_t hinted = 0;
+    for (;;) {
+        const std::size_t n = source.fill(source.context, block.get(), kReplaceBlockSize);
+        if (n == 0) return 0;
+        if (writeFully(fd, block.get(), n, size) != 0) return -1;
+        size += static_cast<off_t>(n);
+        if (size - hinted >= kWrittenHintStep) {
+            ::posix_fadvise(fd, hinted, size - hinted, POSIX_FADV_DONTNEED);
+            hinted = size;
+        }
+    }
+}
+
 enum class Replace { kDone, kFailed, kWriteInPlace };
 
-// Writes the image to a temporary file beside the target and renames it over
+// Writes the source to a temporary file beside the target and renames it over
 // the target. Everything that fails before the rename removes the temporary
 // file and leaves the target untouched. kWriteInPlace: the new file cannot
 // take the old file's place faithfully (no file can be made in the directory,
-// or its owner cannot be kept), so the caller writes into the old file.
-Replace replaceByRename(const char* name, const SaveTarget& target, const unsigned char* image,
-                        std::size_t size, FileStatus* status) {
+// or its owner cannot be kept), so the caller writes into the old file; that
+// is decided before the source gives its first byte.
+Replace replaceByRename(const char* name, const SaveTarget& target, ByteSource source, FileStatus* status) {
     std::string temporary;
     Descriptor file(createTemporary(target.path, target.exists, temporary));
     if (file.fd < 0) {
@@ -135,7 +158,8 @@ Replace replaceByRename(const char* name, const SaveTarget& target, const unsign
         }
         if (::fchmod(file.fd, old.st_mode & 07777) != 0) return discard(errno);
     }
-    if (writeFully(file.fd, image, size, 0) != 0) return discard(errno);
+    off_t size = 0;
+    if (writeSource(file.fd, source, size) != 0) return discard(errno);
     if (::fsync(file.fd) != 0) return discard(errno);
     if (file.closeChecked() != 0) return discard(errno);
     if (::rename(temporary.c_str(), target.path.c_str()) != 0) return discard(errno);
@@ -143,14 +167,14 @@ Replace replaceByRename(const char* name, const SaveTarget& target, const unsign
     return Replace::kDone;
 }
 
-// Writes the image into the existing file itself, which keeps its identity:
+// Writes the source into the existing file itself, which keeps its identity:
 // its other hard links, its owner and its place in a read-only directory.
-// The old contents are read first; if writing the new ones fails, they are
-// written back, so only a second failure while restoring damages the file.
-// A file that may be written but not read is refused, as "w+b" refuses it:
-// a failed write could not be undone.
-std::int32_t writeInPlace(const char* name, const SaveTarget& target, const unsigned char* image,
-                          std::size_t size, FileStatus* status) {
+// The old contents are read whole first (there may be no room for them on
+// disk: this path is taken where no new file can be made); if writing the new
+// ones fails, they are written back, so only a second failure while restoring
+// damages the file. A file that may be written but not read is refused, as
+// "w+b" refuses it: a failed write could not be undone.
+std::int32_t writeInPlace(const char* name, const SaveTarget& target, ByteSource source, FileStatus* status) {
     Descriptor file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC));
     if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
 
@@ -161,8 +185,8 @@ std::int32_t writeInPlace(const char* name, const SaveTarget& target, const unsi
     if (oldSize < 0) return reportSystemError(status, kFileReadFailed, name, errno);
 
     int error = 0;
-    if (writeFully(file.fd, image, size, 0) != 0 || ::ftruncate(file.fd, static_cast<off_t>(size)) != 0 ||
-        ::fsync(file.fd) != 0) {
+    off_t size = 0;
+    if (writeSource(file.fd, source, size) != 0 || ::ftruncate(file.fd, size) != 0 || ::fsync(file.fd) != 0) {
         error = errno;
         if (writeFully(file.fd, old.get(), static_cast<std::size_t>(oldSize), 0) == 0) {
             if (::ftruncate(file.fd, oldSize) == 0) ::fsync(file.fd);
@@ -175,7 +199,7 @@ std::int32_t writeInPlace(const char* name, const SaveTarget& target, const unsi
 
 }  // namespace
 
-std::int32_t safeReplaceFile(const char* name, const unsigned char* image, std::size_t size, FileStatus* status) {
+std::int32_t safeReplaceFile(const char* name, ByteSource source, FileStatus* status) {
     SaveTarget target;
     if (resolveSaveTarget(name, target) != 0) return reportSystemError(status, kFileCannotOpen, name, errno);
     if (target.exists) {
@@ -193,12 +217,12 @@ std::int32_t safeReplaceFile(const char* name, const unsigned char* image, std::
     // A file with other hard links is written in place, so every name sees
     // the new contents.
     if (!target.exists || target.info.st_nlink <= 1) {
-        switch (replaceByRename(name, target, image, size, status)) {
+        switch (replaceByRename(name, target, source, status)) {
             case Replace::kDone: return reportSuccess(status);
             case Replace::kFailed: return -1;
             case Replace::kWriteInPlace: break;
         }
     }
-    if (writeInPlace(name, target, image, size, status) != 0) return -1;
+    if (writeInPlace(name, target, source, status) != 0) return -1;
     return reportSuccess(status);
 }

@@ -6,7 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 
-// Makes `size` bytes of `image` the whole contents of the file `name` (not
+// The bytes of a file being written, produced a block at a time so that no
+// copy of the whole file is needed. Each call of `fill` puts the bytes that
+// follow the ones given so far at the start of `block`, at most `capacity`
+// of them (always kReplaceBlockSize), and returns how many; 0 means the file
+// is complete. A source is drawn from once, from its first byte to its last.
+struct ByteSource {
+    std::size_t (*fill)(void* context, unsigned char* block, std::size_t capacity);
+    void* context;
+};
+
+// The size of the one buffer a replacement writes from.
+constexpr std::size_t kReplaceBlockSize = std::size_t(1024) * 1024;
+
+// Makes the bytes of `source` the whole contents of the file `name` (not
 // empty) so that no failure leaves it half written. Symbolic links are
 // followed, so the file a link points to gets the contents and the link stays.
 // A directory, anything else that is not a regular file, and an existing file
@@ -16,8 +29,8 @@
 // over it; the new file takes the old one's owner, group and permission bits
 // (a new file gets 0666 less the umask). Where that would lose something (the
 // file has other hard links, no file can be made in its directory, or its
-// owner cannot be kept), the file is written in place instead, and its old
-// contents are written back if the write fails.
+// owner cannot be kept), the file is written in place instead: its old
+// contents are read into memory first and written back if the write fails.
 //
 // Returns 0 with `status` (when given) set to success, or -1 with the reason.
-std::int32_t safeReplaceFile(const char* name, const unsigned char* image, std::size_t size, FileStatus* status);
+std::int32_t safeReplaceFile(const char* name, ByteSource source, FileStatus* status);

@@ -20,15 +20,16 @@ namespace {
 
 constexpr char kWorkingAnimation[] = "generic.sff";
 
-// Loads `path` into the empty document. A file that is refused or holds no
-// frame leaves the document empty and its reason in `why`.
+// Loads `path` into the document, its hierarchy built. A file that is
+// refused or holds no frame leaves its reason in `why`.
 bool loadAnimation(const std::string& path, std::string& why) {
     FileStatus status;
-    if (document.load(path.c_str(), &status) != 0) {
+    const std::int32_t read = document.loadReplacing(path.c_str(), &status);
+    if (read < 0) {
         why = status.reason.empty() ? path + ": cannot be loaded" : status.reason;
         return false;
     }
-    if (document.count() == 0) {
+    if (read == 0) {
         why = path + ": holds no frames";
         return false;
     }
@@ -45,7 +46,10 @@ std::int32_t loadDefaultAnimation(const char* installationDir) {
         std::fprintf(stderr, "zorvalit: %s; using %s\n", workingWhy.c_str(), installed.c_str());
         return -1;
     }
-    document.frames.push_back(standingFrame());
+    // What a file changed while it was read left behind goes too.
+    document.clear();
+    document.append(standingFrame());
+    document.rebuildHierarchy(kLimbParents);
     std::fprintf(stderr, "zorvalit: %s; %s; using a built-in standing figure\n", workingWhy.c_str(),
                  installedWhy.c_str());
     return -1;
@@ -73,7 +77,6 @@ std::int32_t initEditor(const char* installationDir, const char* file) {
     editor.reset(&document);
     const std::int32_t result =
         file != nullptr ? loadNamedAnimation(file, installationDir) : loadDefaultAnimation(installationDir);
-    document.rebuildHierarchy(kLimbParents);
     editorState = &editor;
     refreshPanel();
     fillEasingTable();

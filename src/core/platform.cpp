@@ -32,8 +32,11 @@ std::int16_t asyncKeyState(int virtualKey) {
     return keys[key] != 0 ? 1 : 0;
 }
 
+void swapPreviewBuffers() { SDL_GL_SwapBuffers(); }
+
 FocusTest previewFocusTest = previewHasFocus;
 KeyStateReader keyStateReader = asyncKeyState;
+BufferSwap bufferSwap = swapPreviewBuffers;
 
 char* installationDirectory() {
     gchar* executable = g_file_read_link("/proc/self/exe", nullptr);

@@ -27,11 +27,16 @@ bool previewHasFocus();
 // event pump. Only the arrow keys and Escape are known; every other code reads 0.
 std::int16_t asyncKeyState(int virtualKey);
 
+// Shows the picture drawn in the preview's back buffer (SDL_GL_SwapBuffers).
+void swapPreviewBuffers();
+
 using FocusTest = bool (*)();
+using BufferSwap = void (*)();
 using KeyStateReader = std::int16_t (*)(int virtualKey);
 
 extern FocusTest previewFocusTest;     // previewHasFocus unless a test replaces it
 extern KeyStateReader keyStateReader;  // asyncKeyState unless a test replaces it
+extern BufferSwap bufferSwap;          // swapPreviewBuffers unless a test counts the swaps
 
 // The directory above the one holding the running executable, so that the
 // catalogue and data directories under it (install_paths.h) work installed

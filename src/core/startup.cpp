@@ -6,6 +6,7 @@
 #include "core/install_paths.h"
 #include "core/platform.h"
 #include "core/quit_signals.h"
+#include "core/tick_source.h"
 #include "panel/panel.h"
 #include "preview/preview_window.h"
 
@@ -37,7 +38,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     GtkWidget* panel = createControlPanel();
     gtk_widget_show(panel);
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-    g_idle_add(idle, nullptr);
+    installTick(idle);
 
     installQuitSignals();
     openPreview();

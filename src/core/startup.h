@@ -6,8 +6,8 @@
 // The editor's start-up, up to the main loop: binds the message domain to
 // the installed catalogues (localeDirectory), initialises GTK with the
 // command line (a --display reaches the preview too), builds and shows the panel (its destruction ends the main
-// loop), installs `idle` as the idle handler (the tick; measurements pass
-// their own), makes SIGINT and SIGTERM end the main loop, opens the preview
+// loop), installs `idle` as the tick (installTick; measurements pass their
+// own), makes SIGINT and SIGTERM end the main loop, opens the preview
 // and runs initEditor with `file` (the command line's FILE; null for the
 // default animation). Returns the installation directory text, which
 // shutdownEditor releases.

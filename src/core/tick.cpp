@@ -10,8 +10,9 @@
 #include "preview/scene.h"
 
 #include <GL/gl.h>
-#include <SDL.h>
 #include <gtk/gtk.h>
+
+RedrawState redrawState;
 
 namespace {
 
@@ -23,9 +24,11 @@ void playbackStep() {
     if (step.transitionOver) finishTransition(editor);
 }
 
+std::uint32_t intervalEnd() { return playbackClock.frameStartTick + playbackClock.frameInterval; }
+
 }  // namespace
 
-gboolean tick(gpointer) {
+void drawPicture() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (editor.playing == 0) {
         drawOnionSkin(editor, document, editor.currentFrame, 1);
@@ -35,11 +38,28 @@ gboolean tick(gpointer) {
     // The renderer starts on the picture now, while the keys and events are
     // handled, instead of at the swap.
     glFlush();
+}
+
+gboolean tick(gpointer) {
+    RedrawInput input;
+    input.now = millisecondCounter();
+    input.picture = pictureInputs(editor, document);
+    // As stepPlayback will find it: the frame's time is up.
+    input.transitionOver =
+        editor.playing != 0 && input.now - playbackClock.frameStartTick >= playbackClock.frameInterval;
+    const RedrawDecision decision = decideRedraw(redrawState, input);
+    redrawState = decision.next;
+
+    if (decision.draw) drawPicture();
     // The new camera angles show from the next tick on.
     if (previewFocusTest()) applyCameraKeys(editor);
-    drainEvents();
-    SDL_GL_SwapBuffers();
+    if (drainEvents()) redrawState.exposed = true;
+    if (decision.draw) bufferSwap();
     // Read as last polled: without the focus Escape stays as it was.
     if (keyState[VK_ESCAPE] != 0) gtk_main_quit();
     return TRUE;
+}
+
+std::uint32_t tickWakeDelay() {
+    return wakeDelay(redrawState, editor.playing != 0, intervalEnd(), millisecondCounter());
 }

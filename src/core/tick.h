@@ -1,11 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/redraw_rule.h"
+
 #include <glib.h>
 
-// The GTK idle handler: draws one picture in the preview (the current frame
-// with its onion skin while editing, the blended pose while playing), runs
-// the playback clock, turns the camera while the preview has the focus,
-// discards the preview's events, swaps, and ends the main loop on Escape.
-// Always returns TRUE so that it stays installed; the argument is unused.
+#include <cstdint>
+
+// The redraw rule's state between ticks; start-up leaves it empty, so the
+// first tick draws.
+extern RedrawState redrawState;
+
+// Clears the preview and draws the picture of the moment: the current frame
+// with its onion skin while editing; while playing, the clock's step of the
+// blended pose (which may move playback to the next frame). Then starts the
+// renderer on it. No swap.
+void drawPicture();
+
+// The frame tick: draws a picture when the redraw rule asks for one, turns
+// the camera while the preview has the focus, reads the preview's events
+// (an exposure asks for a picture), swaps when it drew, and ends the main
+// loop on Escape. Always returns TRUE so that it stays installed; the
+// argument is unused.
 gboolean tick(gpointer unused);
+
+// Milliseconds until the tick is due again (see wakeDelay).
+std::uint32_t tickWakeDelay();

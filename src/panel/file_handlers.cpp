@@ -5,8 +5,8 @@
 #include "panel/panel_widgets.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <string>
-#include <utility>
 
 void showFailure(const std::string& reason) {
     std::fprintf(stderr, "zorvalit: %s\n", reason.c_str());
@@ -42,27 +42,29 @@ const char* enteredName() {
 
 }  // namespace
 
-// The file is read aside and replaces the document only when it loaded whole
-// with at least one frame, so a bad file never costs the frames being edited.
+// The file is checked whole before it replaces the document, so a bad file
+// never costs the frames being edited; an empty one changes nothing either.
 void onButtonLoadClicked(GtkButton*, gpointer) {
     EditorState* state = editableState();
     if (state == nullptr) return;
     const char* name = enteredName();
-    FrameSequence loaded;
+    FrameSequence& document = *state->sequence;
     FileStatus status;
-    if (loaded.load(name, &status) != 0) {
+    const std::int32_t read = document.loadReplacing(name, &status);
+    if (read < 0) {
         showFailure(status.reason);
-    } else if (loaded.count() == 0) {
+    } else if (read == 0) {
         showFailure(std::string(name) + ": file holds no frames");
     } else {
-        loaded.rebuildHierarchy(kLimbParents);
-        // The loaded sequence holds no prepared transition, so none of the old
-        // frames' survives the move.
-        FrameSequence& document = *state->sequence;
-        document = std::move(loaded);
-        if (state->currentFrame > document.count() - 1) state->currentFrame = document.count() - 1;
         clearFailure();
     }
+    // A file changed by another program while it was read leaves what was
+    // read of it, which may be nothing.
+    if (document.count() == 0) {
+        document.appendCopyOfLast();
+        document.rebuildHierarchy(kLimbParents);
+    }
+    if (state->currentFrame > document.count() - 1) state->currentFrame = document.count() - 1;
     refreshPanel();
 }
 

@@ -46,6 +46,9 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     // tested and the picture is swapped in: neither may be left to chance.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Pictures are swapped in at the display's refresh where the driver can;
+    // where it cannot, the tick's pace alone spaces them.
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
 
     const Uint32 flags = fullscreen != 0 ? SDL_OPENGL | SDL_FULLSCREEN : SDL_OPENGL;
     previewSurface = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
@@ -62,10 +65,18 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     return 1;
 }
 
-void drainEvents() {
+bool drainEvents() {
+    bool exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_VIDEOEXPOSE:
+            case SDL_ACTIVEEVENT:
+            case SDL_VIDEORESIZE: exposed = true; break;
+            default: break;
+        }
     }
+    return exposed;
 }
 
 std::int32_t closePreview() {

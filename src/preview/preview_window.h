@@ -13,11 +13,14 @@ extern const char kPreviewCaption[];
 // state, caption and console title. Failures are printed on standard output;
 // always returns 0.
 std::int32_t openPreview();
-// Opens the GL window with a depth buffer and double buffering, and sets up
+// Opens the GL window with a depth buffer, double buffering and swaps synced
+// to the display where the driver offers that, and sets up
 // the viewport and the 90-degree projection. 1 when the window exists, else 0.
 std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t bitsPerPixel,
                              std::uint8_t fullscreen);
-// Reads and discards every pending event of the preview, its close request too.
-void drainEvents();
+// Reads and discards every pending event of the preview, its close request
+// too. True when one of them means the window's picture must be drawn again:
+// it was uncovered or shown (SDL_VIDEOEXPOSE, SDL_ACTIVEEVENT) or resized.
+bool drainEvents();
 // Releases the surface and shuts SDL down. Always 0.
 std::int32_t closePreview();

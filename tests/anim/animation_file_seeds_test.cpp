@@ -54,7 +54,7 @@ TEST(AnimationFileSeeds, AreWhatSaveWrites) {
     for (const Seed& seed : seeds()) {
         SCOPED_TRACE(seed.file);
         FrameSequence s;
-        s.frames = seed.frames;
+        s.assignAll(seed.frames);
         if (update) {
             ASSERT_EQ(s.save((seedDir + seed.file).c_str()), 0);
             continue;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/frame_sequence.h"
+#include "anim/safe_replace.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
@@ -146,7 +147,7 @@ Frame sampleFrame(int seed) {
 
 FrameSequence sequenceOf(std::initializer_list<Frame> frames) {
     FrameSequence s;
-    s.frames.assign(frames.begin(), frames.end());
+    s.assignAll(std::vector<Frame>(frames));
     return s;
 }
 
@@ -237,6 +238,52 @@ TEST_F(AnimationFileTest, RoundTripKeepsEveryStoredBit) {
     EXPECT_EQ(readBytes(path("again.sff")), readBytes(path("walk.sff")));
 }
 
+// A document of many frames, each one different from its neighbours.
+FrameSequence numberedFrames(std::size_t count) {
+    FrameSequence s;
+    for (std::size_t k = 0; k < count; ++k) {
+        Frame f = sampleFrame(static_cast<int>(k % 11));
+        f.interval = static_cast<std::int32_t>(k);
+        f.limbs[k % kLimbCount].length = float(k) + 0.5f;
+        s.appendCopyOfLast();
+        s.assignAt(static_cast<std::int32_t>(k), f);
+    }
+    return s;
+}
+
+// The file is written a block at a time, each block holding whole records:
+// the first one after the count, the others from the start.
+TEST_F(AnimationFileTest, DocumentOfSeveralBlocksRoundTrips) {
+    const std::size_t inFirstBlock = (kReplaceBlockSize - 4) / 233;
+    const std::size_t inLaterBlock = kReplaceBlockSize / 233;
+    struct Case {
+        const char* what;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"the first block full", inFirstBlock},
+        {"one record in the second block", inFirstBlock + 1},
+        {"the fourth block part full", inFirstBlock + 2 * inLaterBlock + 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FrameSequence saved = numberedFrames(c.frames);
+        ASSERT_EQ(saved.save(path("long.sff").c_str()), 0);
+
+        FileBuilder expected;
+        expected.i32(static_cast<std::int32_t>(c.frames));
+        for (std::int32_t k = 0; k < saved.count(); ++k) expected.record(saved.frameAt(k));
+        EXPECT_TRUE(readBytes(path("long.sff")) == expected.bytes) << "the saved bytes differ";
+
+        FrameSequence loaded;
+        ASSERT_EQ(loaded.load(path("long.sff").c_str()), 0);
+        ASSERT_EQ(loaded.count(), saved.count());
+        for (std::int32_t k = 0; k < saved.count(); ++k) {
+            ASSERT_TRUE(sameStoredFields(loaded.frameAt(k), saved.frameAt(k))) << "frame " << k;
+        }
+    }
+}
+
 TEST_F(AnimationFileTest, EmptySequenceSavesACountOfZero) {
     ASSERT_EQ(FrameSequence().save(path("empty.sff").c_str()), 0);
     EXPECT_EQ(readBytes(path("empty.sff")), (Bytes{0, 0, 0, 0}));
@@ -316,13 +363,13 @@ TEST_F(AnimationFileTest, NonFiniteValueIsRefusedNamingTheFirstFrame) {
                      std::to_string(c.field));
         FrameSequence file =
             sequenceOf({sampleFrame(0), sampleFrame(1), sampleFrame(2), sampleFrame(3), sampleFrame(4)});
-        Limb& limb = file.frames[c.frame].limbs[c.limb];
+        Limb& limb = file.limbsAt(c.frame)[c.limb];
         float* fields[] = {&limb.angleXY, &limb.angleYZ, &limb.angleZX, &limb.length};
         *fields[c.field] = c.value;
-        file.frames[4].limbs[TORSO].length = nan;  // a later bad frame is not the one named
+        file.limbsAt(4)[TORSO].length = nan;  // a later bad frame is not the one named
         FileBuilder image;
         image.i32(file.count());
-        for (const Frame& f : file.frames) image.record(f);
+        for (const Frame& f : file.allFrames()) image.record(f);
         writeBytes(path("bad.sff"), image.bytes);
 
         FrameSequence s = sequenceOf({sampleFrame(9)});
@@ -437,6 +484,27 @@ TEST_F(FailedSaveTest, InPlaceWriteCutShortRestoresTheOldBytes) {
     EXPECT_EQ(status.reason, target + ": File too large");
     expectOldKept({"walk.sff", "other.sff"});
     EXPECT_EQ(readBytes(path("other.sff")), old);
+}
+
+// The limit cuts the second block short, after the first went to disk.
+TEST_F(FailedSaveTest, LimitHitInTheMiddleOfALongFile) {
+    const FrameSequence longer = numberedFrames(5 * kReplaceBlockSize / 233);
+    for (const bool hardLinked : {false, true}) {
+        SCOPED_TRACE(hardLinked ? "written in place" : "written by a rename");
+        std::set<std::string> names = {"walk.sff"};
+        if (hardLinked) {
+            ASSERT_EQ(::link(target.c_str(), path("other.sff").c_str()), 0);
+            names.insert("other.sff");
+        }
+        FileStatus status;
+        {
+            const FileSizeLimit limit(kReplaceBlockSize + 1000);
+            EXPECT_EQ(longer.save(target.c_str(), &status), -1);
+        }
+        EXPECT_EQ(status.code, kFileWriteFailed);
+        EXPECT_EQ(status.reason, target + ": File too large");
+        expectOldKept(names);
+    }
 }
 
 TEST_F(FailedSaveTest, MissingDirectory) {

@@ -16,16 +16,16 @@ namespace {
 class Blend : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 3; ++i) sequence.frames.push_back(distinctPose(float(2 * i + 1)));
+        for (int i = 0; i < 3; ++i) sequence.append(distinctPose(float(2 * i + 1)));
         for (int i = 0; i < 2; ++i) {
-            Limb& arm = sequence.frameAt(i).limbs[ARMUPL];
+            Limb& arm = sequence.limbsAt(i)[ARMUPL];
             arm.angleXY = arm.angleYZ = arm.angleZX = 0.0f;
         }
         sequence.rebuildHierarchy(kLimbParents);
     }
 
-    const Limb& a(int k) { return sequence.frameAt(0).limbs[k]; }
-    const Limb& b(int k) { return sequence.frameAt(1).limbs[k]; }
+    const Limb& a(int k) { return sequence.limbsAt(0)[k]; }
+    const Limb& b(int k) { return sequence.limbsAt(1)[k]; }
     const Limb& out(int k) { return sequence.blendFrame.limbs[k]; }
 
     FrameSequence sequence;
@@ -85,7 +85,7 @@ TEST_F(Blend, OrientationsAreTheCachedSlerpOfTheFrame) {
 
 TEST_F(Blend, AnInactiveCacheIsCopiedExactly) {
     sequence.prepareBlend(0);
-    Quaternion& arm = sequence.frameAt(0).limbs[ARMUPL].orientation;
+    Quaternion& arm = sequence.limbsAt(0)[ARMUPL].orientation;
     ASSERT_FALSE(arm.isSlerpActive());
     arm.arc = 0.25f;
     arm.inverseSine = 3.5f;

@@ -2,11 +2,17 @@
 #include "anim/frame_sequence.h"
 
 #include "pose/frame_compare.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,7 +23,7 @@ FrameSequence sequenceOf(const std::vector<std::int32_t>& intervals) {
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         Frame frame = distinctPose(static_cast<float>(i + 1));
         frame.interval = intervals[i];
-        sequence.frames.push_back(frame);
+        sequence.append(frame);
     }
     sequence.rebuildHierarchy(kLimbParents);
     return sequence;
@@ -31,22 +37,22 @@ TEST(FrameSequence, StartsEmptyWithAZeroBlendFrame) {
 
 TEST(FrameSequence, AppendCopyOfLastIsAnIndependentExactCopy) {
     FrameSequence sequence = sequenceOf({300});
-    sequence.frameAt(0).limbs[LEGUPR].orientation.prepareSlerp(Quaternion(0, 1, 0, 0));
+    sequence.limbsAt(0)[LEGUPR].orientation.prepareSlerp(Quaternion(0, 1, 0, 0));
     const Frame original = sequence.frameAt(0);
     sequence.appendCopyOfLast();
     ASSERT_EQ(sequence.count(), 2);
     EXPECT_TRUE(sameFrame(sequence.frameAt(1), original));
 
-    sequence.frameAt(1).limbs[NECK].angleYZ = 1.5f;
-    sequence.frameAt(1).limbs[TORSO].children.push_back(FEETL);
-    sequence.frameAt(1).limbs[WAIST].children.clear();
+    sequence.limbsAt(1)[NECK].angleYZ = 1.5f;
+    sequence.limbsAt(1)[TORSO].children.push_back(FEETL);
+    sequence.limbsAt(1)[WAIST].children.clear();
     EXPECT_TRUE(sameFrame(sequence.frameAt(0), original));
 }
 
 TEST(FrameSequence, AppendCopyOfLastWhenTheStorageIsFull) {
     FrameSequence sequence = sequenceOf({100, 200, 300});
-    sequence.frames.shrink_to_fit();
-    ASSERT_EQ(sequence.frames.capacity(), sequence.frames.size());
+    sequence.assignAll(std::vector<Frame>(sequence.allFrames()));
+    ASSERT_EQ(sequence.allFrames().capacity(), sequence.allFrames().size());
     const Frame last = sequence.frameAt(2);
     sequence.appendCopyOfLast();
     ASSERT_EQ(sequence.count(), 4);
@@ -92,7 +98,7 @@ TEST(FrameSequence, AssignAtChangesOnlyThatFrame) {
     EXPECT_TRUE(sameFrame(source, sourceBefore));
     EXPECT_TRUE(sameFrame(sequence.frameAt(0), original.frameAt(0)));
     EXPECT_TRUE(sameFrame(sequence.frameAt(2), original.frameAt(2)));
-    sequence.frameAt(1).limbs[TORSO].children.clear();
+    sequence.limbsAt(1)[TORSO].children.clear();
     EXPECT_TRUE(sameFrame(source, sourceBefore));
 }
 
@@ -138,9 +144,71 @@ TEST(FrameSequence, TotalDurationSumsAllIntervalsButTheLast) {
     }
 }
 
+// The total as it was once summed at each transition.
+std::int64_t freshSum(const FrameSequence& sequence) {
+    std::int64_t sum = 0;
+    for (std::int32_t i = 0; i + 1 < sequence.count(); ++i) sum += sequence.interval(i);
+    return sum;
+}
+
+// Each edit in turn on one document whose intervals are near the 32-bit
+// limits, so a total kept in 32 bits, or an edit that forgets to update it,
+// differs from the fresh sum.
+TEST(FrameSequence, TotalDurationFollowsEveryEdit) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const TempDir dir("zorvalit-total");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string file = dir.file("three.sff");
+    ASSERT_EQ(sequenceOf({kMax, 11, kMax}).save(file.c_str()), 0);
+    const std::string bad = dir.file("bad.sff");
+    ASSERT_EQ(sequenceOf({}).save(bad.c_str()), 0);
+    ASSERT_EQ(::truncate(bad.c_str(), 0), 0);
+
+    struct Edit {
+        const char* what;
+        std::function<void(FrameSequence&)> apply;
+    } edits[] = {
+        {"append", [](FrameSequence& s) { s.append(sequenceOf({kMax}).frameAt(0)); }},
+        {"appendCopyOfLast", [](FrameSequence& s) { s.appendCopyOfLast(); }},
+        {"setInterval of the last", [](FrameSequence& s) { s.setInterval(s.count() - 1, 5); }},
+        {"setInterval of the first", [](FrameSequence& s) { s.setInterval(0, kMin); }},
+        {"assignAt", [](FrameSequence& s) { s.assignAt(1, sequenceOf({kMax - 1}).frameAt(0)); }},
+        {"assignAt of the last", [](FrameSequence& s) { s.assignAt(s.count() - 1, sequenceOf({-7}).frameAt(0)); }},
+        {"eraseAt the first", [](FrameSequence& s) { s.eraseAt(0); }},
+        {"eraseAt the last", [](FrameSequence& s) { s.eraseAt(s.count() - 1); }},
+        {"load", [&](FrameSequence& s) { ASSERT_EQ(s.load(file.c_str()), 0); }},
+        {"refused load", [&](FrameSequence& s) { ASSERT_EQ(s.load(bad.c_str()), -1); }},
+        {"copy", [](FrameSequence& s) { s = FrameSequence(s); }},
+        {"move-assign", [](FrameSequence& s) {
+             FrameSequence other = sequenceOf({kMax, kMax, 1});
+             std::swap(s, other);
+             s = std::move(other);
+         }},
+        {"assignAll", [](FrameSequence& s) { s.assignAll(sequenceOf({kMax, kMax, kMax, 3}).allFrames()); }},
+        {"rebuildHierarchy", [](FrameSequence& s) { s.rebuildHierarchy(kLimbParents); }},
+        {"eraseAt down to one frame", [](FrameSequence& s) {
+             while (s.count() > 1) s.eraseAt(0);
+         }},
+        {"clear", [](FrameSequence& s) { s.clear(); }},
+        {"appendCopyOfLast on an empty one", [](FrameSequence& s) { s.appendCopyOfLast(); }},
+        {"load after a clear", [&](FrameSequence& s) {
+             s.clear();
+             ASSERT_EQ(s.load(file.c_str()), 0);
+         }},
+    };
+    FrameSequence sequence = sequenceOf({kMax, kMax, 300});
+    ASSERT_EQ(sequence.totalDuration(), 2 * std::int64_t(kMax));
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.apply(sequence);
+        EXPECT_EQ(sequence.totalDuration(), freshSum(sequence)) << sequence.count() << " frames";
+    }
+}
+
 TEST(FrameSequenceHierarchy, RebuildsEveryFrameAndTheBlendFramesParents) {
     FrameSequence sequence;
-    for (int i = 0; i < 3; ++i) sequence.frames.push_back(distinctPose(float(i)));
+    for (int i = 0; i < 3; ++i) sequence.append(distinctPose(float(i)));
     sequence.blendFrame.limbs[ARMUPR].orientation = Quaternion(0.5f, 0.5f, 0.5f, 0.5f);
     sequence.rebuildHierarchy(kLimbParents);
     const FrameSequence once = sequence;
@@ -171,11 +239,11 @@ TEST(FrameSequenceKinematics, SolveAndAdjustWorkOnTheFrameAtTheIndex) {
     const FrameSequence original = sequence;
     sequence.adjustLimb(1, ARMUPR, 0.5f, 0.0f, 0.0f, 0.0f, 1);
     EXPECT_TRUE(sameFrame(sequence.frameAt(0), original.frameAt(0)));
-    EXPECT_EQ(sequence.frameAt(1).limbs[ARMDOWNR].angleXY, original.frameAt(1).limbs[ARMDOWNR].angleXY + 0.5f);
+    EXPECT_EQ(sequence.limbsAt(1)[ARMDOWNR].angleXY, original.frameAt(1).limbs[ARMDOWNR].angleXY + 0.5f);
 
     sequence.solveFrame(1);
     EXPECT_TRUE(sameFrame(sequence.frameAt(0), original.frameAt(0)));
-    EXPECT_NE(sequence.frameAt(1).limbs[FEETL].position.x, 0.0f);
+    EXPECT_NE(sequence.limbsAt(1)[FEETL].position.x, 0.0f);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
             frame.interval = settings[i].interval;
             frame.frequency = settings[i].frequency;
             frame.easing = settings[i].easing;
-            sequence.frames.push_back(frame);
+            sequence.append(frame);
         }
         sequence.rebuildHierarchy(kLimbParents);
     }

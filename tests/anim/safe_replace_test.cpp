@@ -11,10 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,11 +29,30 @@ std::string someBytes(std::size_t size, int seed) {
     return bytes;
 }
 
+// Hands out `bytes` in pieces of the sizes in `pieces`, taken in turn and
+// cut to the block's capacity.
+struct PieceSource {
+    const std::string& bytes;
+    std::vector<std::size_t> pieces;
+    std::size_t offset = 0;
+    std::size_t turn = 0;
+
+    static std::size_t fill(void* context, unsigned char* block, std::size_t capacity) {
+        PieceSource& source = *static_cast<PieceSource*>(context);
+        const std::size_t wanted = source.pieces[source.turn++ % source.pieces.size()];
+        const std::size_t n = std::min({wanted, capacity, source.bytes.size() - source.offset});
+        std::memcpy(block, source.bytes.data() + source.offset, n);
+        source.offset += n;
+        return n;
+    }
+};
+
 // "result code reason" of one replacement, to carry out of a child process.
-std::string replaceWith(const std::string& name, const std::string& bytes) {
+std::string replaceWith(const std::string& name, const std::string& bytes,
+                        std::vector<std::size_t> pieces = {kReplaceBlockSize}) {
     FileStatus status{kFileReadFailed, "stale"};
-    const std::int32_t result = safeReplaceFile(
-        name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &status);
+    PieceSource source{bytes, std::move(pieces)};
+    const std::int32_t result = safeReplaceFile(name.c_str(), ByteSource{&PieceSource::fill, &source}, &status);
     return std::to_string(result) + " " + std::to_string(status.code) + " " + status.reason;
 }
 
@@ -61,6 +84,7 @@ TEST(SafeReplace, ReplacesAnExistingFileWholeByANewOne) {
         {"longer", 10, 5000},
         {"the same length", 237, 237},
         {"empty", 237, 0},
+        {"several blocks, the last one part full", 1000, 2 * kReplaceBlockSize + 123},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,10 +221,36 @@ TEST(SafeReplace, WritesInPlaceWhereARenameWouldLoseSomething) {
     }
 }
 
+// The source may give fewer bytes than a block holds at any call; each piece
+// lands right after the one before, by a rename and in place alike.
+TEST(SafeReplace, JoinsPiecesOfAnySize) {
+    const std::string bytes = someBytes(2 * kReplaceBlockSize + 77, 5);
+    const std::vector<std::size_t> patterns[] = {
+        {kReplaceBlockSize - 1},
+        {1, kReplaceBlockSize, 4093},
+        {100000, 7},
+    };
+    for (const bool hardLinked : {false, true}) {
+        for (const std::vector<std::size_t>& pieces : patterns) {
+            SCOPED_TRACE(std::string(hardLinked ? "in place, " : "by a rename, ") + std::to_string(pieces[0]));
+            TempDir dir("zorvalit-replace");
+            const std::string target = dir.file("walk.sff");
+            ASSERT_TRUE(writeFile(target, someBytes(3 * kReplaceBlockSize, 1)));
+            if (hardLinked) {
+                ASSERT_EQ(::link(target.c_str(), dir.file("other.sff").c_str()), 0);
+            }
+
+            EXPECT_EQ(replaceWith(target, bytes, pieces), kDone);
+            EXPECT_EQ(readFile(target), bytes);
+        }
+    }
+}
+
 // Every failure leaves the old file's bytes under its name and nothing
 // beside it.
 TEST(SafeReplace, FailureLeavesTheOldFileAndNoTemporary) {
-    const std::string bigger = someBytes(1000, 2);
+    const std::string bigger = someBytes(3 * kReplaceBlockSize + 100, 2);
+    const rlim_t inSecondBlock = kReplaceBlockSize + 500;
     struct Case {
         const char* what;
         std::function<void(const TempDir&)> prepare;
@@ -216,6 +266,10 @@ TEST(SafeReplace, FailureLeavesTheOldFileAndNoTemporary) {
         {"the disk refuses the new bytes", nothing, "walk.sff", 500, false, kFileWriteFailed, "File too large"},
         {"the disk refuses the bytes written in place", hardLink, "walk.sff", 500, false, kFileWriteFailed,
          "File too large"},
+        {"the disk refuses a later block", nothing, "walk.sff", inSecondBlock, false, kFileWriteFailed,
+         "File too large"},
+        {"the disk refuses a later block written in place", hardLink, "walk.sff", inSecondBlock, false,
+         kFileWriteFailed, "File too large"},
         {"a missing directory", nothing, "no/such/walk.sff", 0, false, kFileCannotOpen, "No such file or directory"},
         {"a directory in the way",
          [](const TempDir& dir) { ::mkdir(dir.file("folder.sff").c_str(), 0700); },

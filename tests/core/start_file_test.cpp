@@ -45,7 +45,7 @@ protected:
 
     std::vector<std::int32_t> loadedIntervals() const {
         std::vector<std::int32_t> intervals;
-        for (const Frame& frame : document.frames) intervals.push_back(frame.interval);
+        for (const Frame& frame : document.allFrames()) intervals.push_back(frame.interval);
         return intervals;
     }
 

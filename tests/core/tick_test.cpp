@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tick.h"
+#include "core/tick_source.h"
 #include "core/window_fixture.h"
 #include "pose/standing_pose.h"
 
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <vector>
@@ -21,7 +23,7 @@ protected:
             Frame frame = standingFrame();
             frame.limbs[TORSO].angleXY = torsoDegrees[i] * kPi / 180.0f;
             frame.interval = intervals[i];
-            document.frames.push_back(frame);
+            document.append(frame);
         }
         document.rebuildHierarchy(kLimbParents);
     }
@@ -33,8 +35,41 @@ protected:
         return degrees < -1.0f ? degrees + 360.0f : degrees;
     }
 
+    // The preview's front buffer, as the last swap showed it.
+    static std::vector<unsigned char> shownPicture() {
+        glFinish();
+        std::vector<unsigned char> pixels(800 * 600 * 3);
+        glReadBuffer(GL_FRONT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // A tick well after the one before, so that the pace never holds it.
+    static void tickLater() {
+        scriptedNow += 100;
+        EXPECT_TRUE(tick(nullptr));
+    }
+
     static double shownProgress() {
         return gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(panelWidget("progressbar1")));
+    }
+
+    // Runs the main loop until something quits it or `limitMs` pass. True
+    // when it was quit.
+    static bool runMainLoop(int limitMs) {
+        bool timedOut = false;
+        const guint guard = g_timeout_add(
+            limitMs,
+            [](gpointer data) -> gboolean {
+                *static_cast<bool*>(data) = true;
+                gtk_main_quit();
+                return FALSE;
+            },
+            &timedOut);
+        gtk_main();
+        if (!timedOut) g_source_remove(guard);
+        return !timedOut;
     }
 
     // Runs the main loop with the tick installed until it quits or `limitMs`
@@ -101,17 +136,17 @@ TEST_F(TickTest, PlayingTicksDrawTheTransitionAndMoveOn) {
     }
 }
 
-// An edit of the frame being played while its transition runs: the next tick
-// prepares the transition again and draws the edited pose.
+// An edit of the frame being played while its transition runs: the next
+// picture prepares the transition again and draws the edited pose.
 TEST_F(TickTest, PlayingTickShowsAnEditOfThePlayingFrame) {
     makeFrames({0.0f, 90.0f}, {1000, 1000});
     startFrame(editor, 0);
     editor.playing = 1;
-    scriptedNow = 500;
     tick(nullptr);
-    EXPECT_NEAR(drawnTorsoDegrees(), 45.0f, 0.01);
+    EXPECT_NEAR(drawnTorsoDegrees(), 0.0f, 0.01);
 
     document.adjustLimb(0, TORSO, 60.0f * kPi / 180.0f, 0.0f, 0.0f, 0.0f, 1);
+    scriptedNow = 500;
     tick(nullptr);
     EXPECT_NEAR(drawnTorsoDegrees(), 75.0f, 0.01);
 }
@@ -185,6 +220,93 @@ TEST_F(TickTest, EscapeEndsTheMainLoopOnlyWithTheFocus) {
     focused = true;
     EXPECT_TRUE(tickUntilQuit(5000, ticks));
     EXPECT_EQ(ticks, 1);
+}
+
+// Nothing changed: the tick neither draws nor swaps. A tick that did would
+// clear with the red set here and show it.
+TEST_F(TickTest, IdleTickDrawsNothing) {
+    makeFrames({90.0f, 90.0f}, {500, 500});
+    editor.currentFrame = 1;
+    tickLater();
+    ASSERT_EQ(swaps, 1);
+    const std::vector<unsigned char> shown = shownPicture();
+    glClearColor(1.0f, 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 3; ++i) tickLater();
+    const std::vector<unsigned char> after = shownPicture();
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    EXPECT_EQ(swaps, 1);
+    EXPECT_TRUE(after == shown);
+}
+
+// An edit through the model and one through the panel are each drawn on the
+// next tick, and the picture shows them.
+TEST_F(TickTest, EditsAreDrawnOnTheNextTick) {
+    makeFrames({90.0f}, {500});
+    GtkToggleButton* environment = GTK_TOGGLE_BUTTON(panelWidget("checkenviroment"));
+    gtk_toggle_button_set_active(environment, FALSE);
+    tickLater();
+    const std::vector<unsigned char> before = shownPicture();
+    const int swapsBefore = swaps;
+
+    document.adjustLimb(0, TORSO, kPi / 2.0f, 0.0f, 0.0f, 0.0f, 1);
+    tickLater();
+    EXPECT_EQ(swaps, swapsBefore + 1);
+    const std::vector<unsigned char> turned = shownPicture();
+    EXPECT_FALSE(turned == before);
+
+    gtk_toggle_button_set_active(environment, TRUE);
+    ASSERT_EQ(editor.showEnvironment, 1);
+    tickLater();
+    EXPECT_EQ(swaps, swapsBefore + 2);
+    EXPECT_FALSE(shownPicture() == turned);   // the grey walls
+    tickLater();
+    EXPECT_EQ(swaps, swapsBefore + 2);
+}
+
+// An exposure the tick reads from the preview's events is drawn on the tick
+// after it.
+TEST_F(TickTest, ExposedPreviewIsDrawnAgain) {
+    makeFrames({90.0f}, {500});
+    tickLater();
+    tickLater();
+    ASSERT_EQ(swaps, 1);
+    SDL_Event expose = {};
+    expose.type = SDL_VIDEOEXPOSE;
+    ASSERT_EQ(SDL_PushEvent(&expose), 0);
+    tickLater();   // reads the event
+    tickLater();
+    EXPECT_EQ(swaps, 2);
+    tickLater();
+    EXPECT_EQ(swaps, 2);
+}
+
+// The source start-up installs: idle, the tick runs without drawing again
+// until Escape ends the loop; a callback that returns FALSE is removed.
+TEST_F(TickTest, InstalledTickRunsUntilEscape) {
+    makeFrames({90.0f}, {500});
+    millisecondCounter = monotonicMilliseconds;
+    static int calls = 0;
+    calls = 0;
+    const guint source = installTick([](gpointer) -> gboolean {
+        ++calls;
+        return tick(nullptr);
+    });
+    EXPECT_FALSE(runMainLoop(300));
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(swaps, 1);   // the first picture only
+
+    held[VK_ESCAPE] = 1;
+    EXPECT_TRUE(runMainLoop(5000));
+    g_source_remove(source);
+
+    calls = 0;
+    const guint once = installTick([](gpointer) -> gboolean {
+        ++calls;
+        return FALSE;
+    });
+    for (int i = 0; i < 10; ++i) g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(g_main_context_find_source_by_id(nullptr, once), nullptr);
 }
 
 }  // namespace

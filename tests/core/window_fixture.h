@@ -6,6 +6,7 @@
 #include "core/camera_keys.h"
 #include "core/editor.h"
 #include "core/platform.h"
+#include "core/tick.h"
 #include "panel/panel.h"
 #include "panel/panel_handlers.h"
 #include "preview/preview_window.h"
@@ -38,6 +39,9 @@ protected:
         editorState = &editor;
         fillEasingTable();
         playbackClock = PlaybackClock{};
+        redrawState = RedrawState{};
+        drainEvents();   // what the window received before is not this test's
+        swaps = 0;
         std::fill(std::begin(keyState), std::end(keyState), std::int16_t(0));
         std::fill(std::begin(held), std::end(held), std::int16_t(0));
         scriptedNow = 0;
@@ -45,11 +49,13 @@ protected:
         millisecondCounter = scriptedCounter;
         previewFocusTest = scriptedFocus;
         keyStateReader = scriptedKeys;
+        bufferSwap = countedSwap;
     }
     void TearDown() override {
         millisecondCounter = monotonicMilliseconds;
         previewFocusTest = previewHasFocus;
         keyStateReader = asyncKeyState;
+        bufferSwap = swapPreviewBuffers;
         document.clear();
         editorState = nullptr;
     }
@@ -60,8 +66,14 @@ protected:
 
     static bool scriptedFocus() { return focused; }
     static std::int16_t scriptedKeys(int virtualKey) { return held[virtualKey]; }
+    // Swaps for real, so that the picture can be read back, and counts them.
+    static void countedSwap() {
+        ++swaps;
+        swapPreviewBuffers();
+    }
 
     static inline GtkWidget* panel = nullptr;
     static inline bool focused = true;
     static inline std::int16_t held[kKeyCodeCount] = {};
+    static inline int swaps = 0;
 };

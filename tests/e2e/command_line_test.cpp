@@ -95,10 +95,10 @@ TEST(CommandLineEndToEndTest, AnswersWithoutADisplayAndWritesNothing) {
 
 void writeAnimation(const std::string& path, float raisedArm) {
     FrameSequence sequence;
-    for (int i = 0; i < 3; ++i) sequence.frames.push_back(standingFrame());
-    sequence.frames[1].limbs[ARMUPR].angleXY = raisedArm;
-    sequence.frames[2].interval = 750;
-    sequence.frames[2].easing = SINUS;
+    for (int i = 0; i < 3; ++i) sequence.append(standingFrame());
+    sequence.limbsAt(1)[ARMUPR].angleXY = raisedArm;
+    sequence.setInterval(2, 750);
+    sequence.setEasing(2, SINUS);
     FileStatus status;
     ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << status.reason;
 }

@@ -25,7 +25,7 @@ void expectLogWhileRunning(const EditorProcess& editor) {
 
 void writeAnimation(const std::string& path) {
     FrameSequence sequence = standingSequence({500, 500});
-    sequence.frames[1].limbs[ARMUPR].angleXY = 0.5f;
+    sequence.limbsAt(1)[ARMUPR].angleXY = 0.5f;
     saveAnimation(sequence, path);
 }
 

@@ -23,10 +23,10 @@ constexpr Spot kSpinXy{720, 20};
 
 void writeAnimation(const std::string& path) {
     FrameSequence sequence = standingSequence({500, 500, 750});
-    sequence.frames[1].limbs[ARMUPR].angleXY = 0.5f;
-    sequence.frames[2].limbs[LEGUPL].angleYZ = -0.25f;
-    sequence.frames[2].frequency = 2;
-    sequence.frames[2].easing = SINUS;
+    sequence.limbsAt(1)[ARMUPR].angleXY = 0.5f;
+    sequence.limbsAt(2)[LEGUPL].angleYZ = -0.25f;
+    sequence.setFrequency(2, 2);
+    sequence.setEasing(2, SINUS);
     saveAnimation(sequence, path);
 }
 

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(status.ok());
-    for (const Frame& f : loaded.frames) {
+    for (const Frame& f : loaded.allFrames()) {
         for (const Limb& limb : f.limbs) check(limb.children.empty());
     }
 

@@ -49,7 +49,7 @@ TEST_F(PanelFileTest, SaveWritesTheDocumentUnderTheTypedName) {
 
 TEST_F(PanelFileTest, LoadKeepsTheFrameAndTheLimbAndRebuildsTheRig) {
     FrameSequence file = makeSequence(3);
-    for (Frame& f : file.frames) f.limbs[ARMUPR].angleZX += 1.0f;
+    for (std::int32_t k = 0; k < file.count(); ++k) file.limbsAt(k)[ARMUPR].angleZX += 1.0f;
     ASSERT_EQ(file.save(path("three.sff").c_str()), 0);
 
     setSpin("spinframenumber", 1);
@@ -162,7 +162,7 @@ TEST_F(PanelFileTest, AnUnlistedEasingFromAFileIsShownEmptyAndSavedUnchanged) {
 
 TEST_F(PanelFileTest, LoadWhilePreviewingPlaysTheNewFrames) {
     FrameSequence file = makeSequence(3);
-    for (Frame& f : file.frames) f.limbs[TORSO].angleXY = 1.25f;
+    for (std::int32_t k = 0; k < file.count(); ++k) file.limbsAt(k)[TORSO].angleXY = 1.25f;
     file.rebuildHierarchy(kLimbParents);
     ASSERT_EQ(file.save(path("new.sff").c_str()), 0);
 

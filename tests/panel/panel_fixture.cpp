@@ -37,7 +37,7 @@ FrameSequence makeSequence(int count) {
         frame.interval = 100 * (i + 1);
         frame.frequency = i + 1;
         frame.easing = static_cast<std::uint8_t>(i % 2);
-        sequence.frames.push_back(frame);
+        sequence.append(frame);
     }
     sequence.rebuildHierarchy(kLimbParents);
     return sequence;

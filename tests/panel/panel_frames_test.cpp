@@ -65,7 +65,7 @@ TEST_F(PanelTest, DeleteKeepsTheOnlyFrameAndRefreshes) {
     buildPanel();
     showPanel();
     startEditing(1);
-    document.frameAt(0).limbs[TORSO].angleXY = 1.0f;   // not shown yet
+    document.limbsAt(0)[TORSO].angleXY = 1.0f;   // not shown yet
     click("buttondelete");
     EXPECT_EQ(document.count(), 1);
     EXPECT_EQ(state.currentFrame, 0);

@@ -21,7 +21,7 @@ struct EditCase {
 TEST_F(ShownPanelTest, RefreshShowsTenthsOfADegreeThousandthsAndPercent) {
     state.selectedLimb = ARMUPL;
     state.currentFrame = 2;
-    Limb& armupl = document.frameAt(2).limbs[ARMUPL];
+    Limb& armupl = document.limbsAt(2)[ARMUPL];
     armupl.angleXY = 0.5f;
     armupl.angleYZ = -1.0f;
     armupl.angleZX = 2.0f;
@@ -160,7 +160,7 @@ TEST_F(ShownPanelTest, LeavingALimbSpinUntouchedKeepsTheStoredValue) {
 }
 
 TEST_F(ShownPanelTest, ShowingValuesBeyondTheRangesKeepsThemAsStored) {
-    Limb& torso = document.frameAt(1).limbs[TORSO];
+    Limb& torso = document.limbsAt(1)[TORSO];
     torso.angleXY = 7.5f;      // beyond +360 degrees
     torso.angleYZ = -6.9f;     // beyond -360 degrees
     torso.length = 12.5f;      // beyond 10

@@ -82,6 +82,30 @@ TEST_F(PreviewTest, DrainEventsEmptiesTheQueue) {
     EXPECT_EQ(SDL_PollEvent(&left), 0);
 }
 
+// Which events ask for the picture again: an uncovered or shown window, a
+// focus or app-state change, a resize; nothing else.
+TEST_F(PreviewTest, DrainEventsTellsWhetherThePictureIsNeededAgain) {
+    drainEvents();
+    EXPECT_FALSE(drainEvents());
+    const struct {
+        Uint8 type;
+        bool exposes;
+    } cases[] = {
+        {SDL_VIDEOEXPOSE, true}, {SDL_ACTIVEEVENT, true}, {SDL_VIDEORESIZE, true},
+        {SDL_USEREVENT, false},  {SDL_KEYDOWN, false},    {SDL_MOUSEMOTION, false},
+    };
+    for (const auto& c : cases) {
+        SDL_Event event = {};
+        event.type = c.type;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+        SDL_Event other = {};
+        other.type = SDL_USEREVENT;
+        ASSERT_EQ(SDL_PushEvent(&other), 0);   // the answer covers the whole queue
+        EXPECT_EQ(drainEvents(), c.exposes) << int(c.type);
+        EXPECT_FALSE(drainEvents()) << int(c.type);
+    }
+}
+
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

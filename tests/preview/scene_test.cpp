@@ -59,7 +59,7 @@ Frame raisedArm() { return figure({{ARMUPR, kPi / 4, 0, 1.0f}}); }
 
 FrameSequence sequenceOf(std::initializer_list<Frame> frames) {
     FrameSequence sequence;
-    sequence.frames = frames;
+    sequence.assignAll(frames);
     sequence.rebuildHierarchy(kLimbParents);
     return sequence;
 }

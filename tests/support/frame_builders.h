@@ -20,7 +20,7 @@ inline FrameSequence standingSequence(const std::vector<std::int32_t>& intervals
     for (std::int32_t interval : intervals) {
         Frame frame = standingFrame();
         frame.interval = interval;
-        sequence.frames.push_back(frame);
+        sequence.append(frame);
     }
     return sequence;
 }

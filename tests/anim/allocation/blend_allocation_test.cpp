@@ -32,7 +32,7 @@ FrameSequence walkingSequence() {
         frame.interval = 400;
         frame.frequency = 2;
         frame.easing = static_cast<std::uint8_t>(f % 2);
-        sequence.frames.push_back(frame);
+        sequence.append(frame);
     }
     sequence.rebuildHierarchy(kLimbParents);
     return sequence;
@@ -114,7 +114,7 @@ TEST(LoadAllocation, ACountBeyondTheDataAllocatesNoFrames) {
         EXPECT_EQ(sequence.load(name.c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileTruncated);
         EXPECT_EQ(sequence.count(), 0);
-        EXPECT_EQ(sequence.frames.capacity(), 0u);
+        EXPECT_EQ(sequence.allFrames().capacity(), 0u);
         EXPECT_LT(counting_allocator::largestAllocation.load(), sizeof(Frame));
     }
 }

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Load button of the real editor on a long file, and the editor's peak
+// memory. Run under Xvfb by scripts/bench-load in a working directory
+// holding the default animation.
+//
+// usage: load_button_time write FRAMES FILE   makes a file of FRAMES frames
+//        load_button_time click FILE RUNS     milliseconds from the click to the
+//                                             refreshed panel, one line per run;
+//                                             before each run the default
+//                                             animation is loaded again
+//        load_button_time start [FILE]        peak resident kilobytes once the
+//                                             editor has started with FILE
+
+#include "anim/frame_sequence.h"
+#include "core/editor.h"
+#include "core/startup.h"
+#include "core/tick.h"
+#include "panel/panel_handlers.h"
+#include "panel/panel_widgets.h"
+
+#include <gtk/gtk.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char* clickedFile = nullptr;
+int runs = 0;
+
+int writeFile(long count, const char* name) {
+    std::vector<Frame> frames(static_cast<std::size_t>(count));
+    for (long k = 0; k < count; ++k) {
+        Frame& f = frames[static_cast<std::size_t>(k)];
+        f.interval = 40 + int(k % 500);
+        f.frequency = 1 + int(k % 3);
+        f.easing = static_cast<std::uint8_t>(k % 2);
+        for (int j = 0; j < kLimbCount; ++j) {
+            f.limbs[j].angleXY = 0.001f * float(k % 6283) + 0.1f * float(j);
+            f.limbs[j].angleYZ = -0.002f * float(k % 3141);
+            f.limbs[j].angleZX = 0.5f * float(j);
+            f.limbs[j].length = 0.25f + 0.01f * float(j);
+        }
+    }
+    FrameSequence sequence;
+    sequence.assignAll(std::move(frames));
+    FileStatus status;
+    if (sequence.save(name, &status) != 0) {
+        std::fprintf(stderr, "load_button_time: %s\n", status.reason.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void clickLoad(const char* name) {
+    gtk_entry_set_text(GTK_ENTRY(panelWidgets.entryfile), name);
+    onButtonLoadClicked(nullptr, nullptr);
+}
+
+gboolean clickRuns(gpointer) {
+    tick(nullptr);
+    for (int i = 0; i < runs; ++i) {
+        clickLoad("generic.sff");
+        const auto before = std::chrono::steady_clock::now();
+        clickLoad(clickedFile);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
+        if (document.count() <= 1) {
+            std::fprintf(stderr, "load_button_time: %s did not load\n", clickedFile);
+            std::exit(1);
+        }
+        std::printf("%.2f\n", took.count());
+    }
+    gtk_main_quit();
+    return FALSE;
+}
+
+gboolean firstTick(gpointer) {
+    tick(nullptr);
+    gtk_main_quit();
+    return FALSE;
+}
+
+long peakKilobytes() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "write") == 0) return writeFile(std::atol(argv[2]), argv[3]);
+    int editorArgc = 1;
+    char** editorArgv = argv;
+    if (argc == 4 && std::strcmp(argv[1], "click") == 0) {
+        clickedFile = argv[2];
+        runs = std::atoi(argv[3]);
+        char* installationDir = startEditor(&editorArgc, &editorArgv, clickRuns);
+        gtk_main();
+        shutdownEditor(installationDir);
+        return 0;
+    }
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "start") == 0) {
+        char* installationDir = startEditor(&editorArgc, &editorArgv, firstTick, argc == 3 ? argv[2] : nullptr);
+        gtk_main();
+        std::printf("%ld %d\n", peakKilobytes(), document.count());
+        shutdownEditor(installationDir);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: load_button_time write FRAMES FILE | click FILE RUNS | start [FILE]\n");
+    return 2;
+}

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/redraw_rule.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+// Bitwise comparison needs a layout without padding: every field is 4 bytes.
+static_assert(sizeof(PictureLimb) == 9 * 4, "PictureLimb has padding");
+static_assert(sizeof(PictureInputs) == 8 * 4 + 2 * kLimbCount * sizeof(PictureLimb),
+              "PictureInputs has padding");
+static_assert(std::is_trivially_copyable<PictureInputs>::value, "PictureInputs is compared as bytes");
+
+namespace {
+
+void copyLimbs(const Frame& frame, PictureLimb (&limbs)[kLimbCount]) {
+    for (int i = 0; i < kLimbCount; ++i) {
+        const Limb& limb = frame.limbs[i];
+        limbs[i] = {limb.parent,
+                    limb.angleXY,
+                    limb.angleYZ,
+                    limb.angleZX,
+                    limb.length,
+                    {limb.orientation.w, limb.orientation.x, limb.orientation.y, limb.orientation.z}};
+    }
+}
+
+bool isAfter(std::uint32_t tick, std::uint32_t mark) { return std::int32_t(tick - mark) >= 0; }
+
+std::uint32_t paceStepLength(std::uint32_t step) { return step == 2 ? 16u : 17u; }
+
+}  // namespace
+
+PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence) {
+    PictureInputs inputs;
+    std::memset(&inputs, 0, sizeof inputs);
+    inputs.currentFrame = view.currentFrame;
+    inputs.frameCount = sequence.count();
+    inputs.selectedLimb = view.selectedLimb;
+    inputs.playing = view.playing;
+    inputs.showEnvironment = view.showEnvironment;
+    inputs.onionOpacity = view.onionOpacity;
+    inputs.yaw = view.yaw;
+    inputs.pitch = view.pitch;
+    const std::int32_t current = view.currentFrame;
+    if (current >= 0 && current < sequence.count()) {
+        copyLimbs(sequence.frameAt(current), inputs.current);
+        if (current > 0) copyLimbs(sequence.frameAt(current - 1), inputs.earlier);
+    }
+    return inputs;
+}
+
+bool samePicture(const PictureInputs& a, const PictureInputs& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+RedrawDecision decideRedraw(const RedrawState& state, const RedrawInput& input) {
+    RedrawDecision decision;
+    decision.next = state;
+    RedrawState& next = decision.next;
+    const bool wanted = !state.anyShown || state.exposed || input.picture.playing != 0 ||
+                        !samePicture(input.picture, state.shown);
+    if (!wanted) {
+        next.pacing = false;
+        return decision;
+    }
+    if (state.pacing && !input.transitionOver && !isAfter(input.now, state.nextPicture)) return decision;
+
+    decision.draw = true;
+    next.shown = input.picture;
+    next.anyShown = true;
+    next.exposed = false;
+    // On time, the run keeps its beat; late or just begun, it starts anew.
+    const bool onBeat = state.pacing && isAfter(input.now, state.nextPicture) &&
+                        input.now - state.nextPicture < paceStepLength(state.paceStep);
+    const std::uint32_t from = onBeat ? state.nextPicture : input.now;
+    const std::uint32_t step = onBeat ? state.paceStep : 0;
+    next.nextPicture = from + paceStepLength(step);
+    next.paceStep = (step + 1) % 3;
+    next.pacing = true;
+    return decision;
+}
+
+std::uint32_t wakeDelay(const RedrawState& state, bool playing, std::uint32_t intervalEnd,
+                        std::uint32_t now) {
+    std::uint32_t delay = kKeyPollMilliseconds;
+    if (state.pacing) delay = isAfter(now, state.nextPicture) ? 0 : state.nextPicture - now;
+    if (playing) delay = std::min(delay, isAfter(now, intervalEnd) ? 0u : intervalEnd - now);
+    return delay;
+}

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/editor_state.h"
+#include "anim/frame_sequence.h"
+#include "pose/rig.h"
+
+#include <cstdint>
+
+// When the preview draws a picture. The tick draws only when something the
+// picture shows has changed, the window was exposed, or playback runs; in a
+// run of pictures (playing, a held camera key) they come at 60 a second.
+
+// A limb as the editing picture uses it: what the file stores, the parent it
+// is drawn from and the orientation its joints are solved from.
+struct PictureLimb {
+    std::int32_t parent;
+    float angleXY;
+    float angleYZ;
+    float angleZX;
+    float length;
+    float orientation[4];
+};
+
+// Everything a picture depends on, as plain values compared bit for bit (so a
+// NaN read from a file equals itself and redraws nothing).
+struct PictureInputs {
+    std::int32_t currentFrame;
+    std::int32_t frameCount;
+    std::int32_t selectedLimb;
+    std::int32_t playing;
+    std::int32_t showEnvironment;
+    float onionOpacity;
+    float yaw;
+    float pitch;
+    // The current frame and the one drawn behind it (all zero without one).
+    PictureLimb current[kLimbCount];
+    PictureLimb earlier[kLimbCount];
+};
+
+PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence);
+bool samePicture(const PictureInputs& a, const PictureInputs& b);
+
+// Keys, focus, events and Escape are looked at no less often than this.
+constexpr std::uint32_t kKeyPollMilliseconds = 16;
+
+struct RedrawState {
+    PictureInputs shown{};      // what the last picture showed
+    bool anyShown = false;      // false until the first picture
+    bool exposed = false;       // the window was uncovered, shown or resized since the last picture
+    bool pacing = false;        // the last tick drew: the next picture waits for nextPicture
+    std::uint32_t nextPicture = 0;
+    // A run's pictures are 1000 / 60 ms apart, as steps of 17, 17 and 16 ms;
+    // 0 to 2 says which step comes next.
+    std::uint32_t paceStep = 0;
+};
+
+// What a tick knows when it decides, all as of its start.
+struct RedrawInput {
+    PictureInputs picture;
+    bool transitionOver = false;   // playing, and the current frame's interval has ended
+    std::uint32_t now = 0;         // the millisecond counter
+};
+
+struct RedrawDecision {
+    bool draw = false;
+    RedrawState next;   // the state after this tick
+};
+
+// The rule: a picture is wanted when none was shown yet, the window was
+// exposed, the inputs differ from the last picture's, or playback runs. A
+// wanted picture is drawn at once after a tick that drew none, else when the
+// pace allows; the end of a transition is drawn at once whatever the pace, so
+// the pace never lengthens one.
+RedrawDecision decideRedraw(const RedrawState& state, const RedrawInput& input);
+
+// Milliseconds from `now` to the next tick: the next picture of a run, else
+// the key poll, and while playing no later than `intervalEnd`.
+std::uint32_t wakeDelay(const RedrawState& state, bool playing, std::uint32_t intervalEnd,
+                        std::uint32_t now);

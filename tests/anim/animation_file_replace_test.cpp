@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Loading a file in place of the document's frames.
+#include "anim/frame_sequence.h"
+#include "pose/frame_compare.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kRecordSize = 233;
+
+// Frames told apart by pose and timing, as a file holds them.
+FrameSequence posesOf(std::int32_t count, float seed) {
+    std::vector<Frame> frames;
+    for (std::int32_t k = 0; k < count; ++k) {
+        Frame frame = distinctPose(seed + 0.37f * float(k));
+        frame.interval = 100 + 7 * k;
+        frame.frequency = 1 + k % 3;
+        frame.easing = static_cast<std::uint8_t>(k % 2);
+        frames.push_back(frame);
+    }
+    FrameSequence sequence;
+    sequence.assignAll(frames);
+    return sequence;
+}
+
+// Today's way to a document from a file: a fresh sequence, then the rig.
+FrameSequence loadedAside(const std::string& path) {
+    FrameSequence aside;
+    EXPECT_EQ(aside.load(path.c_str()), 0);
+    aside.rebuildHierarchy(kLimbParents);
+    return aside;
+}
+
+::testing::AssertionResult sameDocument(const FrameSequence& a, const FrameSequence& b) {
+    if (a.count() != b.count()) return ::testing::AssertionFailure() << a.count() << " vs " << b.count() << " frames";
+    for (std::int32_t k = 0; k < a.count(); ++k) {
+        ::testing::AssertionResult same = sameFrame(a.frameAt(k), b.frameAt(k));
+        if (!same) return same << " in frame " << k;
+    }
+    if (a.totalDuration() != b.totalDuration()) return ::testing::AssertionFailure() << "total duration";
+    return sameFrame(a.blendFrame, b.blendFrame) << " in the blend frame";
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ReplaceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(dir.path.empty()); }
+    void TearDown() override { betweenLoadPasses = nullptr; }
+    std::string path(const char* name) const { return dir.file(name); }
+
+    const TempDir dir{"zorvalit-replace"};
+};
+
+// Whatever the document held before, fewer or more frames than the file,
+// prepared or played, the result is bit for bit the document a fresh load
+// and a rebuilt rig give.
+TEST_F(ReplaceTest, GivesExactlyWhatLoadingAsideGives) {
+    const std::string file = path("twenty.sff");
+    ASSERT_EQ(posesOf(20, 0.5f).save(file.c_str()), 0);
+    const FrameSequence expected = loadedAside(file);
+    ASSERT_EQ(expected.count(), 20);
+
+    for (std::int32_t held : {0, 1, 20, 64}) {
+        SCOPED_TRACE(std::to_string(held) + " frames held");
+        FrameSequence document = posesOf(held, 4.0f);
+        document.rebuildHierarchy(kLimbParents);
+        if (held > 1) {
+            document.prepareBlend(held - 2);
+            document.blend(held - 2, 0.3f);
+            document.solveBlendFrame();
+            document.solveFrame(0);
+        }
+        EXPECT_EQ(document.loadReplacing(file.c_str()), 20);
+        EXPECT_TRUE(sameDocument(document, expected));
+        EXPECT_FALSE(document.isPrepared(held > 1 ? held - 2 : 0));
+    }
+}
+
+// Every refusal leaves each frame, the blend frame and the total as they
+// were, with the reason the appending load gives.
+TEST_F(ReplaceTest, ARefusedOrEmptyFileChangesNothing) {
+    const std::string good = path("good.sff");
+    ASSERT_EQ(posesOf(6, 1.0f).save(good.c_str()), 0);
+    const std::string image = readBytes(good);
+    std::string nan = image;
+    nan[4 + 3 * kRecordSize + 9 + 16 * 5 + 12 + 3] = '\x7f';  // frame 3, ARMUPL's length
+    nan[4 + 3 * kRecordSize + 9 + 16 * 5 + 12 + 2] = '\xc0';
+    std::string infinite = image;
+    infinite[4 + 5 * kRecordSize + 9 + 3] = '\xff';           // frame 5, ORIGIN's angle XY
+    infinite[4 + 5 * kRecordSize + 9 + 2] = '\x80';
+    infinite[4 + 5 * kRecordSize + 9 + 1] = '\x00';
+    infinite[4 + 5 * kRecordSize + 9 + 0] = '\x00';
+
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: nothing is written
+        std::int32_t result;
+    } cases[] = {
+        {"truncated.sff", image.substr(0, image.size() - 1), -1},
+        {"no-count.sff", image.substr(0, 3), -1},
+        {"nan.sff", nan, -1},
+        {"infinite.sff", infinite, -1},
+        {"missing.sff", "", -1},
+        {"zero.sff", std::string(4, '\0'), 0},
+        {"negative.sff", std::string("\xff\xff\xff\xff", 4) + image.substr(4), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        if (!c.bytes.empty()) writeBytes(file, c.bytes);
+        FrameSequence document = posesOf(3, 2.0f);
+        document.rebuildHierarchy(kLimbParents);
+        document.prepareBlend(1);
+        const FrameSequence before = document;
+
+        FileStatus status;
+        EXPECT_EQ(document.loadReplacing(file.c_str(), &status), c.result);
+        EXPECT_TRUE(sameDocument(document, before));
+        EXPECT_TRUE(document.isPrepared(1));
+
+        FrameSequence appending;
+        FileStatus appendStatus;
+        appending.load(file.c_str(), &appendStatus);
+        EXPECT_EQ(status.code, appendStatus.code);
+        EXPECT_EQ(status.reason, appendStatus.reason);
+        EXPECT_EQ(status.ok(), c.result == 0);
+    }
+}
+
+// A file that another program rewrites between the check and the reading:
+// the document then holds exactly the frames read whole before the change,
+// never an old frame beside new ones, and the appending load adds nothing.
+TEST_F(ReplaceTest, AFileChangedWhileItIsReadLeavesNoOldFrameBesideNewOnes) {
+    const std::string file = path("changing.sff");
+    ASSERT_EQ(posesOf(5, 3.0f).save(file.c_str()), 0);
+    const std::string image = readBytes(file);
+    const FrameSequence whole = loadedAside(file);
+
+    static std::string replacement;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int32_t kept;
+        std::string reason;
+    } cases[] = {
+        {"shortened", image.substr(0, 4 + 2 * kRecordSize + 100), 2, "file ends after 2 of 5 frames"},
+        {"emptied", "", 0, "file ends after 0 of 5 frames"},
+        {"a NaN written into frame 3",
+         image.substr(0, 4 + 3 * kRecordSize + 21) + std::string("\x00\x00\xc0\x7f", 4) +
+             image.substr(4 + 3 * kRecordSize + 25),
+         3, "frame 3 holds a value that is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(file, image);
+        replacement = c.bytes;
+        betweenLoadPasses = [](const char* name) {
+            // In place, as a program that writes without a new file does.
+            FILE* out = std::fopen(name, "r+");
+            ASSERT_NE(out, nullptr);
+            ASSERT_EQ(::ftruncate(fileno(out), 0), 0);
+            std::fwrite(replacement.data(), 1, replacement.size(), out);
+            std::fclose(out);
+        };
+
+        FrameSequence document = posesOf(8, 6.0f);
+        document.rebuildHierarchy(kLimbParents);
+        FileStatus status;
+        EXPECT_EQ(document.loadReplacing(file.c_str(), &status), -1);
+        EXPECT_EQ(status.reason, file + ": " + c.reason);
+        ASSERT_EQ(document.count(), c.kept);
+        for (std::int32_t k = 0; k < c.kept; ++k) EXPECT_TRUE(sameFrame(document.frameAt(k), whole.frameAt(k))) << k;
+        std::int64_t sum = 0;
+        for (std::int32_t k = 0; k + 1 < c.kept; ++k) sum += whole.interval(k);
+        EXPECT_EQ(document.totalDuration(), sum);
+
+        writeBytes(file, image);
+        FrameSequence appending = posesOf(2, 7.0f);
+        const FrameSequence before = appending;
+        EXPECT_EQ(appending.load(file.c_str(), &status), -1);
+        EXPECT_EQ(status.reason, file + ": " + c.reason);
+        EXPECT_TRUE(sameDocument(appending, before));
+    }
+}
+
+}  // namespace

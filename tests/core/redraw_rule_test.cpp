@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/redraw_rule.h"
+
+#include "support/frame_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Three standing frames, frame 2 current (frame 1 is its onion skin), after
+// one picture of them at `shownAt`.
+struct Scene {
+    FrameSequence document = standingSequence({500, 600, 700});
+    EditorState view;
+    RedrawState state;
+
+    explicit Scene(std::uint32_t shownAt = 1000) {
+        document.rebuildHierarchy(kLimbParents);
+        view.reset(&document);
+        view.currentFrame = 2;
+        const RedrawDecision first = decideRedraw(state, input(shownAt));
+        EXPECT_TRUE(first.draw);
+        state = first.next;
+    }
+
+    RedrawInput input(std::uint32_t now, bool transitionOver = false) const {
+        RedrawInput in;
+        in.picture = pictureInputs(view, document);
+        in.now = now;
+        in.transitionOver = transitionOver;
+        return in;
+    }
+
+    // Decides a tick at `now` and keeps the state it leaves.
+    bool tickAt(std::uint32_t now, bool transitionOver = false) {
+        const RedrawDecision decision = decideRedraw(state, input(now, transitionOver));
+        state = decision.next;
+        return decision.draw;
+    }
+};
+
+struct Change {
+    const char* what;
+    std::function<void(Scene&)> apply;
+    bool drawn;
+};
+
+// Well after the first picture's pace step, so only the change decides.
+TEST(RedrawRule, PictureExactlyWhenWhatItShowsChanged) {
+    const float kDegree = 3.14159265f / 180.0f;
+    const std::vector<Change> changes = {
+        {"nothing", [](Scene&) {}, false},
+        {"current frame index", [](Scene& s) { s.view.currentFrame = 1; }, true},
+        {"frame count", [](Scene& s) { s.document.appendCopyOfLast(); }, true},
+        {"selected limb", [](Scene& s) { s.view.selectedLimb = NECK; }, true},
+        {"playing", [](Scene& s) { s.view.playing = 1; }, true},
+        {"environment", [](Scene& s) { s.view.showEnvironment = 0; }, true},
+        {"onion opacity", [](Scene& s) { s.view.onionOpacity = 0.8f; }, true},
+        {"yaw", [](Scene& s) { s.view.yaw = 0.04f; }, true},
+        {"pitch", [](Scene& s) { s.view.pitch = 359.96f; }, true},
+        {"current frame's XY angle",
+         [&](Scene& s) { s.document.adjustLimb(2, FEETL, kDegree, 0, 0, 0, 0); }, true},
+        {"current frame's YZ angle",
+         [&](Scene& s) { s.document.adjustLimb(2, ARMUPR, 0, kDegree, 0, 0, 0); }, true},
+        {"current frame's ZX angle",
+         [&](Scene& s) { s.document.adjustLimb(2, TORSO, 0, 0, kDegree, 0, 1); }, true},
+        {"current frame's length", [](Scene& s) { s.document.adjustLimb(2, NECK, 0, 0, 0, 0.001f, 0); }, true},
+        {"current frame's orientation", [](Scene& s) { s.document.limbsAt(2)[WAIST].orientation.x += 0.5f; }, true},
+        {"current frame's parent", [](Scene& s) { s.document.limbsAt(2)[FEETR].parent = WAIST; }, true},
+        {"onion skin frame's angle",
+         [&](Scene& s) { s.document.adjustLimb(1, LEGUPL, kDegree, 0, 0, 0, 0); }, true},
+        {"onion skin frame replaced",
+         [](Scene& s) {
+             Frame other = s.document.frameAt(1);
+             other.limbs[ARMDOWNL].length *= 2.0f;
+             s.document.assignAt(1, other);
+         },
+         true},
+        // What the editing picture does not show.
+        {"frame before the onion skin", [&](Scene& s) { s.document.adjustLimb(0, TORSO, kDegree, 0, 0, 0, 1); },
+         false},
+        {"interval", [](Scene& s) { s.document.setInterval(2, 900); }, false},
+        {"frequency", [](Scene& s) { s.document.setFrequency(2, 3); }, false},
+        {"easing", [](Scene& s) { s.document.setEasing(2, SINUS); }, false},
+        {"sensitivity", [](Scene& s) { s.view.sensitivity = 4.0f; }, false},
+        {"alter children", [](Scene& s) { s.view.alterChildren = 0; }, false},
+        {"clipboard", [](Scene& s) { s.view.clipboard = s.document.frameAt(2); }, false},
+        {"joint positions solved", [](Scene& s) { s.document.solveFrame(2); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Scene scene;
+        change.apply(scene);
+        EXPECT_EQ(scene.tickAt(1100), change.drawn);
+        // Drawn once, the change is what the picture shows: no second
+        // picture, unless playback runs.
+        EXPECT_EQ(scene.tickAt(1200), scene.view.playing != 0);
+    }
+}
+
+TEST(RedrawRule, ExposureAsksForOnePicture) {
+    Scene scene;
+    EXPECT_FALSE(scene.tickAt(1100));
+    scene.state.exposed = true;
+    EXPECT_TRUE(scene.tickAt(1200));
+    EXPECT_FALSE(scene.state.exposed);
+    EXPECT_FALSE(scene.tickAt(1300));
+}
+
+// A file may hold NaN angles; a NaN equals itself here, so it is drawn once.
+TEST(RedrawRule, NanInputsAreDrawnOnce) {
+    Scene scene;
+    scene.document.limbsAt(2)[TORSO].angleXY = std::numeric_limits<float>::quiet_NaN();
+    scene.view.onionOpacity = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(scene.tickAt(1100));
+    EXPECT_FALSE(scene.tickAt(1200));
+}
+
+// Out-of-range frame indices read no frame.
+TEST(RedrawRule, InputsOfACurrentFrameOutsideTheDocumentAreEmpty) {
+    Scene scene;
+    for (std::int32_t index : {-1, 3}) {
+        scene.view.currentFrame = index;
+        const PictureInputs inputs = pictureInputs(scene.view, scene.document);
+        EXPECT_EQ(inputs.current[TORSO].length, 0.0f) << index;
+        EXPECT_EQ(inputs.earlier[TORSO].length, 0.0f) << index;
+    }
+    scene.view.currentFrame = 0;
+    const PictureInputs first = pictureInputs(scene.view, scene.document);
+    EXPECT_GT(first.current[TORSO].length, 0.0f);
+    EXPECT_EQ(first.earlier[TORSO].length, 0.0f);   // no frame before frame 0
+}
+
+// Ticks whose times come from wakeDelay, as the tick's source runs them.
+struct TickRun {
+    std::vector<std::uint32_t> pictures;
+    std::vector<std::uint32_t> ticks;
+};
+
+TickRun runFor(Scene& scene, std::uint32_t start, std::uint32_t milliseconds, std::uint32_t intervalEnd) {
+    TickRun run;
+    std::uint32_t now = start;
+    while (now - start < milliseconds) {
+        run.ticks.push_back(now);
+        if (scene.tickAt(now, scene.view.playing != 0 && now - intervalEnd < 0x80000000u)) {
+            run.pictures.push_back(now);
+        }
+        now += wakeDelay(scene.state, scene.view.playing != 0, intervalEnd, now);
+    }
+    return run;
+}
+
+// While playing, pictures come 17, 17, 16 ms apart: 60 in every second, also
+// across the wrap of the millisecond counter; the tick never sleeps longer.
+TEST(RedrawRule, PlayingDrawsAtSixtyPicturesASecond) {
+    for (std::uint32_t start : {1000u, 0xFFFFFE00u}) {
+        SCOPED_TRACE(start);
+        Scene scene(start);
+        scene.view.playing = 1;
+        const TickRun run = runFor(scene, start + 10, 1000, start + 100000);
+        ASSERT_GE(run.pictures.size(), 3u);
+        for (size_t i = 1; i < run.pictures.size(); ++i) {
+            const std::uint32_t gap = run.pictures[i] - run.pictures[i - 1];
+            EXPECT_TRUE(gap == 16 || gap == 17) << "gap " << gap << " before picture " << i;
+        }
+        // The beat keeps 1000 / 60 ms on average instead of drifting to 17.
+        const double span = run.pictures.back() - run.pictures.front();
+        EXPECT_NEAR(span, 1000.0 * double(run.pictures.size() - 1) / 60.0, 1.0);
+        for (size_t i = 1; i < run.ticks.size(); ++i) EXPECT_LE(run.ticks[i] - run.ticks[i - 1], 17u);
+    }
+}
+
+// The end of the frame's interval is a tick of its own, drawn at once even
+// between two pictures of the beat, so no transition lasts longer.
+TEST(RedrawRule, IntervalEndIsDrawnWhenItComes) {
+    Scene scene;
+    scene.view.playing = 1;
+    EXPECT_TRUE(scene.tickAt(1100));   // the beat's next picture is due at 1117
+    const std::uint32_t intervalEnd = 1105;
+    EXPECT_EQ(wakeDelay(scene.state, true, intervalEnd, 1101), 4u);
+    EXPECT_FALSE(scene.tickAt(1104));
+    EXPECT_TRUE(scene.tickAt(1105, true));
+    // A new beat from there.
+    EXPECT_EQ(wakeDelay(scene.state, true, 1600, 1105), 17u);
+    EXPECT_EQ(wakeDelay(scene.state, true, 1100, 1106), 0u);   // an end already passed: at once
+}
+
+// A change made just after a picture waits for the beat; after a tick with
+// nothing to draw, the next change is drawn at once.
+TEST(RedrawRule, ChangesRightAfterAPictureWaitForThePace) {
+    Scene scene;
+    scene.view.yaw = 1.0f;
+    EXPECT_TRUE(scene.tickAt(1100));
+    scene.view.yaw = 2.0f;
+    EXPECT_FALSE(scene.tickAt(1105));
+    EXPECT_EQ(wakeDelay(scene.state, false, 0, 1105), 12u);
+    EXPECT_TRUE(scene.tickAt(1117));
+    EXPECT_FALSE(scene.tickAt(1134));   // nothing new: the run ends
+    EXPECT_EQ(wakeDelay(scene.state, false, 0, 1134), kKeyPollMilliseconds);
+    scene.view.yaw = 3.0f;
+    EXPECT_TRUE(scene.tickAt(1136));
+}
+
+// A tick that comes late (the main loop was busy) draws, and the beat starts
+// again from it instead of rushing to catch up.
+TEST(RedrawRule, LateTickRestartsTheBeat) {
+    Scene scene;
+    scene.view.playing = 1;
+    EXPECT_TRUE(scene.tickAt(1100));
+    EXPECT_TRUE(scene.tickAt(1180));
+    EXPECT_FALSE(scene.tickAt(1190));
+    EXPECT_EQ(wakeDelay(scene.state, false, 0, 1190), 7u);
+}
+
+TEST(RedrawRule, IdleTicksPollTheKeysSixtyTimesASecond) {
+    Scene scene;
+    EXPECT_FALSE(scene.tickAt(1100));
+    EXPECT_LE(wakeDelay(scene.state, false, 0, 1100), 16u);
+    EXPECT_GT(wakeDelay(scene.state, false, 0, 1100), 0u);   // and does not spin
+}
+
+}  // namespace
