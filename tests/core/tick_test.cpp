@@ -72,30 +72,42 @@ protected:
         return !timedOut;
     }
 
-    // Runs the main loop with the tick installed until it quits or `limitMs`
-    // pass. True when the tick ended the loop.
-    static bool tickUntilQuit(int limitMs, int& ticks) {
+    // Runs the main loop with the tick installed until it quits or `maxTicks`
+    // ticks have run (counted, not timed: a loaded machine may take longer
+    // than any time limit over the first picture). True when the tick ended
+    // the loop; a guard of 10 s stops a loop that hangs.
+    static bool tickUntilQuit(int maxTicks, int& ticks) {
         struct Run {
             int ticks = 0;
+            int maxTicks = 0;
             bool timedOut = false;
+            bool guardFired = false;
         } run;
+        run.maxTicks = maxTicks;
         const guint idle = g_idle_add(
             [](gpointer data) -> gboolean {
-                ++static_cast<Run*>(data)->ticks;
-                return tick(nullptr);
+                Run& r = *static_cast<Run*>(data);
+                ++r.ticks;
+                tick(nullptr);
+                if (r.ticks >= r.maxTicks && !r.timedOut) {
+                    r.timedOut = true;
+                    gtk_main_quit();
+                }
+                return TRUE;
             },
             &run);
         const guint guard = g_timeout_add(
-            limitMs,
+            10000,
             [](gpointer data) -> gboolean {
-                static_cast<Run*>(data)->timedOut = true;
+                Run& r = *static_cast<Run*>(data);
+                r.timedOut = r.guardFired = true;
                 gtk_main_quit();
                 return FALSE;
             },
             &run);
         gtk_main();
         g_source_remove(idle);
-        if (!run.timedOut) g_source_remove(guard);
+        if (!run.guardFired) g_source_remove(guard);
         ticks = run.ticks;
         return !run.timedOut;
     }
@@ -214,11 +226,11 @@ TEST_F(TickTest, EscapeEndsTheMainLoopOnlyWithTheFocus) {
     int ticks = 0;
 
     focused = false;
-    EXPECT_FALSE(tickUntilQuit(300, ticks));
-    EXPECT_GT(ticks, 1);
+    EXPECT_FALSE(tickUntilQuit(10, ticks));
+    EXPECT_EQ(ticks, 10);
 
     focused = true;
-    EXPECT_TRUE(tickUntilQuit(5000, ticks));
+    EXPECT_TRUE(tickUntilQuit(100, ticks));
     EXPECT_EQ(ticks, 1);
 }
 
