@@ -10,8 +10,13 @@
 //                                             animation is loaded again
 //        load_button_time start [FILE]        peak resident kilobytes once the
 //                                             editor has started with FILE
+//        load_button_time storage FRAMES      milliseconds to take fresh storage
+//                                             for FRAMES frames and write it once
+//                                             as a load does: the part of a first
+//                                             load that no reader can avoid
 
 #include "anim/frame_sequence.h"
+#include "anim/fresh_storage.h"
 #include "core/editor.h"
 #include "core/startup.h"
 #include "core/tick.h"
@@ -61,6 +66,18 @@ void clickLoad(const char* name) {
     onButtonLoadClicked(nullptr, nullptr);
 }
 
+int timeFreshStorage(long count) {
+    const auto before = std::chrono::steady_clock::now();
+    std::vector<Frame> frames;
+    frames.reserve(static_cast<std::size_t>(count));
+    mapInForWriting(frames.data(), frames.capacity() * sizeof(Frame));
+    const Frame blank;
+    for (long k = 0; k < count; ++k) frames.push_back(blank);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
+    std::printf("%.2f\n", took.count());
+    return 0;
+}
+
 gboolean clickRuns(gpointer) {
     tick(nullptr);
     for (int i = 0; i < runs; ++i) {
@@ -94,6 +111,7 @@ long peakKilobytes() {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) return writeFile(std::atol(argv[2]), argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "storage") == 0) return timeFreshStorage(std::atol(argv[2]));
     int editorArgc = 1;
     char** editorArgv = argv;
     if (argc == 4 && std::strcmp(argv[1], "click") == 0) {
@@ -111,6 +129,7 @@ int main(int argc, char** argv) {
         shutdownEditor(installationDir);
         return 0;
     }
-    std::fprintf(stderr, "usage: load_button_time write FRAMES FILE | click FILE RUNS | start [FILE]\n");
+    std::fprintf(stderr,
+                 "usage: load_button_time write FRAMES FILE | click FILE RUNS | start [FILE] | storage FRAMES\n");
     return 2;
 }

@@ -32,9 +32,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # dpkg-shlibdeps works out the runtime libraries (GTK 2, SDL 1.2, OpenGL,
 # GLU) from the executable. SDL opens libGL.so.1 (GLX) only at run time,
-# where dpkg-shlibdeps cannot see it.
+# where dpkg-shlibdeps cannot see it; the export's EGL finds Mesa's EGL
+# (libegl-mesa0) only at run time too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl-mesa0")
 
 # Stripping and the lintian override: cmake/deb-staging.cmake, on the staged files.
 set(CPACK_ZORVALIT_STRIP ${CMAKE_STRIP})

@@ -4,11 +4,14 @@
 // tools; this file is its reference reader and writer. Putting a saved file
 // on disk without risking the old one is anim/safe_replace.h's part.
 
+#include "anim/animation_bytes.h"
 #include "anim/file_io.h"
 #include "anim/file_report.h"
 #include "anim/frame_sequence.h"
+#include "anim/fresh_storage.h"
 #include "anim/safe_replace.h"
 #include "pose/frame.h"
+#include "pose/orientation_builder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -149,10 +152,15 @@ constexpr std::size_t kRecordsPerBlock = 1024;
 // True when every angle and length of the record is a finite number: the 56
 // float32 fields follow each other from the first limb block to the end.
 bool recordIsFinite(const unsigned char* record) {
+    // An exponent of all ones, and only that, carries into bit 31 when one
+    // is added to it. Or-ed without an early exit, so that the compiler
+    // checks several values at once.
+    constexpr std::uint32_t kExponent = 0x7F800000u;
+    std::uint32_t carries = 0;
     for (std::size_t offset = kLimbsOffset; offset < kRecordSize; offset += 4) {
-        if ((decodeU32(record + offset) & 0x7F800000u) == 0x7F800000u) return false;
+        carries |= (decodeU32(record + offset) & kExponent) + 0x00800000u;
     }
-    return true;
+    return (carries >> 31) == 0;
 }
 
 }  // namespace
@@ -252,19 +260,24 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     // The frame that was last was prepared to hold its pose; it now has a
     // successor to move to.
     if (first == 0 || preparedFrame_ == static_cast<std::int32_t>(first) - 1) forgetPreparation();
+    const Frame* const before = frames.data();
     frames.reserve(first + total);
+    if (frames.data() != before) mapInForWriting(frames.data(), frames.capacity() * sizeof(Frame));
+    // Each frame is made whole in this one, whose hierarchy is linked once
+    // (every record overwrites its stored fields and orientations), and then
+    // copied into the storage: the frames' memory is written only once.
+    Frame frame;
+    if (parents != nullptr) linkHierarchy(frame, *parents);
+    OrientationBuilder orientations;
     for (std::size_t done = 0; done < total;) {
         const std::size_t n = std::min(blockRecords, total - done);
         const ssize_t got = readFully(file.fd, block.get(), n * kRecordSize);
         if (got < 0) return reportSystemError(status, kFileReadFailed, name, errno);
         const std::size_t whole = std::size_t(got) / kRecordSize;
         for (std::size_t r = 0; r < whole; ++r) {
-            Frame& frame = frames.emplace_back();
-            if (!readRecord(block.get() + r * kRecordSize, frame)) {
-                frames.pop_back();
-                return refuseNotFinite(status, name, done + r);
-            }
-            if (parents != nullptr) ::rebuildHierarchy(frame, *parents);
+            if (!readRecord(block.get() + r * kRecordSize, frame)) return refuseNotFinite(status, name, done + r);
+            if (parents != nullptr) orientations.build(frame);
+            frames.push_back(frame);
             intervalSum_ += frame.interval;
         }
         if (whole < n) return refuseTruncated(status, name, done + whole, announced);
@@ -279,4 +292,12 @@ std::int32_t FrameSequence::save(const char* name, FileStatus* status) const {
 
     FileEncoder encoder{&frames};
     return safeReplaceFile(name, ByteSource{&FileEncoder::fill, &encoder}, status);
+}
+
+std::size_t animationFileSize(std::int32_t frames) { return kHeaderSize + std::size_t(frames) * kRecordSize; }
+
+void encodeFrameCount(std::int32_t frames, unsigned char* out) { encode(out, frames); }
+
+void encodeRecords(const FrameSequence& sequence, std::int32_t first, std::int32_t count, unsigned char* out) {
+    for (std::int32_t i = first; i < first + count; ++i, out += kRecordSize) writeRecord(sequence.frameAt(i), out);
 }

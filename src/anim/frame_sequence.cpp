@@ -2,7 +2,9 @@
 #include "anim/frame_sequence.h"
 
 #include "pose/kinematics.h"
+#include "pose/orientation_builder.h"
 
+#include <algorithm>
 #include <utility>
 
 void FrameSequence::append(const Frame& frame) {
@@ -25,6 +27,30 @@ void FrameSequence::appendCopyOfLast() {
     const Frame last = frames.back();
     frames.push_back(last);
     intervalSum_ += last.interval;
+}
+
+void FrameSequence::insertAt(std::int32_t i, const Frame& frame) {
+    // The frame may be one of ours, which the insertion moves.
+    const Frame copy = frame;
+    replaceWithBlank(i, 0, 1);
+    frames[i] = copy;
+    intervalSum_ += copy.interval;
+}
+
+void FrameSequence::replaceWithBlank(std::int32_t first, std::int32_t removed, std::int32_t inserted) {
+    // Replaced or moved, or the last frame gains a successor.
+    const bool unprepared = (first <= preparedFrame_ && (preparedFrame_ < first + removed || removed != inserted)) ||
+                            (first == count() && preparedFrame_ == count() - 1 && inserted > 0);
+    const auto begin = frames.begin() + first;
+    for (auto frame = begin; frame != begin + removed; ++frame) intervalSum_ -= frame->interval;
+    const std::int32_t kept = removed < inserted ? removed : inserted;
+    std::fill(begin, begin + kept, Frame{});
+    if (removed > inserted) {
+        frames.erase(begin + kept, begin + removed);
+    } else if (inserted > removed) {
+        frames.insert(begin + kept, std::size_t(inserted - removed), Frame{});
+    }
+    if (unprepared) forgetPreparation();
 }
 
 void FrameSequence::eraseAt(std::int32_t i) {
@@ -58,7 +84,11 @@ void FrameSequence::setInterval(std::int32_t i, std::int32_t milliseconds) {
 }
 
 void FrameSequence::rebuildHierarchy(const std::int32_t (&parents)[kLimbCount]) {
-    for (Frame& frame : frames) ::rebuildHierarchy(frame, parents);
+    OrientationBuilder orientations;
+    for (Frame& frame : frames) {
+        linkHierarchy(frame, parents);
+        orientations.build(frame);
+    }
     for (int i = 0; i < kLimbCount; ++i) blendFrame.limbs[i].parent = parents[i];
     forgetPreparation();
 }

@@ -32,7 +32,13 @@ public:
     void append(const Frame& frame);
     // Appends a copy of the last frame; on an empty sequence, an all-zero frame.
     void appendCopyOfLast();
+    // Inserts a copy of `frame` before index i; i == count() appends.
+    void insertAt(std::int32_t i, const Frame& frame);
     void eraseAt(std::int32_t i);
+    // Frames first to first + removed - 1 give way to `inserted` all-zero
+    // frames, for the caller to fill with assignAt: undo puts a run of frames
+    // back so without copying the frames after it once per frame.
+    void replaceWithBlank(std::int32_t first, std::int32_t removed, std::int32_t inserted);
     void assignAt(std::int32_t i, const Frame& source);
     // Replaces every frame, taking over the vector's storage.
     void assignAll(std::vector<Frame> replacement);

@@ -1,31 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/command_line.h"
 
+#include "core/export_command.h"
+
 #include <getopt.h>
 
 #include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// --version has no short form; a value beyond any character keeps it apart.
-constexpr int kVersionOption = 256;
+// The long options without a short form; values beyond any character keep
+// them apart.
+enum LongOnly : int {
+    kVersionOption = 256,
+    kExportOption,
+    kFpsOption,
+    kSizeOption,
+    kYawOption,
+    kPitchOption,
+    kEnvironmentOption,
+    kLoopsOption,
+    kDurationOption,
+};
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
+    {"export", required_argument, nullptr, kExportOption},
+    {"fps", required_argument, nullptr, kFpsOption},
+    {"size", required_argument, nullptr, kSizeOption},
+    {"yaw", required_argument, nullptr, kYawOption},
+    {"pitch", required_argument, nullptr, kPitchOption},
+    {"environment", no_argument, nullptr, kEnvironmentOption},
+    {"loops", required_argument, nullptr, kLoopsOption},
+    {"duration", required_argument, nullptr, kDurationOption},
     {nullptr, 0, nullptr, 0},
 };
 
+const char* longName(int value) {
+    for (const option& known : kLongOptions) {
+        if (known.val == value) return known.name;
+    }
+    return "";
+}
+
 const char kUsage[] =
     "Usage: zorvalit [OPTION...] [FILE]\n"
+    "  or:  zorvalit --export OUTPUT [EXPORT OPTION...] INPUT\n"
     "Edit a stick-figure animation: FILE, or else generic.sff from the working\n"
-    "directory.\n"
+    "directory. With --export, write one loop of the animation INPUT to OUTPUT\n"
+    "instead, with no window and no display needed.\n"
     "\n"
     "  -h, --help       display this help and exit\n"
     "      --version    output version information and exit\n"
+    "\n"
+    "Export options:\n"
+    "      --export=OUTPUT       the file to write; its extension gives the format:\n"
+    "                              .gif   an animated GIF\n"
+    "                              .png   pictures OUTPUT-0000.png, OUTPUT-0001.png, ...\n"
+    "                              .bvh   BVH motion capture, the rig's joints\n"
+    "                              .glb   glTF 2.0 scene, the animated figure\n"
+    "                              .gltf  the same as one JSON text file\n"
+    "      --fps=N               samples per second, 1 to 120 (a GIF at most 50);\n"
+    "                              default 30\n"
+    "      --size=WxH            picture size in pixels; default 800x600, the\n"
+    "                              preview's; the vertical field of view is kept\n"
+    "      --yaw=DEG             camera turn about the vertical axis; default 0\n"
+    "      --pitch=DEG           camera turn about the horizontal axis; default 0\n"
+    "      --environment         draw the box around each pose\n"
+    "      --loops=N             a GIF plays N times; default forever\n"
+    "      --duration=SECONDS    export only the first SECONDS of the loop; needed\n"
+    "                              for a loop longer than 20 minutes\n"
+    "A progress bar shows on standard error when it is a terminal. Nothing is\n"
+    "written when the export fails.\n"
     "\n"
     "A FILE that begins with '-' follows '--'. The GTK options every GTK program\n"
     "takes work too: --display=DISPLAY, --sync, --name=NAME, --class=CLASS,\n"
@@ -45,10 +99,86 @@ CommandLine usageError(std::string problem) {
     return line;
 }
 
+CommandLine answered(CommandLine::Action action) {
+    CommandLine line;
+    line.action = action;
+    return line;
+}
+
+CommandLine badValue(int optionValue, const char* value, const char* wanted) {
+    CommandLine line = usageError(std::string("invalid value '") + value + "' for --" + longName(optionValue) +
+                                  ": " + wanted);
+    line.badValue = true;
+    return line;
+}
+
+bool wholeNumber(const char* text, long long low, long long high, std::int32_t& value) {
+    errno = 0;
+    char* end = nullptr;
+    const long long number = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || number < low || number > high) return false;
+    value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+bool realNumber(const char* text, double& value) {
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return errno == 0 && end != text && *end == '\0' && std::isfinite(value);
+}
+
+// "WxH", both whole numbers from 1 on.
+bool pictureSize(const char* text, ExportView& view) {
+    const char* cross = std::strpbrk(text, "xX");
+    if (cross == nullptr) return false;
+    const std::string width(text, cross);
+    return wholeNumber(width.c_str(), 1, INT32_MAX, view.width) && wholeNumber(cross + 1, 1, INT32_MAX, view.height);
+}
+
+// Reads the value of one export option into `request`; null when it is
+// taken, else the refusal.
+const char* readExportOption(int found, const char* value, ExportRequest& request) {
+    switch (found) {
+    case kExportOption:
+        request.output = value;
+        return nullptr;
+    case kFpsOption:
+        return wholeNumber(value, INT32_MIN, INT32_MAX, request.sampling.rate) ? nullptr
+                                                                               : "a whole number of frames per second";
+    case kSizeOption:
+        return pictureSize(value, request.view) ? nullptr : "a width and height in pixels such as 800x600";
+    case kYawOption: {
+        double degrees = 0.0;
+        if (!realNumber(value, degrees)) return "an angle in degrees";
+        request.view.yaw = static_cast<float>(degrees);
+        return nullptr;
+    }
+    case kPitchOption: {
+        double degrees = 0.0;
+        if (!realNumber(value, degrees)) return "an angle in degrees";
+        request.view.pitch = static_cast<float>(degrees);
+        return nullptr;
+    }
+    case kEnvironmentOption:
+        request.view.environment = true;
+        return nullptr;
+    case kLoopsOption:
+        return wholeNumber(value, 1, 65536, request.plays) ? nullptr : "a number of plays from 1 to 65536";
+    case kDurationOption:
+        return realNumber(value, request.sampling.durationLimit) && request.sampling.durationLimit > 0.0
+                   ? nullptr
+                   : "a number of seconds above 0";
+    default:
+        return "";
+    }
+}
+
 // getopt_long's '?' in the words its own messages use. `argument` is the
 // argument it stopped at; optopt names the option whose value was refused,
 // the unknown short option, or 0 for an unknown long one.
 CommandLine refusedOption(const char* argument, int refused) {
+    if (refused == kEnvironmentOption) return usageError("option '--environment' doesn't allow an argument");
     if (refused == 'h') return usageError("option '--help' doesn't allow an argument");
     if (refused == kVersionOption) return usageError("option '--version' doesn't allow an argument");
     if (refused == 0) return usageError(std::string("unrecognized option '") + argument + "'");
@@ -72,16 +202,32 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
     args.push_back(nullptr);
     optind = 0;   // a whole new scan, also when parsed before
     opterr = 0;   // its messages would carry argv[0], the full path
-    for (;;) {
-        const int found = getopt_long(argc, args.data(), "h", kLongOptions, nullptr);
-        if (found == -1) break;
-        if (found == 'h') return CommandLine{CommandLine::kHelp, nullptr, {}};
-        if (found == kVersionOption) return CommandLine{CommandLine::kVersion, nullptr, {}};
-        return refusedOption(args[optind - 1], optopt);
-    }
     CommandLine line;
+    int exportOnly = 0;   // the first export option given, for a line without --export
+    for (;;) {
+        // The leading ':' tells a missing value (':') from an unknown option ('?').
+        const int found = getopt_long(argc, args.data(), ":h", kLongOptions, nullptr);
+        if (found == -1) break;
+        if (found == 'h') return answered(CommandLine::kHelp);
+        if (found == kVersionOption) return answered(CommandLine::kVersion);
+        if (found == ':') return usageError(std::string("option '--") + longName(optopt) + "' requires an argument");
+        if (found == '?') return refusedOption(args[optind - 1], optopt);
+        const char* refusal = readExportOption(found, optarg, line.exportRequest);
+        if (refusal != nullptr) return badValue(found, optarg, refusal);
+        if (found == kExportOption) {
+            line.action = CommandLine::kExport;
+        } else if (exportOnly == 0) {
+            exportOnly = found;
+        }
+    }
     if (optind < argc) line.file = args[optind];
     if (optind + 1 < argc) return usageError(std::string("extra operand '") + args[optind + 1] + "'");
+    if (line.action != CommandLine::kExport && exportOnly != 0) {
+        return usageError(std::string("option '--") + longName(exportOnly) + "' needs --export");
+    }
+    if (line.action == CommandLine::kExport && line.file == nullptr) {
+        return usageError("--export needs the animation to export (INPUT)");
+    }
     return line;
 }
 
@@ -92,8 +238,14 @@ int answerCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     case CommandLine::kVersion:
         return writeOut(kVersion, out, err);
     case CommandLine::kUsageError:
-        std::fprintf(err, "zorvalit: %s\nTry 'zorvalit --help' for more information.\n", line.problem.c_str());
+        if (line.badValue) {
+            std::fprintf(err, "zorvalit: %s\n", line.problem.c_str());
+        } else {
+            std::fprintf(err, "zorvalit: %s\nTry 'zorvalit --help' for more information.\n", line.problem.c_str());
+        }
         return 2;
+    case CommandLine::kExport:
+        return runExport(line.file, line.exportRequest, err);
     case CommandLine::kEdit:
         break;
     }

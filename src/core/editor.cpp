@@ -3,6 +3,7 @@
 
 #include "anim/easing.h"
 #include "core/install_paths.h"
+#include "panel/document_commands.h"
 #include "panel/panel.h"
 #include "pose/standing_pose.h"
 #include "preview/preview_window.h"
@@ -79,6 +80,9 @@ std::int32_t initEditor(const char* installationDir, const char* file) {
         file != nullptr ? loadNamedAnimation(file, installationDir) : loadDefaultAnimation(installationDir);
     editorState = &editor;
     refreshPanel();
+    // Whatever was read, a Save writes the working directory's generic.sff,
+    // never the installed copy.
+    startEditingDocument(file != nullptr && result == 0 ? file : kWorkingAnimation);
     fillEasingTable();
     return result;
 }

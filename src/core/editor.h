@@ -22,6 +22,8 @@ extern FrameSequence document;
 // name goes into the panel's Filename entry; refused, the reason goes to the
 // panel's message line and standard error and the default animation follows,
 // so the document never holds a part of it.
+// The document is named after the file it came from (FILE, else
+// "generic.sff" whichever default was read) and counts as unchanged.
 // Returns 0 when the first choice loaded (`file` when given, else the working
 // directory's generic.sff), -1 when it fell back.
 std::int32_t initEditor(const char* installationDir, const char* file = nullptr);

@@ -3,6 +3,8 @@
 #include "core/editor.h"
 #include "core/startup.h"
 #include "core/tick.h"
+#include "panel/document_recovery.h"
+#include "recovery/recovery_directory.h"
 
 #include <gtk/gtk.h>
 
@@ -16,7 +18,11 @@ int main(int argc, char** argv) {
     if (line.action != CommandLine::kEdit) return answerCommandLine(line, stdout, stderr);
 
     char* installationDir = startEditor(&argc, &argv, tick, line.file);
+    startRecovery(recoveryDirectoryFromEnvironment());
     gtk_main();
+    // Reached without quitEditor only by a signal: unsaved changes stay
+    // recoverable.
+    stopRecovery(true);
     shutdownEditor(installationDir);
     return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/quit_signals.h"
 
+#include "panel/question_dialog.h"
+
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
@@ -8,7 +10,10 @@
 
 namespace {
 
+// Never asks: a question that is up is withdrawn, and unsaved changes stay
+// in the recovery document.
 gboolean onQuitSignal(gpointer) {
+    withdrawQuestions();
     gtk_main_quit();
     return G_SOURCE_CONTINUE;
 }

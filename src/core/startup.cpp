@@ -38,6 +38,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     GtkWidget* panel = createControlPanel();
     gtk_widget_show(panel);
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    g_signal_connect(panel, "delete-event", G_CALLBACK(onPanelDeleteEvent), nullptr);
     installTick(idle);
 
     installQuitSignals();

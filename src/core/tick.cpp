@@ -5,6 +5,8 @@
 #include "core/camera_keys.h"
 #include "core/editor.h"
 #include "core/platform.h"
+#include "core/preview_keys.h"
+#include "panel/document_commands.h"
 #include "panel/panel.h"
 #include "preview/preview_window.h"
 #include "preview/scene.h"
@@ -21,7 +23,11 @@ void playbackStep() {
     setProgress(step.progress);
     // The finished transition's end pose is shown before the next one starts.
     drawBlended(editor, document, step.frame, step.factor);
-    if (step.transitionOver) finishTransition(editor);
+    if (step.transitionOver) {
+        finishTransition(editor);
+        // Only here does playback move to another frame.
+        showPlayedFrame(editor.currentFrame);
+    }
 }
 
 std::uint32_t intervalEnd() { return playbackClock.frameStartTick + playbackClock.frameInterval; }
@@ -53,10 +59,16 @@ gboolean tick(gpointer) {
     if (decision.draw) drawPicture();
     // The new camera angles show from the next tick on.
     if (previewFocusTest()) applyCameraKeys(editor);
-    if (drainEvents()) redrawState.exposed = true;
+    if (drainEvents(notePreviewKey)) redrawState.exposed = true;
     if (decision.draw) bufferSwap();
-    // Read as last polled: without the focus Escape stays as it was.
-    if (keyState[VK_ESCAPE] != 0) gtk_main_quit();
+    runPreviewKeys();
+    // Read as last polled: without the focus Escape stays as it was. Taken
+    // once, so that the unsaved-changes question is not asked again while
+    // it is up.
+    if (keyState[VK_ESCAPE] != 0) {
+        keyState[VK_ESCAPE] = 0;
+        quitEditor();
+    }
     return TRUE;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/panel.h"
 
+#include "panel/menu_bar.h"
 #include "panel/panel_handlers.h"
+#include "panel/panel_style.h"
 #include "panel/panel_widgets.h"
 
 #include <glib/gi18n.h>
@@ -11,6 +13,9 @@
 namespace {
 
 constexpr const char* kTextDomain = "quorvantel";
+
+constexpr int kFixedWidth = 800;
+constexpr int kFixedHeight = 270;
 
 const char* translate(const char* text) { return dgettext(kTextDomain, text); }
 
@@ -91,6 +96,9 @@ const Row kRows[] = {
     {"label11", Kind::Label, N_("FREQUENCY"), 470, 212, 80, 16},
     {"combotoin", Kind::Combo, nullptr, 432, 178, 144, 24, nullptr, kEasingItems, G_N_ELEMENTS(kEasingItems)},
     {"spinfreq", Kind::Spin, nullptr, 440, 236, 144, 24, &kFrequencyAdjustment},
+    // Beside FRAME NUMBER and its spin, left of the separator's line; the
+    // refresh writes it.
+    {"labelframecount", Kind::Label, "", 376, 216, 42, 48},
 };
 constexpr std::size_t kRowCount = G_N_ELEMENTS(kRows);
 
@@ -147,6 +155,20 @@ const Connection kConnections[] = {
     {"buttonnew", "clicked", G_CALLBACK(onButtonNewClicked)},
     {"buttonload", "clicked", G_CALLBACK(onButtonLoadClicked)},
     {"buttonsave", "clicked", G_CALLBACK(onButtonSaveClicked)},
+    // A run of changes in one of the spins that edit the document ends when
+    // the spin is entered again or its button released.
+    {"spinxy", "focus-in-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinxy", "button-release-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinyz", "focus-in-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinyz", "button-release-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinzx", "focus-in-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinzx", "button-release-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinlength", "focus-in-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinlength", "button-release-event", G_CALLBACK(onSpinEditEnded)},
+    {"spininterval", "focus-in-event", G_CALLBACK(onSpinEditEnded)},
+    {"spininterval", "button-release-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinfreq", "focus-in-event", G_CALLBACK(onSpinEditEnded)},
+    {"spinfreq", "button-release-event", G_CALLBACK(onSpinEditEnded)},
 };
 
 GtkObject* newAdjustment(const Adjustment& a) {
@@ -210,14 +232,22 @@ void releaseWidget(gpointer widget) { gtk_widget_unref(static_cast<GtkWidget*>(w
 
 GtkWidget* createControlPanel() {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_widget_set_size_request(window, 800, 270);
+    // The height is the menu bar's and the fixed area's together.
+    gtk_widget_set_size_request(window, kFixedWidth, -1);
     gtk_window_set_title(GTK_WINDOW(window), translate("Zorvalit   O-|-<    ver 0.2.2"));
     gtk_window_set_default_size(GTK_WINDOW(window), 300, 200);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
 
+    GtkWidget* column = gtk_vbox_new(FALSE, 0);
+    gtk_widget_show(column);
+    gtk_container_add(GTK_CONTAINER(window), column);
     GtkWidget* fixed = gtk_fixed_new();
+    useFixedAreaFont(fixed);
+    // The size the window had before the menu bar, so that every widget
+    // shows as much of itself as before.
+    gtk_widget_set_size_request(fixed, kFixedWidth, kFixedHeight);
     gtk_widget_show(fixed);
-    gtk_container_add(GTK_CONTAINER(window), fixed);
+    gtk_box_pack_end(GTK_BOX(column), fixed, FALSE, FALSE, 0);
 
     GtkWidget* built[kRowCount] = {};
     for (std::size_t i = 0; i < kRowCount; ++i) {
@@ -243,10 +273,13 @@ GtkWidget* createControlPanel() {
         g_object_set_data_full(G_OBJECT(window), kRows[i].name, gtk_widget_ref(built[i]), releaseWidget);
     }
 
+    gtk_box_pack_start(GTK_BOX(column), createMenuBar(window), FALSE, FALSE, 0);
+
     GtkWidget* labeldebug = findBuilt(built, "labeldebug");
-    // Long reasons would spill over the neighbouring widgets; the tooltip
-    // shows the whole text.
-    gtk_label_set_ellipsize(GTK_LABEL(labeldebug), PANGO_ELLIPSIZE_END);
+    keepMessageLineVisible(labeldebug);
     panelWidgets.labeldebug = labeldebug;
+    GtkWidget* labelframecount = findBuilt(built, "labelframecount");
+    fitFrameCount(labelframecount);
+    panelWidgets.labelframecount = labelframecount;
     return window;
 }

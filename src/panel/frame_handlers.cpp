@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/document_change.h"
 #include "panel/panel_access.h"
 #include "panel/panel_handlers.h"
 
@@ -29,13 +30,17 @@ void onSpinFrameNumberValueChanged(GtkSpinButton* spin, gpointer) {
 void onSpinIntervalValueChanged(GtkSpinButton* spin, gpointer) {
     EditorState* state = editableState();
     if (state == nullptr) return;
-    state->sequence->setInterval(state->currentFrame, truncatedValue(spin));
+    const std::int32_t frame = state->currentFrame;
+    recordDocumentChange({kChangeInterval, frame, 1, true},
+                         [&] { state->sequence->setInterval(frame, truncatedValue(spin)); });
 }
 
 void onSpinFreqValueChanged(GtkSpinButton* spin, gpointer) {
     EditorState* state = editableState();
     if (state == nullptr) return;
-    state->sequence->setFrequency(state->currentFrame, truncatedValue(spin));
+    const std::int32_t frame = state->currentFrame;
+    recordDocumentChange({kChangeFrequency, frame, 1, true},
+                         [&] { state->sequence->setFrequency(frame, truncatedValue(spin)); });
 }
 
 // Without an active item (text typed into the entry) the easing stays as it
@@ -48,7 +53,9 @@ void onComboToinChanged(GtkComboBox* combo, gpointer) {
         showEasing(GTK_WIDGET(combo), state->sequence->easing(state->currentFrame));
         return;
     }
-    state->sequence->setEasing(state->currentFrame, static_cast<std::uint8_t>(active));
+    const std::int32_t frame = state->currentFrame;
+    recordDocumentChange({kChangeEasing, frame, 1},
+                         [&] { state->sequence->setEasing(frame, static_cast<std::uint8_t>(active)); });
 }
 
 void onButtonCopyClicked(GtkButton*, gpointer) {
@@ -69,7 +76,7 @@ void onButtonPasteClicked(GtkButton*, gpointer) {
         pasted.limbs[i].parent = current.limbs[i].parent;
         pasted.limbs[i].children = current.limbs[i].children;
     }
-    sequence.assignAt(state->currentFrame, pasted);
+    recordDocumentChange({kPasteFrame, state->currentFrame, 1}, [&] { sequence.assignAt(state->currentFrame, pasted); });
     refreshPanel();
 }
 
@@ -80,8 +87,10 @@ void onButtonDeleteClicked(GtkButton*, gpointer) {
     if (state == nullptr) return;
     FrameSequence& sequence = *state->sequence;
     if (sequence.count() > 1) {
-        sequence.eraseAt(state->currentFrame);
-        if (state->currentFrame > sequence.count() - 1) state->currentFrame = sequence.count() - 1;
+        recordDocumentChange({kDeleteFrame, state->currentFrame, 1}, [&] {
+            sequence.eraseAt(state->currentFrame);
+            if (state->currentFrame > sequence.count() - 1) state->currentFrame = sequence.count() - 1;
+        });
     }
     refreshPanel();
 }
@@ -91,8 +100,10 @@ void onButtonNewClicked(GtkButton*, gpointer) {
     EditorState* state = editableState();
     if (state == nullptr) return;
     FrameSequence& sequence = *state->sequence;
-    sequence.appendCopyOfLast();
-    state->currentFrame = sequence.count() - 1;
-    sequence.setInterval(state->currentFrame, 500);
+    recordDocumentChange({kNewFrame, sequence.count(), 0}, [&] {
+        sequence.appendCopyOfLast();
+        state->currentFrame = sequence.count() - 1;
+        sequence.setInterval(state->currentFrame, 500);
+    });
     refreshPanel();
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/document_change.h"
 #include "panel/panel_access.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_units.h"
@@ -6,6 +7,8 @@
 namespace {
 
 enum LimbValue { kAngleXY, kAngleYZ, kAngleZX, kLength };
+
+constexpr DocumentAction kActionOf[] = {kChangeXyAngle, kChangeYzAngle, kChangeZxAngle, kChangeLength};
 
 // Moves one value of the selected limb of the current frame to `target`
 // through adjustLimb, which carries angle changes to the descendants when
@@ -20,8 +23,10 @@ void setSelectedLimbValue(LimbValue which, double target) {
     const float held[] = {limb.angleXY, limb.angleYZ, limb.angleZX, limb.length};
     float deltas[4] = {};
     deltas[which] = static_cast<float>(target - double(held[which]));
-    sequence.adjustLimb(frame, limbId, deltas[kAngleXY], deltas[kAngleYZ], deltas[kAngleZX], deltas[kLength],
-                        state->alterChildren);
+    recordDocumentChange({kActionOf[which], frame, 1, true}, [&] {
+        sequence.adjustLimb(frame, limbId, deltas[kAngleXY], deltas[kAngleYZ], deltas[kAngleZX], deltas[kLength],
+                            state->alterChildren);
+    });
 }
 
 double angleOf(GtkSpinButton* spin) { return gtk_spin_button_get_value(spin) * double(kRadiansPerTenth); }

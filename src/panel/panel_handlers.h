@@ -33,6 +33,9 @@ void onComboLimbsChanged(GtkComboBox* combo, gpointer userData);
 // "input" of those four spins: text the user left as the refresh wrote it
 // keeps the value behind it, which may lie between two shown numbers.
 gint onSpinLimbInput(GtkSpinButton* spin, gdouble* value, gpointer userData);
+// Focus-in and button release of the spins that edit the document: a run of
+// changes there is one undo step, and it ends.
+gboolean onSpinEditEnded(GtkWidget* spin, GdkEvent* event, gpointer userData);
 
 // The current frame and its transition.
 void onSpinFrameNumberValueChanged(GtkSpinButton* spin, gpointer userData);

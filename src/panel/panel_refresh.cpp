@@ -3,6 +3,7 @@
 #include "panel/panel_handlers.h"
 #include "panel/panel_units.h"
 #include "panel/panel_widgets.h"
+#include "panel/translate.h"
 
 EditorState* editorState = nullptr;
 
@@ -27,6 +28,15 @@ void showCheck(GtkWidget* check, ToggleHandler handler, bool active) {
     unblockHandler(check, G_CALLBACK(handler));
 }
 
+void showFrameCount(GtkWidget* label, std::int32_t count) {
+    if (label == nullptr) return;
+    // TRANSLATORS: the number of frames, after the frame number ("3 of 6").
+    // Keep it short: a count that does not fit moves to a line of its own.
+    gchar* text = g_strdup_printf(translate("of %d"), int(count));
+    gtk_label_set_text(GTK_LABEL(label), text);
+    g_free(text);
+}
+
 }  // namespace
 
 void refreshPanel() {
@@ -38,6 +48,7 @@ void refreshPanel() {
     const PanelWidgets& w = panelWidgets;
 
     showSpinValue(w.spinframenumber, onSpinFrameNumberValueChanged, frame);
+    showFrameCount(w.labelframecount, sequence.count());
     showSpinValue(w.spinxy, onSpinXyValueChanged, limb.angleXY * kTenthsPerRadian);
     showSpinValue(w.spinyz, onSpinYzValueChanged, limb.angleYZ * kTenthsPerRadian);
     showSpinValue(w.spinzx, onSpinZxValueChanged, limb.angleZX * kTenthsPerRadian);
@@ -49,6 +60,12 @@ void refreshPanel() {
     showCheck(w.checkenviroment, onCheckEnviromentToggled, state->showEnvironment != 0);
     showSelectedLimb(w.combolimbs, state->selectedLimb);
     showEasing(w.combotoin, sequence.easing(frame));
+}
+
+void showPlayedFrame(std::int32_t frame) {
+    GtkWidget* spin = panelWidgets.spinframenumber;
+    if (spin == nullptr || gtk_spin_button_get_value(GTK_SPIN_BUTTON(spin)) == frame) return;
+    showSpinValue(spin, onSpinFrameNumberValueChanged, frame);
 }
 
 void setProgress(float fraction) {

@@ -4,8 +4,8 @@
 #include <gtk/gtk.h>
 
 // The widgets the panel reads or writes outside their own handlers. Each
-// member is null until its widget is realized (labeldebug: until the panel is
-// built); the widgets belong to GTK.
+// member is null until its widget is realized (the two labels: until the
+// panel is built); the widgets belong to GTK.
 struct PanelWidgets {
     GtkWidget* spinxy = nullptr;
     GtkWidget* spinyz = nullptr;
@@ -22,6 +22,7 @@ struct PanelWidgets {
     GtkWidget* entryfile = nullptr;
     GtkWidget* progressbar1 = nullptr;
     GtkWidget* labeldebug = nullptr;   // why the last Load or Save failed
+    GtkWidget* labelframecount = nullptr;   // "of 6" beside FRAME NUMBER
 };
 
 extern PanelWidgets panelWidgets;

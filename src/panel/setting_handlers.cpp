@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/document_commands.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_units.h"
 
@@ -24,4 +25,4 @@ void onCheckEnviromentToggled(GtkToggleButton* check, gpointer) {
 // Text typed into a spin counts once the spin takes it as its value.
 void onSpinTextChanged(GtkEditable*, gpointer) {}
 
-void onButtonExitClicked(GtkButton*, gpointer) { gtk_main_quit(); }
+void onButtonExitClicked(GtkButton*, gpointer) { quitEditor(); }

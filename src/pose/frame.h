@@ -24,6 +24,7 @@ struct Frame {
 };
 
 // Sets each limb's parent and children from `parents` (children in increasing
-// order, lists emptied first), puts ORIGIN at (0, 0, 0) and builds every
-// orientation from its angles.
+// order, lists emptied first) and puts ORIGIN at (0, 0, 0).
+void linkHierarchy(Frame& frame, const std::int32_t (&parents)[kLimbCount]);
+// linkHierarchy, then every orientation built from its angles.
 void rebuildHierarchy(Frame& frame, const std::int32_t (&parents)[kLimbCount]);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pose/quaternion.h"
 
+#include "pose/half_angle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,12 +53,31 @@ Quaternion Quaternion::operator*(float s) const {
 }
 
 void Quaternion::fromAngles(float angleXY, float angleYZ, float angleZX) {
-    const double halfXY = double(angleXY) / 2.0;
-    const double halfYZ = double(angleYZ) / 2.0;
-    const double halfZX = double(angleZX) / 2.0;
-    const Quaternion rz(f32(std::cos(halfXY)), 0.0f, 0.0f, f32(std::sin(halfXY)));
-    const Quaternion rx(f32(std::cos(halfYZ)), f32(std::sin(halfYZ)), 0.0f, 0.0f);
-    const Quaternion ry(f32(std::cos(halfZX)), 0.0f, f32(std::sin(halfZX)), 0.0f);
+    const float angles[3] = {angleXY, angleYZ, angleZX};
+    float sines[3];
+    float cosines[3];
+    halfAngleSinCos(angles, 3, sines, cosines);
+    fromHalfAngles(sines[0], cosines[0], sines[1], cosines[1], sines[2], cosines[2]);
+}
+
+void Quaternion::fromHalfAngles(float sinXY, float cosXY, float sinYZ, float cosYZ, float sinZX, float cosZX) {
+    // (ry * rx) * rz without the products with the turns' zero components.
+    // Such a product is a zero, which leaves a nonzero sum as it is; so while
+    // no factor and no component of ry * rx is zero or not finite, these are
+    // the general products' values bit for bit, signs of zero included.
+    const double cz = cosXY, sz = sinXY, cx = cosYZ, sx = sinYZ, cy = cosZX, sy = sinZX;
+    const float mw = f32(cy * cx), mx = f32(cy * sx), my = f32(sy * cx), mz = f32(-(sy * sx));
+    // Nonzero and finite only when every factor is (an underflow merely
+    // takes the general way).
+    const double all = ((cz * sz) * (cx * sx)) * ((cy * sy) * ((double(mw) * mx) * (double(my) * mz)));
+    if (all != 0.0 && std::isfinite(all)) {
+        *this = Quaternion(f32(mw * cz - mz * sz), f32(mx * cz + my * sz), f32(my * cz - mx * sz),
+                           f32(mw * sz + mz * cz));
+        return;
+    }
+    const Quaternion rz(cosXY, 0.0f, 0.0f, sinXY);
+    const Quaternion rx(cosYZ, sinYZ, 0.0f, 0.0f);
+    const Quaternion ry(cosZX, 0.0f, sinZX, 0.0f);
     *this = (ry * rx) * rz;
 }
 

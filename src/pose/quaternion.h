@@ -49,6 +49,9 @@ struct Quaternion {
     // Orientation that turns a vector first by angleXY about z, then by
     // angleYZ about x, then by angleZX about y (radians).
     void fromAngles(float angleXY, float angleYZ, float angleZX);
+    // The same orientation from the float32 sines and cosines of the half
+    // angles (pose/half_angle.h), for callers that compute many at once.
+    void fromHalfAngles(float sinXY, float cosXY, float sinYZ, float cosYZ, float sinZX, float cosZX);
 
     // Fills the cache for an interpolation from *this towards p.
     void prepareSlerp(const Quaternion& p);

@@ -3,10 +3,9 @@
 
 #include "preview/console_title.h"
 #include "preview/head_sphere.h"
-#include "preview/projection.h"
+#include "preview/view_setup.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 
@@ -22,9 +21,7 @@ std::int32_t openPreview() {
         std::fputs("OPENGL_INIT_ERROR\n", stdout);
         return 0;
     }
-    glEnable(GL_LINE_SMOOTH);
-    glLineWidth(4.0f);
-    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    setUpDrawingState();
     SDL_WM_SetCaption(kPreviewCaption, nullptr);
     setConsoleTitle(kPreviewCaption);
     return 0;
@@ -55,21 +52,18 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     if (previewSurface == nullptr) return 0;
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kFieldOfViewDegrees, static_cast<double>(width) / static_cast<double>(height), kNearPlane,
-                   kFarPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setUpProjection(width, height);
     return 1;
 }
 
-bool drainEvents() {
+bool drainEvents(KeyPressHandler onKeyPress) {
     bool exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
+            case SDL_KEYDOWN:
+                if (onKeyPress != nullptr) onKeyPress(event.key.keysym);
+                break;
             case SDL_VIDEOEXPOSE:
             case SDL_ACTIVEEVENT:
             case SDL_VIDEORESIZE: exposed = true; break;

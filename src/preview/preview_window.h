@@ -18,9 +18,13 @@ std::int32_t openPreview();
 // the viewport and the 90-degree projection. 1 when the window exists, else 0.
 std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t bitsPerPixel,
                              std::uint8_t fullscreen);
-// Reads and discards every pending event of the preview, its close request
-// too. True when one of them means the window's picture must be drawn again:
-// it was uncovered or shown (SDL_VIDEOEXPOSE, SDL_ACTIVEEVENT) or resized.
-bool drainEvents();
+// Called with each key pressed in the preview, in the order pressed.
+using KeyPressHandler = void (*)(const SDL_keysym& key);
+
+// Reads every pending event of the preview and discards it, its close
+// request too, after handing key presses to `onKeyPress` when given. True
+// when one of them means the window's picture must be drawn again: it was
+// uncovered or shown (SDL_VIDEOEXPOSE, SDL_ACTIVEEVENT) or resized.
+bool drainEvents(KeyPressHandler onKeyPress = nullptr);
 // Releases the surface and shuts SDL down. Always 0.
 std::int32_t closePreview();

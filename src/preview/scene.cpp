@@ -145,7 +145,10 @@ void drawBlended(const EditorState& view, FrameSequence& sequence, std::int32_t 
 }
 
 void computeEnvironmentBounds(const EditorState& view, const FrameSequence& sequence) {
-    const Frame& frame = sequence.frameAt(view.currentFrame);
+    computeEnvironmentBoundsOf(sequence.frameAt(view.currentFrame));
+}
+
+void computeEnvironmentBoundsOf(const Frame& frame) {
     EnvironmentBounds& box = environmentBounds;
     box.max = {-kBoundsStart, -kBoundsStart, -kBoundsStart};
     box.min = {kBoundsStart, kBoundsStart, kBoundsStart};

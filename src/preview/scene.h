@@ -39,6 +39,8 @@ void drawBlended(const EditorState& view, FrameSequence& sequence, std::int32_t 
 
 // Sets environmentBounds to the extent of the joints of frame view.currentFrame.
 void computeEnvironmentBounds(const EditorState& view, const FrameSequence& sequence);
+// Sets environmentBounds to the extent of the solved joints of `frame`.
+void computeEnvironmentBoundsOf(const Frame& frame);
 
 // Grows environmentBounds by the margin and draws three translucent,
 // depth-tested walls of it at camera distance 5.

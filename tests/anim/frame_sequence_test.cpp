@@ -85,6 +85,48 @@ TEST(FrameSequence, EraseAtKeepsTheOrderOfTheOthers) {
     }
 }
 
+// A copy of the sequence's own frame too: the insertion moves the source.
+TEST(FrameSequence, InsertAtPutsACopyBeforeTheIndex) {
+    struct Case {
+        std::int32_t at;
+        std::int32_t source;
+        std::vector<std::int32_t> intervals;
+    } cases[] = {{0, 2, {30, 10, 20, 30}}, {1, 0, {10, 10, 20, 30}}, {3, 1, {10, 20, 30, 20}}};
+    for (const Case& c : cases) {
+        FrameSequence sequence = sequenceOf({10, 20, 30});
+        const FrameSequence original = sequence;
+        sequence.insertAt(c.at, sequence.frameAt(c.source));
+        ASSERT_EQ(sequence.count(), 4) << c.at;
+        for (std::int32_t i = 0; i < 4; ++i) {
+            const std::int32_t from = i < c.at ? i : i == c.at ? c.source : i - 1;
+            EXPECT_EQ(sequence.interval(i), c.intervals[i]) << c.at << " " << i;
+            EXPECT_TRUE(sameFrame(sequence.frameAt(i), original.frameAt(from))) << c.at << " " << i;
+        }
+    }
+}
+
+TEST(FrameSequence, ReplaceWithBlankKeepsTheFramesAroundTheRun) {
+    struct Case {
+        std::int32_t first, removed, inserted;
+    } cases[] = {{1, 1, 1}, {1, 2, 0}, {0, 0, 3}, {2, 1, 4}, {3, 0, 2}, {0, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.first << " " << c.removed << " " << c.inserted);
+        FrameSequence sequence = sequenceOf({10, 20, 30});
+        const FrameSequence original = sequence;
+        sequence.replaceWithBlank(c.first, c.removed, c.inserted);
+        ASSERT_EQ(sequence.count(), 3 - c.removed + c.inserted);
+        for (std::int32_t i = 0; i < sequence.count(); ++i) {
+            if (i < c.first) {
+                EXPECT_TRUE(sameFrame(sequence.frameAt(i), original.frameAt(i))) << i;
+            } else if (i < c.first + c.inserted) {
+                EXPECT_TRUE(sameFrame(sequence.frameAt(i), Frame{})) << i;
+            } else {
+                EXPECT_TRUE(sameFrame(sequence.frameAt(i), original.frameAt(i - c.inserted + c.removed))) << i;
+            }
+        }
+    }
+}
+
 TEST(FrameSequence, AssignAtChangesOnlyThatFrame) {
     FrameSequence sequence = sequenceOf({10, 20, 30});
     const FrameSequence original = sequence;
@@ -177,6 +219,14 @@ TEST(FrameSequence, TotalDurationFollowsEveryEdit) {
         {"assignAt of the last", [](FrameSequence& s) { s.assignAt(s.count() - 1, sequenceOf({-7}).frameAt(0)); }},
         {"eraseAt the first", [](FrameSequence& s) { s.eraseAt(0); }},
         {"eraseAt the last", [](FrameSequence& s) { s.eraseAt(s.count() - 1); }},
+        {"insertAt", [](FrameSequence& s) { s.insertAt(1, sequenceOf({kMax}).frameAt(0)); }},
+        {"insertAt the end", [](FrameSequence& s) { s.insertAt(s.count(), sequenceOf({kMin}).frameAt(0)); }},
+        {"replaceWithBlank", [](FrameSequence& s) { s.replaceWithBlank(0, 2, 1); }},
+        {"replaceWithBlank, then assignAt", [](FrameSequence& s) {
+             s.replaceWithBlank(1, 0, 2);
+             s.assignAt(1, sequenceOf({kMax}).frameAt(0));
+             s.assignAt(2, sequenceOf({kMax}).frameAt(0));
+         }},
         {"load", [&](FrameSequence& s) { ASSERT_EQ(s.load(file.c_str()), 0); }},
         {"refused load", [&](FrameSequence& s) { ASSERT_EQ(s.load(bad.c_str()), -1); }},
         {"copy", [](FrameSequence& s) { s = FrameSequence(s); }},

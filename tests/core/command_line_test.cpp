@@ -60,6 +60,30 @@ const ParseCase kParseCases[] = {
     {{"--display"}, CommandLine::kUsageError, nullptr, "unrecognized option '--display'"},
     {{"walk.sff", "run.sff"}, CommandLine::kUsageError, nullptr, "extra operand 'run.sff'"},
     {{"walk.sff", "--", "-run.sff"}, CommandLine::kUsageError, nullptr, "extra operand '-run.sff'"},
+    // --export takes INPUT as its FILE; the options beside it need it.
+    {{"--export", "walk.gif", "walk.sff"}, CommandLine::kExport, "walk.sff", ""},
+    {{"walk.sff", "--exp=walk.png", "--env"}, CommandLine::kExport, "walk.sff", ""},
+    {{"--export", "walk.gif", "--help"}, CommandLine::kHelp, nullptr, ""},
+    {{"--fps", "10", "walk.sff"}, CommandLine::kUsageError, nullptr, "option '--fps' needs --export"},
+    {{"--environment"}, CommandLine::kUsageError, nullptr, "option '--environment' needs --export"},
+    {{"--export", "walk.gif"}, CommandLine::kUsageError, nullptr, "--export needs the animation to export (INPUT)"},
+    {{"walk.sff", "--export"}, CommandLine::kUsageError, nullptr, "option '--export' requires an argument"},
+    {{"--export=a.gif", "--environment=yes", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "option '--environment' doesn't allow an argument"},
+    {{"--export=a.gif", "--fps=12.5", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '12.5' for --fps: a whole number of frames per second"},
+    {{"--export=a.gif", "--size=800*600", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '800*600' for --size: a width and height in pixels such as 800x600"},
+    {{"--export=a.gif", "--size=0x600", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '0x600' for --size: a width and height in pixels such as 800x600"},
+    {{"--export=a.gif", "--pitch=up", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value 'up' for --pitch: an angle in degrees"},
+    {{"--export=a.gif", "--loops=65537", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '65537' for --loops: a number of plays from 1 to 65536"},
+    {{"--export=a.gif", "--duration=0", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '0' for --duration: a number of seconds above 0"},
+    {{"--export=a.gif", "--duration=nan", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value 'nan' for --duration: a number of seconds above 0"},
 };
 
 TEST(CommandLineTest, DecidesWhatTheArgumentsAskFor) {
@@ -82,6 +106,32 @@ TEST(CommandLineTest, DecidesWhatTheArgumentsAskFor) {
         // The caller's argv is not reordered.
         EXPECT_EQ(arguments.argv, before);
     }
+}
+
+TEST(CommandLineTest, ExportOptionsFillTheRequest) {
+    Arguments arguments({"--export=walk.gif", "--fps", "12", "--size", "1024X300", "--yaw=-12.5", "--pitch", "370",
+                         "--environment", "--loops=4", "--duration=2.25", "walk.sff"});
+    const CommandLine line = parseCommandLine(arguments.argc(), arguments.argv.data());
+    ASSERT_EQ(line.action, CommandLine::kExport) << line.problem;
+    const ExportRequest& request = line.exportRequest;
+    EXPECT_EQ(request.output, "walk.gif");
+    EXPECT_EQ(request.sampling.rate, 12);
+    EXPECT_EQ(request.sampling.durationLimit, 2.25);
+    EXPECT_EQ(request.view.width, 1024);
+    EXPECT_EQ(request.view.height, 300);
+    EXPECT_EQ(request.view.yaw, -12.5f);
+    EXPECT_EQ(request.view.pitch, 370.0f);
+    EXPECT_TRUE(request.view.environment);
+    EXPECT_EQ(request.plays, 4);
+
+    Arguments plain({"--export", "walk.png", "walk.sff"});
+    const ExportRequest defaults = parseCommandLine(plain.argc(), plain.argv.data()).exportRequest;
+    EXPECT_EQ(defaults.sampling.rate, 30);
+    EXPECT_EQ(defaults.sampling.durationLimit, 0.0);
+    EXPECT_EQ(defaults.view.width, 800);
+    EXPECT_EQ(defaults.view.height, 600);
+    EXPECT_FALSE(defaults.view.environment);
+    EXPECT_EQ(defaults.plays, 0);
 }
 
 TEST(CommandLineTest, AnEmptyArgvIsAPlainStart) {
@@ -147,6 +197,14 @@ TEST(CommandLineTest, AnswersHelpAndVersionOnOutputAndUsageErrorsOnError) {
         EXPECT_EQ(answerCommandLine(wrong, out.stream, err.stream), 2);
         EXPECT_EQ(out.text(), "");
         EXPECT_EQ(err.text(), "zorvalit: extra operand 'b.sff'\nTry 'zorvalit --help' for more information.\n");
+    }
+    {
+        // A refused value is told in one line.
+        Captured out, err;
+        Arguments arguments({"--export=a.gif", "--fps=many", "w.sff"});
+        EXPECT_EQ(answerCommandLine(parseCommandLine(arguments.argc(), arguments.argv.data()), out.stream, err.stream),
+                  2);
+        EXPECT_EQ(err.text(), "zorvalit: invalid value 'many' for --fps: a whole number of frames per second\n");
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(StartFilePanelTest, AnOpenedFileIsShownAndSavedBackUnderItsName) {
     ASSERT_EQ(unlink("walk.sff"), 0);
     gtk_button_clicked(GTK_BUTTON(panelWidget("buttonsave")));
     EXPECT_EQ(readFile("walk.sff"), original);
-    EXPECT_EQ(messageText(), "");
+    EXPECT_EQ(messageText(), "Saved walk.sff: 2 frames");
 }
 
 // Shown where a failed Load shows it; the entry stays empty, as the editor

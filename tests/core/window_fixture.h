@@ -10,6 +10,7 @@
 #include "panel/panel.h"
 #include "panel/panel_handlers.h"
 #include "preview/preview_window.h"
+#include "support/scratch_data_home.h"
 #include "support/scripted_clock.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (panel != nullptr) return;
+        useScratchDataHome();
         gtk_init(nullptr, nullptr);
         panel = createControlPanel();
         gtk_widget_show(panel);

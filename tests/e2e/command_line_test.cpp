@@ -111,7 +111,7 @@ bool waitForFile(const std::string& path, int timeoutMs = 10000) {
     return false;
 }
 
-// Centres of the panel's Filename entry and Save button, in window coordinates.
+// Centres of the panel's Filename entry and Save button, inside the fixed area.
 struct Spot {
     int x, y;
 };
@@ -122,7 +122,7 @@ void clickPanel(const std::string& panel, Spot at) {
     e2e::run("xdotool windowraise " + panel);
     e2e::run("xdotool windowfocus --sync " + panel);
     e2e::run("xdotool mousemove --sync --window " + panel + " " + std::to_string(at.x) + " " +
-             std::to_string(at.y) + " click 1");
+             std::to_string(at.y + e2e::fixedAreaTop(panel)) + " click 1");
     e2e::pauseMs(200);
 }
 

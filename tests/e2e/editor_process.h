@@ -64,16 +64,31 @@ inline std::string buildDir() {
 // `timeoutMs` for it to appear; empty when it does not.
 inline std::string findWindow(const std::string& title, int timeoutMs = 20000) {
     const std::string quoted = "\"" + title + "\":";
+    // The panel's title goes on with the document's name.
+    const std::string named = "\"" + title + " - ";
     for (int waited = 0; waited <= timeoutMs; waited += 100) {
         std::istringstream tree(commandOutput("xwininfo -root -tree 2>/dev/null"));
         for (std::string line; std::getline(tree, line);) {
-            const size_t at = line.find(quoted);
+            size_t at = line.find(quoted);
+            if (at == std::string::npos) at = line.find(named);
             const size_t id = line.find("0x");
             if (at != std::string::npos && id != std::string::npos && id < at) {
                 return line.substr(id, line.find(' ', id) - id);
             }
         }
         pauseMs(100);
+    }
+    return "";
+}
+
+// The window's title as the X server has it; empty when it has none.
+inline std::string windowTitle(const std::string& windowId) {
+    std::istringstream info(commandOutput("xwininfo -id " + windowId + " 2>/dev/null"));
+    for (std::string line; std::getline(info, line);) {
+        if (line.find("Window id:") == std::string::npos) continue;
+        const size_t first = line.find('"');
+        const size_t last = line.rfind('"');
+        return first != std::string::npos && last > first ? line.substr(first + 1, last - first - 1) : "";
     }
     return "";
 }
@@ -92,6 +107,18 @@ inline int closeWindow(const std::string& windowId) {
     return run(buildDir() + "/tests/close_window " + windowId);
 }
 
+// Where the fixed area of the panel begins, below the menu bar: it keeps
+// its height of 270 at the bottom of the window. Panel positions in the
+// tests are given inside the fixed area, as the widgets are placed.
+inline int fixedAreaTop(const std::string& windowId) {
+    std::istringstream info(commandOutput("xwininfo -id " + windowId + " 2>/dev/null"));
+    for (std::string line; std::getline(info, line);) {
+        const size_t at = line.find("Height:");
+        if (at != std::string::npos) return std::atoi(line.c_str() + at + 7) - 270;
+    }
+    return 0;
+}
+
 constexpr char kPanelTitle[] = "Zorvalit   O-|-<    ver 0.2.2";
 constexpr char kPreviewTitle[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
 
@@ -103,12 +130,15 @@ struct EditorProcess {
     TempDir scratch{"zorvalit-e2e"};
     std::string root = scratch.path;
     std::string workDir = scratch.file("work");
+    std::string dataHome = scratch.file("data");
+    std::string stateHome = scratch.file("state");   // the recovery files go under it
     std::vector<std::string> arguments;   // given after the program name
     pid_t pid = -1;
     int status = -1;
 
     EditorProcess() {
         if (!workDir.empty()) std::filesystem::create_directories(workDir);
+        if (!dataHome.empty()) std::filesystem::create_directories(dataHome);
     }
     ~EditorProcess() {
         if (pid > 0) {
@@ -132,6 +162,10 @@ struct EditorProcess {
         pid = fork();
         if (pid == 0) {
             if (chdir(workDir.c_str()) != 0) _exit(127);
+            // GTK's list of recently used files goes here, never into the user's.
+            setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+            // The recovery files too.
+            setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
             const std::string keepLoaded = buildDir() + "/tests/libkeep_libraries_loaded.so";
             if (access(keepLoaded.c_str(), R_OK) == 0) setenv("LD_PRELOAD", keepLoaded.c_str(), 1);
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/editor_process.h"
+#include "e2e/panel_driver.h"
 #include "support/frame_builders.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
 using e2e::EditorProcess;
 using e2e::kLogAfterRun;
+using e2e::Panel;
+using e2e::Spot;
+using e2e::waitForFile;
 
-// Centres of the panel widgets the tests use, in window coordinates.
-struct Spot {
-    int x, y;
-};
+// Centres of the panel widgets the tests use, inside the fixed area.
 constexpr Spot kEntryFile{112, 92};
 constexpr Spot kButtonSave{112, 32};
 constexpr Spot kButtonExit{772, 260};
@@ -28,50 +28,6 @@ void writeAnimation(const std::string& path) {
     sequence.setFrequency(2, 2);
     sequence.setEasing(2, SINUS);
     saveAnimation(sequence, path);
-}
-
-// The panel, raised above the preview (which covers its lower right corner
-// on the screen) and holding the keyboard focus.
-class Panel {
-public:
-    explicit Panel(std::string id) : id_(std::move(id)) {
-        e2e::run("xdotool windowraise " + id_);
-        e2e::run("xdotool windowfocus --sync " + id_);
-        e2e::pauseMs(200);
-    }
-
-    void click(Spot at) const {
-        e2e::run("xdotool mousemove --sync --window " + id_ + " " + std::to_string(at.x) + " " +
-                 std::to_string(at.y) + " click 1");
-        e2e::pauseMs(200);
-    }
-
-    // Replaces the text of the entry or spin at `at` with `text`.
-    void typeInto(Spot at, const std::string& text) const {
-        click(at);
-        e2e::run("xdotool key End");
-        e2e::run("xdotool key --repeat 40 --delay 5 BackSpace");
-        e2e::run("xdotool type --delay 20 '" + text + "'");
-        e2e::pauseMs(200);
-    }
-
-    void pressReturn() const {
-        e2e::run("xdotool key Return");
-        e2e::pauseMs(200);
-    }
-
-    const std::string& id() const { return id_; }
-
-private:
-    std::string id_;
-};
-
-bool waitForFile(const std::string& path, int timeoutMs = 10000) {
-    for (int waited = 0; waited <= timeoutMs; waited += 100) {
-        if (std::filesystem::exists(path)) return true;
-        e2e::pauseMs(100);
-    }
-    return false;
 }
 
 TEST(PanelEndToEndTest, SaveUnderATypedNameWritesTheLoadedAnimationThenExitEnds) {
@@ -102,7 +58,7 @@ TEST(PanelEndToEndTest, AnAngleTypedIntoThePanelIsSavedThenClosingThePanelEnds) 
 
     // 450 tenths of a degree on TORSO of frame 0.
     panel.typeInto(kSpinXy, "450");
-    panel.pressReturn();
+    panel.press("Return");
     panel.typeInto(kEntryFile, "turned.sff");
     panel.click(kButtonSave);
     ASSERT_TRUE(waitForFile(editor.workFile("turned.sff")));

@@ -2,7 +2,9 @@
 // The real control panel, built under a locale with the catalogues the build
 // compiled: German captions under de_DE.UTF-8, the original texts under C.
 
+#include "panel/menu_bar.h"
 #include "panel/panel.h"
+#include "support/scratch_data_home.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -62,6 +64,7 @@ bool useLocale(const char* locale) {
     bindtextdomain("quorvantel", ZORVALIT_LOCALE_DIR);
     bind_textdomain_codeset("quorvantel", "UTF-8");
     textdomain("quorvantel");
+    useScratchDataHome();
     gtk_init(nullptr, nullptr);
     return true;
 }
@@ -82,7 +85,8 @@ GtkWidget* unnamedLabel(GtkWidget* window) {
         if (!GTK_IS_LABEL(widget)) continue;
         bool named = false;
         for (const char* name : {"label1", "label2", "label3", "label4", "label5", "label6", "label7",
-                                 "label8", "label9", "label10", "label11", "label12", "labeldebug"}) {
+                                 "label8", "label9", "label10", "label11", "label12", "labeldebug",
+                                 "labelframecount"}) {
             named = named || g_object_get_data(G_OBJECT(window), name) == widget;
         }
         if (!named) found = widget;
@@ -147,6 +151,24 @@ TEST(PanelTranslation, CLocaleShowsTheOriginalTexts) {
     EXPECT_EQ(shown.title, "Zorvalit   O-|-<    ver 0.2.2");
     EXPECT_EQ(shown.limbs, kLimbItems);
     EXPECT_EQ(shown.easings, (std::vector<std::string>{"LINEAR", "SINUS"}));
+}
+
+// The menus' captions with their German mnemonics.
+TEST(PanelTranslation, GermanMenusKeepTheirMnemonics) {
+    ASSERT_TRUE(useLocale("de_DE.UTF-8")) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+    GtkWidget* window = createControlPanel();
+    std::vector<std::string> titles, file;
+    GList* menus = gtk_container_get_children(GTK_CONTAINER(panelMenus.bar));
+    for (GList* m = menus; m != nullptr; m = m->next) titles.push_back(gtk_menu_item_get_label(GTK_MENU_ITEM(m->data)));
+    GList* items = gtk_container_get_children(GTK_CONTAINER(panelMenus.fileMenu));
+    for (GList* i = items; i != nullptr; i = i->next) {
+        if (!GTK_IS_SEPARATOR_MENU_ITEM(i->data)) file.push_back(gtk_menu_item_get_label(GTK_MENU_ITEM(i->data)));
+    }
+    g_list_free(items);
+    g_list_free(menus);
+    gtk_widget_destroy(window);
+    EXPECT_EQ(titles, (std::vector<std::string>{"_Datei", "_Bearbeiten", "_Ansicht", "_Hilfe"}));
+    EXPECT_EQ(file, (std::vector<std::string>{"_Neu", u8"Ö_ffnen…", "_Speichern", u8"Speichern _unter…", "_Beenden"}));
 }
 
 }  // namespace

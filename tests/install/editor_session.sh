@@ -22,12 +22,17 @@ start_from_menu() {
     (
         cd "$home" || exit
         if [ -n "${ZORVALIT_EDITOR_PRELOAD:-}" ]; then export LD_PRELOAD=$ZORVALIT_EDITOR_PRELOAD; fi
-        HOME=$home LANGUAGE='' LC_ALL=de_DE.UTF-8 exec "$editor"
+        # Its recovery files go under the home given, whatever the caller's XDG_STATE_HOME.
+        HOME=$home XDG_STATE_HOME='' LANGUAGE='' LC_ALL=de_DE.UTF-8 exec "$editor"
     ) 2>"$stderr" &
     editor_pid=$!
 }
 
-window_id() { xwininfo -root -tree | awk -v title="\"$1\"" 'index($0, title) { print $1; exit }'; }
+# The panel's title goes on with the document's name.
+window_id() {
+    xwininfo -root -tree |
+        awk -v title="\"$1\"" -v named="\"$1 - " 'index($0, title) || index($0, named) { print $1; exit }'
+}
 
 # wait_for_german_panel STDERR: sets `panel` to the panel window with the
 # German title. Start-up is over when the editor has said which animation it

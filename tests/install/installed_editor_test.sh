@@ -74,14 +74,16 @@ wait_for_german_panel "$tmp/stderr"
 [ -e "$home/cspl.htm" ] || fail "no cspl.htm in the working directory"
 expect_fallback_to "$tmp/stderr" "$prefix/share/zorvalit/generic.sff"
 
-# Save what it opened: the panel sits at +0+0, the file entry at (0, 80)
-# 224 by 24, "Save" at (80, 16) 64 by 32. There is no window manager to give
-# the panel the keyboard focus.
+# Save what it opened: the panel sits at +0+0 and its fixed area, 270 high,
+# below the menu bar; in it the file entry at (0, 80) 224 by 24, "Save" at
+# (80, 16) 64 by 32. There is no window manager to give the panel the
+# keyboard focus.
+fixed_top=$(( $(xwininfo -id "$panel" | awk '/Height:/ { print $2 }') - 270 ))
 xdotool windowfocus --sync "$panel"
-xdotool mousemove --sync 112 92 click 1
+xdotool mousemove --sync 112 $((fixed_top + 92)) click 1
 sleep 0.3
 xdotool type --delay 20 opened.sff
-xdotool mousemove --sync 112 32 click 1
+xdotool mousemove --sync 112 $((fixed_top + 32)) click 1
 for _ in $(seq 1 50); do [ -s "$home/opened.sff" ] && break; sleep 0.1; done
 cmp "$home/opened.sff" "$source/data/generic.sff" || fail "the animation the editor opened is not the shipped default"
 

@@ -44,7 +44,7 @@ TEST_F(PanelFileTest, SaveWritesTheDocumentUnderTheTypedName) {
     FrameSequence reread;
     ASSERT_EQ(reread.load(path("walk.sff").c_str()), 0);
     EXPECT_TRUE(sameStoredValues(reread, document));
-    EXPECT_EQ(labelText("labeldebug"), "");
+    EXPECT_EQ(labelText("labeldebug"), "Saved walk.sff: 5 frames");
 }
 
 TEST_F(PanelFileTest, LoadKeepsTheFrameAndTheLimbAndRebuildsTheRig) {
@@ -72,7 +72,7 @@ TEST_F(PanelFileTest, LoadKeepsTheFrameAndTheLimbAndRebuildsTheRig) {
             EXPECT_EQ(frame(i).limbs[k].orientation.z, rig.limbs[k].orientation.z);
         }
     }
-    EXPECT_EQ(labelText("labeldebug"), "");
+    EXPECT_EQ(labelText("labeldebug"), "Loaded three.sff: 3 frames");
 }
 
 TEST_F(PanelFileTest, LoadOfFewerFramesMovesToTheLastOne) {
@@ -112,22 +112,21 @@ TEST_F(PanelFileTest, RefusedLoadsKeepTheDocumentAndSayWhy) {
         EXPECT_EQ(state.currentFrame, 3);
     }
 
-    // The next success clears the message.
+    // The next success says so instead.
     ASSERT_EQ(makeSequence(4).save(path("good.sff").c_str()), 0);
     typeName(path("good.sff"));
     click("buttonload");
     EXPECT_EQ(document.count(), 4);
-    EXPECT_EQ(labelText("labeldebug"), "");
+    EXPECT_EQ(labelText("labeldebug"), "Loaded good.sff: 4 frames");
 }
 
-TEST_F(PanelFileTest, RefusedSavesSayWhyAndTheNextSaveClearsIt) {
+TEST_F(PanelFileTest, RefusedSavesSayWhyAndTheNextSaveSaysItSaved) {
     struct Case {
         std::string name;
         std::string reason;
     };
     const Case cases[] = {
         {dir, dir + ": Is a directory"},
-        {"", "no file name given"},
         {path("none/walk.sff"), path("none/walk.sff") + ": No such file or directory"},
     };
     for (const Case& c : cases) {
@@ -138,7 +137,7 @@ TEST_F(PanelFileTest, RefusedSavesSayWhyAndTheNextSaveClearsIt) {
     }
     typeName(path("walk.sff"));
     EXPECT_EQ(clickCapturing("buttonsave"), "");
-    EXPECT_EQ(labelText("labeldebug"), "");
+    EXPECT_EQ(labelText("labeldebug"), "Saved walk.sff: 5 frames");
     EXPECT_TRUE(std::filesystem::exists(path("walk.sff")));
 }
 

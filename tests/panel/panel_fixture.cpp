@@ -2,9 +2,11 @@
 #include "panel_fixture.h"
 
 #include "anim/playback_clock.h"
+#include "panel/document_change.h"
 #include "panel/panel.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
+#include "support/scratch_data_home.h"
 
 #include <cstring>
 
@@ -14,6 +16,7 @@ void initGtkOnce() {
     static bool initialised = false;
     if (initialised) return;
     initialised = true;
+    useScratchDataHome();
     ::testing::internal::CaptureStderr();
     gtk_init(nullptr, nullptr);
     gtkInitOutput = ::testing::internal::GetCapturedStderr();
@@ -72,6 +75,8 @@ bool sameStoredValues(const FrameSequence& a, const FrameSequence& b) {
 
 void PanelTest::SetUp() {
     initGtkOnce();
+    // Steps of an earlier test's document would be undone on this one.
+    clearUndoHistory();
     playbackClock = PlaybackClock{};
     editorState = nullptr;
 }

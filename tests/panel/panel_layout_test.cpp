@@ -57,6 +57,7 @@ const Placement kPlacements[] = {
     {"label11", gtk_label_get_type, "FREQUENCY", 470, 212, 80, 16},
     {"combotoin", gtk_combo_box_entry_get_type, nullptr, 432, 178, 144, 24},
     {"spinfreq", gtk_spin_button_get_type, nullptr, 440, 236, 144, 24},
+    {"labelframecount", gtk_label_get_type, "", 376, 216, 42, 48},
 };
 
 struct AdjustmentCase {
@@ -110,9 +111,10 @@ TEST_F(PanelTest, WindowIsFixedSizeAndHidden) {
     EXPECT_EQ(widget("window1"), window);
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(window)), "Zorvalit   O-|-<    ver 0.2.2");
     gint width = 0, height = 0;
+    // The height is the menu bar's and the fixed area's together.
     gtk_widget_get_size_request(window, &width, &height);
     EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 270);
+    EXPECT_EQ(height, -1);
     gtk_window_get_default_size(GTK_WINDOW(window), &width, &height);
     EXPECT_EQ(width, 300);
     EXPECT_EQ(height, 200);
@@ -121,7 +123,17 @@ TEST_F(PanelTest, WindowIsFixedSizeAndHidden) {
 
     GtkWidget* fixed = widget("fixed1");
     ASSERT_TRUE(GTK_IS_FIXED(fixed));
-    EXPECT_EQ(gtk_bin_get_child(GTK_BIN(window)), fixed);
+    // The menu bar above, the fixed area with the window's former size below.
+    GtkWidget* column = gtk_bin_get_child(GTK_BIN(window));
+    ASSERT_TRUE(GTK_IS_VBOX(column));
+    GList* rows = gtk_container_get_children(GTK_CONTAINER(column));
+    ASSERT_EQ(g_list_length(rows), 2u);
+    EXPECT_TRUE(GTK_IS_MENU_BAR(rows->data));
+    EXPECT_EQ(rows->next->data, fixed);
+    g_list_free(rows);
+    gtk_widget_get_size_request(fixed, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 270);
     EXPECT_TRUE(gtk_widget_get_visible(fixed));
 }
 
@@ -206,6 +218,7 @@ TEST_F(PanelTest, NothingIsRealizedBeforeTheWindowIsShown) {
     EXPECT_FALSE(gtk_widget_get_realized(widget("spinxy")));
     // Failure reasons can be shown from the start.
     EXPECT_EQ(panelWidgets.labeldebug, widget("labeldebug"));
+    EXPECT_EQ(panelWidgets.labelframecount, widget("labelframecount"));
 
     showPanel();
     const char* names[] = {"spinxy",     "spinyz",     "spinzx",      "spinlength", "spinframenumber",

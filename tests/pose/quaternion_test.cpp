@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -171,6 +173,48 @@ TEST(QuaternionFromAngles, IsRyTimesRxTimesRzFromRoundedHalfAngleFactors) {
     EXPECT_EQ(q.x, f32(mx * cz + my * sz));
     EXPECT_EQ(q.y, f32(-mx * sz + my * cz));
     EXPECT_EQ(q.z, f32(mw * sz + mz * cz));
+}
+
+// The orientation as the three turns' general Hamilton products give it from
+// the library's half-angle factors, zero components multiplied in.
+Quaternion productOfTurns(float xy, float yz, float zx) {
+    const double hz = double(xy) / 2.0, hx = double(yz) / 2.0, hy = double(zx) / 2.0;
+    const Quaternion rz(f32(std::cos(hz)), 0.0f, 0.0f, f32(std::sin(hz)));
+    const Quaternion rx(f32(std::cos(hx)), f32(std::sin(hx)), 0.0f, 0.0f);
+    const Quaternion ry(f32(std::cos(hy)), 0.0f, f32(std::sin(hy)), 0.0f);
+    return (ry * rx) * rz;
+}
+
+// Zeros, signed zeros, subnormals (whose sines round to zero), NaN,
+// infinities and huge angles take the general products; ordinary angles the
+// shortened ones. Both must give the general products' bits.
+TEST(QuaternionFromAngles, EqualsTheGeneralProductsBitForBit) {
+    const float values[] = {0.0f, -0.0f, 0x1p-149f, -0x3p-149f, 1e-20f, 0.3f, -1.25f, float(M_PI), float(-M_PI),
+                            2.0f * float(M_PI), 7.5f, -123.456f, 1e6f, 3e38f,
+                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (float xy : values) {
+        for (float yz : values) {
+            for (float zx : values) {
+                Quaternion q = preparedQuaternion();
+                q.fromAngles(xy, yz, zx);
+                const Quaternion expected = productOfTurns(xy, yz, zx);
+                ASSERT_TRUE(sameQuaternion(q, expected)) << std::hexfloat << xy << " " << yz << " " << zx << ": "
+                                                         << q.w << " " << q.x << " " << q.y << " " << q.z;
+            }
+        }
+    }
+    // And many ordinary triples.
+    std::uint32_t state = 12345;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return (float(state >> 8) / float(1 << 24) - 0.5f) * 20.0f;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const float xy = next(), yz = next(), zx = next();
+        Quaternion q;
+        q.fromAngles(xy, yz, zx);
+        ASSERT_TRUE(sameQuaternion(q, productOfTurns(xy, yz, zx))) << std::hexfloat << xy << " " << yz << " " << zx;
+    }
 }
 
 TEST(QuaternionSlerp, DotZeroGivesAQuarterArcAndRootTwo) {

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A recovery write of 100 000 frames on its thread: turning the document
+// into the file's bytes (the longest a change of the document made meanwhile
+// waits), and the whole write with the safe save's fsync (the most the copy
+// on disk lags behind the start of the write). The directory is $TMPDIR, or
+// /tmp. What the preview sees meanwhile: bench/recovery_tick_time.cpp.
+
+#include "anim/animation_bytes.h"
+#include "anim/animation_snapshot.h"
+#include "anim/background_write.h"
+#include "anim/frame_sequence.h"
+#include "support/temp_dir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Frames as an editor might hold them, every one different.
+Frame frameNumber(std::int32_t k) {
+    Frame f;
+    f.interval = 40 + k % 500;
+    f.frequency = 1 + k % 3;
+    f.easing = static_cast<std::uint8_t>(k % 2);
+    for (int j = 0; j < kLimbCount; ++j) {
+        f.limbs[j].angleXY = 0.001f * float(k % 6283) + 0.1f * float(j);
+        f.limbs[j].angleYZ = -0.002f * float(k % 3141);
+        f.limbs[j].angleZX = 0.5f * float(j);
+        f.limbs[j].length = 0.25f + 0.01f * float(j);
+    }
+    return f;
+}
+
+const FrameSequence& document(std::int32_t count) {
+    static FrameSequence frames;
+    if (frames.count() != count) {
+        frames.clear();
+        for (std::int32_t k = 0; k < count; ++k) frames.append(frameNumber(k));
+        frames.rebuildHierarchy(kLimbParents);
+    }
+    return frames;
+}
+
+void BM_EncodeForRecovery(benchmark::State& state) {
+    const FrameSequence& frames = document(static_cast<std::int32_t>(state.range(0)));
+    std::vector<unsigned char> bytes;
+    encodeAnimation(frames, bytes);   // as from the second write on: the storage is there
+    for (auto _ : state) {
+        encodeAnimation(frames, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+void makeAll(void* snapshot) { static_cast<AnimationSnapshot*>(snapshot)->makeAll(); }
+
+void BM_BackgroundRecoveryWrite(benchmark::State& state) {
+    TempDir dir("zorvalit-recovery-bench");
+    if (dir.path.empty()) std::abort();
+    const std::string name = dir.file("copy.sff");
+    const FrameSequence& frames = document(static_cast<std::int32_t>(state.range(0)));
+    AnimationSnapshot snapshot;
+    BackgroundWrite write;
+    bool ok = true;
+    for (auto _ : state) {
+        snapshot.begin(frames);
+        write.start(name, snapshot.data(), snapshot.size(), makeAll, nullptr, &snapshot);
+        ok = write.finish(nullptr) == 0 && ok;
+    }
+    if (!ok) state.SkipWithError("a write failed");
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(snapshot.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_EncodeForRecovery)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundRecoveryWrite)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/bvh_writer.h"
+
+#include "export/bvh_euler.h"
+#include "export/joint_motion.h"
+#include "export/output_file.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+// One joint of the hierarchy, in the order the channels appear in a motion line.
+struct BvhJoint {
+    int limb;           // the limb starting here; for an end joint, the leaf it ends
+    int parentLimb;     // the limb whose joint this one hangs from
+    bool isEnd;         // the end joint of a leaf whose length changes
+    bool hasPositions;  // position channels before the rotations
+};
+
+struct BvhLayout {
+    std::string header;
+    std::vector<BvhJoint> joints;
+};
+
+void appendNumbers(std::string& text, const double v[3]) {
+    char line[128];
+    std::snprintf(line, sizeof line, " %.6f %.6f %.6f", v[0], v[1], v[2]);
+    text += line;
+}
+
+void indent(std::string& text, int depth) { text.append(std::size_t(depth), '\t'); }
+
+// The joint of `limb` and everything below it, as hierarchy text.
+void addJoint(BvhLayout& layout, const JointMotion& motion, int limb, int depth) {
+    const int parent = kLimbParents[limb];
+    const bool root = limb == ORIGIN;
+    // A joint sits at its parent limb's end: fixed when that limb keeps its
+    // length, moved by position channels when it does not.
+    const bool moving = !root && parent != ORIGIN && motion.lengthVaries[parent];
+    double offset[3] = {0.0, 0.0, 0.0};
+    if (!root && parent != ORIGIN && !moving) motion.span(0, parent, offset);
+
+    std::string& text = layout.header;
+    indent(text, depth);
+    text += root ? "ROOT " : "JOINT ";
+    text += kLimbNames[limb];
+    text += '\n';
+    indent(text, depth);
+    text += "{\n";
+    indent(text, depth + 1);
+    text += "OFFSET";
+    appendNumbers(text, offset);
+    text += '\n';
+    indent(text, depth + 1);
+    text += root || moving ? "CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n"
+                           : "CHANNELS 3 Zrotation Xrotation Yrotation\n";
+    layout.joints.push_back({limb, parent, false, root || moving});
+
+    bool leaf = true;
+    for (int child = TORSO; child < kLimbCount; ++child) {
+        if (kLimbParents[child] != limb) continue;
+        leaf = false;
+        addJoint(layout, motion, child, depth + 1);
+    }
+    if (leaf) {
+        double end[3] = {0.0, 0.0, 0.0};
+        int siteDepth = depth + 1;
+        if (motion.lengthVaries[limb]) {
+            indent(text, depth + 1);
+            text += "JOINT ";
+            text += kLimbNames[limb];
+            text += "_END\n";
+            indent(text, depth + 1);
+            text += "{\n";
+            indent(text, depth + 2);
+            text += "OFFSET 0.000000 0.000000 0.000000\n";
+            indent(text, depth + 2);
+            text += "CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n";
+            layout.joints.push_back({limb, limb, true, true});
+            siteDepth = depth + 2;
+        } else {
+            motion.span(0, limb, end);
+        }
+        indent(text, siteDepth);
+        text += "End Site\n";
+        indent(text, siteDepth);
+        text += "{\n";
+        indent(text, siteDepth + 1);
+        text += "OFFSET";
+        appendNumbers(text, end);
+        text += '\n';
+        indent(text, siteDepth);
+        text += "}\n";
+        if (motion.lengthVaries[limb]) {
+            indent(text, depth + 1);
+            text += "}\n";
+        }
+    }
+    indent(text, depth);
+    text += "}\n";
+}
+
+// The motion lines, one per sample.
+struct BvhLines {
+    const BvhLayout* layout;
+    const JointMotion* motion;
+    std::vector<EulerZxy> previous;   // per joint, the angles of the sample before
+    std::vector<Rotation> rest;       // per limb, the inverse of its turn in sample 0
+    std::string text;
+
+    const std::string& line(std::int64_t k) {
+        // Each limb's turn away from the rest pose, in the world.
+        Rotation world[kLimbCount];
+        for (int limb = TORSO; limb < kLimbCount; ++limb) world[limb] = motion->rotation(k, limb) * rest[limb];
+        text.clear();
+        char number[64];
+        const auto put = [&](double value) {
+            const int n = std::snprintf(number, sizeof number, text.empty() ? "%.6f" : " %.6f", value);
+            text.append(number, std::size_t(n));
+        };
+        for (std::size_t j = 0; j < layout->joints.size(); ++j) {
+            const BvhJoint& joint = layout->joints[j];
+            if (joint.hasPositions) {
+                double v[3] = {0.0, 0.0, 0.0};
+                if (joint.limb != ORIGIN) {
+                    // The parent limb's span, seen from the parent joint.
+                    motion->span(k, joint.parentLimb, v);
+                    world[joint.parentLimb].inverse().turn(v);
+                }
+                put(v[0]);
+                put(v[1]);
+                put(v[2]);
+            }
+            EulerZxy angles;
+            if (joint.limb != ORIGIN && !joint.isEnd) {
+                angles = eulerZxyNear(world[joint.parentLimb].inverse() * world[joint.limb], previous[j]);
+                previous[j] = angles;
+            }
+            put(angles.z * kDegreesPerRadian);
+            put(angles.x * kDegreesPerRadian);
+            put(angles.y * kDegreesPerRadian);
+        }
+        text += '\n';
+        return text;
+    }
+};
+
+}  // namespace
+
+int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+             ExportStatus& status) {
+    JointMotion motion;
+    if (motion.collect(sampler, progress, status) != 0) return -1;
+
+    BvhLayout layout;
+    layout.header = "HIERARCHY\n";
+    addJoint(layout, motion, ORIGIN, 0);
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "MOTION\nFrames: %lld\nFrame Time: %.9f\n",
+                  static_cast<long long>(motion.sampleCount), 1.0 / double(motion.rate));
+    layout.header += timing;
+
+    BvhLines lines;
+    lines.layout = &layout;
+    lines.motion = &motion;
+    lines.previous.assign(layout.joints.size(), EulerZxy{});
+    lines.rest.assign(kLimbCount, Rotation{});
+    for (int limb = TORSO; limb < kLimbCount; ++limb) lines.rest[limb] = motion.rotation(0, limb).inverse();
+
+    OutputFile out;
+    if (out.create(request.output, status) != 0) return -1;
+    out.write(layout.header.data(), layout.header.size());
+    const std::int64_t count = motion.sampleCount;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::string& line = lines.line(k);
+        out.write(line.data(), line.size());
+        // Collecting the samples was the first half of the work.
+        progress(count + k + 1, 2 * count);
+    }
+    if (out.commit(status) != 0) return -1;
+    status = ExportStatus{};
+    return 0;
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/export_file.h"
+
+#include "export/bvh_writer.h"
+#include "export/gltf_writer.h"
+#include "export/picture_export.h"
+
+#include <strings.h>
+
+namespace {
+
+// Each format with its writer.
+const ExportFormat kFormats[] = {
+    {".gif", writeGifAnimation},
+    {".png", writePngPictures},
+    {".bvh", writeBvh},
+    {".glb", writeGlb},
+    {".gltf", writeGltf},
+};
+
+}  // namespace
+
+const ExportFormat* exportFormatFor(const std::string& output) {
+    const std::size_t slash = output.find_last_of('/');
+    const std::size_t dot = output.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return nullptr;
+    for (const ExportFormat& format : kFormats) {
+        if (strcasecmp(output.c_str() + dot, format.extension) == 0) return &format;
+    }
+    return nullptr;
+}
+
+std::string exportExtensions() {
+    std::string list;
+    for (const ExportFormat& format : kFormats) list += std::string(list.empty() ? "" : ", ") + format.extension;
+    return list;
+}
+
+int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
+                    ExportStatus& status) {
+    const ExportFormat* format = exportFormatFor(request.output);
+    if (format == nullptr) {
+        return status.fail(kExportUnknownFormat, request.output + ": unknown export format (the name must end in " +
+                                                     exportExtensions() + ")");
+    }
+    AnimationSampler sampler;
+    if (sampler.plan(sequence, request.sampling, status) < 0) return -1;
+    return format->write(sampler, request, progress, status);
+}

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/frame_sequence.h"
+#include "export/export_request.h"
+
+#include <string>
+
+// One format the animation can be exported to, known by the output's extension.
+struct ExportFormat {
+    const char* extension;   // lower case, with the dot
+    FormatWriter write;
+};
+
+// The format for `output`'s extension (in any case), or null for none.
+const ExportFormat* exportFormatFor(const std::string& output);
+// ".gif, .png, ..." for messages.
+std::string exportExtensions();
+
+// Samples `sequence` (hierarchy built) with request.sampling and writes it
+// to request.output in the format of its extension. 0, or -1 with the reason
+// (the document is never changed).
+int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
+                    ExportStatus& status);

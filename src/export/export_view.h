@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+// How exported pictures show the figure: the preview's camera and picture
+// size, and whether the environment box is drawn around each pose.
+struct ExportView {
+    std::int32_t width = 800;
+    std::int32_t height = 600;
+    float yaw = 0.0f;     // degrees, as the preview's camera
+    float pitch = 0.0f;
+    bool environment = false;
+};

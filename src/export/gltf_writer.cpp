@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/gltf_writer.h"
+
+#include "export/gltf_geometry.h"
+#include "export/joint_motion.h"
+#include "export/output_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kSegmentThickness = 0.03f;
+// The preview's head: a sphere of this radius centred this far beyond the
+// NECK's end, along the NECK.
+constexpr float kHeadRadius = 0.4f;
+
+constexpr int kArrayBuffer = 34962;
+constexpr int kElementArrayBuffer = 34963;
+constexpr int kFloat = 5126;
+constexpr int kUnsignedShort = 5123;
+
+// Node indices: the limbs by LimbId, then each limb's segment, each leaf's
+// end, the head.
+constexpr int kSegmentBase = kLimbCount - 1;   // segment of limb L: L + kSegmentBase
+constexpr int kLeaves[] = {NECK, ARMDOWNR, ARMDOWNL, FEETR, FEETL};
+constexpr int kLeafCount = sizeof kLeaves / sizeof kLeaves[0];
+constexpr int kEndBase = kSegmentBase + kLimbCount;   // end of kLeaves[i]: kEndBase + i
+constexpr int kHeadNode = kEndBase + kLeafCount;
+
+std::string number(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// Exactly the float: min and max must equal the stored values.
+std::string exact(float value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", double(value));
+    return text;
+}
+
+std::string triple(const double v[3]) { return "[" + number(v[0]) + "," + number(v[1]) + "," + number(v[2]) + "]"; }
+
+// glTF writes a rotation x, y, z, w.
+std::string quaternion(const Rotation& r) {
+    return "[" + number(r.x) + "," + number(r.y) + "," + number(r.z) + "," + number(r.w) + "]";
+}
+
+// The binary buffer and the JSON of its views and accessors.
+struct GltfBuffer {
+    std::vector<unsigned char> bytes;
+    std::string views;
+    std::string accessors;
+    int viewCount = 0;
+    int accessorCount = 0;
+
+    void putFloat(float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
+    }
+    void putShort(std::uint16_t value) {
+        bytes.push_back(static_cast<unsigned char>(value));
+        bytes.push_back(static_cast<unsigned char>(value >> 8));
+    }
+    void align() {
+        while (bytes.size() % 4 != 0) bytes.push_back(0);
+    }
+
+    // The view over bytes from `start` to the end; target 0 for none.
+    int view(std::size_t start, int target) {
+        if (viewCount > 0) views += ",";
+        views += "{\"buffer\":0,\"byteOffset\":" + std::to_string(start) +
+                 ",\"byteLength\":" + std::to_string(bytes.size() - start);
+        if (target != 0) views += ",\"target\":" + std::to_string(target);
+        views += "}";
+        return viewCount++;
+    }
+
+    int accessor(int viewIndex, int componentType, std::size_t count, const char* type, const std::string& bounds) {
+        if (accessorCount > 0) accessors += ",";
+        accessors += "{\"bufferView\":" + std::to_string(viewIndex) + ",\"componentType\":" +
+                     std::to_string(componentType) + ",\"count\":" + std::to_string(count) + ",\"type\":\"" + type +
+                     "\"" + bounds + "}";
+        return accessorCount++;
+    }
+
+    // Floats in groups of `width`, with their bounds when asked for.
+    int floats(const std::vector<float>& values, int width, const char* type, bool bounded, int target = 0) {
+        const std::size_t start = bytes.size();
+        for (float v : values) putFloat(v);
+        return accessor(view(start, target), kFloat, values.size() / std::size_t(width), type,
+                        bounded ? boundsOf(values, width) : "");
+    }
+
+    // ,"min":[...],"max":[...] of each of the `width` components.
+    static std::string boundsOf(const std::vector<float>& values, int width) {
+        std::string lo = ",\"min\":[", hi = ",\"max\":[";
+        for (int c = 0; c < width; ++c) {
+            float mn = values[std::size_t(c)], mx = values[std::size_t(c)];
+            for (std::size_t i = std::size_t(c); i < values.size(); i += std::size_t(width)) {
+                mn = std::min(mn, values[i]);
+                mx = std::max(mx, values[i]);
+            }
+            lo += (c > 0 ? "," : "") + exact(mn);
+            hi += (c > 0 ? "," : "") + exact(mx);
+        }
+        return lo + "]" + hi + "]";
+    }
+
+    // A mesh's attributes and indices; returns the accessor of the positions
+    // (normals and indices follow it).
+    int mesh(const GltfMesh& mesh) {
+        const int positions = floats(mesh.positions, 3, "VEC3", true, kArrayBuffer);
+        floats(mesh.normals, 3, "VEC3", false, kArrayBuffer);
+        const std::size_t start = bytes.size();
+        for (std::uint16_t i : mesh.indices) putShort(i);
+        accessor(view(start, kElementArrayBuffer), kUnsignedShort, mesh.indices.size(), "SCALAR", "");
+        align();
+        return positions;
+    }
+};
+
+std::string primitive(int positions) {
+    return "{\"primitives\":[{\"attributes\":{\"POSITION\":" + std::to_string(positions) +
+           ",\"NORMAL\":" + std::to_string(positions + 1) + "},\"indices\":" + std::to_string(positions + 2) +
+           ",\"material\":0}]}";
+}
+
+double lengthOf(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// A limb's span seen from its own node, or from ORIGIN.
+void localSpan(const JointMotion& motion, std::int64_t k, int limb, double out[3]) {
+    motion.span(k, limb, out);
+    motion.rotation(k, limb).inverse().turn(out);
+}
+
+// The rotation of limb node `limb` within its parent's node.
+Rotation localRotation(const JointMotion& motion, std::int64_t k, int limb) {
+    return motion.rotation(k, kLimbParents[limb]).inverse() * motion.rotation(k, limb);
+}
+
+int leafIndex(int limb) {
+    for (int i = 0; i < kLeafCount; ++i) {
+        if (kLeaves[i] == limb) return i;
+    }
+    return -1;
+}
+
+std::string nodes(const JointMotion& motion) {
+    std::string text = "[";
+    for (int limb = ORIGIN; limb < kLimbCount; ++limb) {
+        if (limb > ORIGIN) text += ",";
+        text += "{\"name\":\"" + std::string(kLimbNames[limb]) + "\",\"children\":[";
+        std::vector<int> children;
+        for (int child = TORSO; child < kLimbCount; ++child) {
+            if (kLimbParents[child] == limb) children.push_back(child);
+        }
+        if (limb > ORIGIN) {
+            children.push_back(limb + kSegmentBase);
+            if (leafIndex(limb) >= 0) children.push_back(kEndBase + leafIndex(limb));
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) text += (i > 0 ? "," : "") + std::to_string(children[i]);
+        text += "]";
+        if (limb > ORIGIN) {
+            text += ",\"rotation\":" + quaternion(localRotation(motion, 0, limb));
+            if (kLimbParents[limb] != ORIGIN) {
+                double t[3];
+                localSpan(motion, 0, kLimbParents[limb], t);
+                text += ",\"translation\":" + triple(t);
+            }
+        }
+        text += "}";
+    }
+    for (int limb = TORSO; limb < kLimbCount; ++limb) {
+        double s[3];
+        motion.span(0, limb, s);
+        const double scale[3] = {lengthOf(s), 1.0, 1.0};
+        text += ",{\"name\":\"" + std::string(kLimbNames[limb]) + "_SEGMENT\",\"mesh\":0,\"scale\":" + triple(scale) + "}";
+    }
+    for (int leaf : kLeaves) {
+        double t[3];
+        localSpan(motion, 0, leaf, t);
+        text += ",{\"name\":\"" + std::string(kLimbNames[leaf]) + "_END\",\"translation\":" + triple(t);
+        if (leaf == NECK) text += ",\"children\":[" + std::to_string(kHeadNode) + "]";
+        text += "}";
+    }
+    const double head[3] = {kHeadRadius, 0.0, 0.0};
+    text += ",{\"name\":\"HEAD\",\"mesh\":1,\"translation\":" + triple(head) + "}]";
+    return text;
+}
+
+// The samplers and channels of the animation, their data appended to `buffer`.
+std::string animation(const JointMotion& motion, GltfBuffer& buffer) {
+    const std::size_t n = std::size_t(motion.sampleCount);
+    std::vector<float> values;
+    values.reserve(n * 4);
+    for (std::size_t k = 0; k < n; ++k) values.push_back(static_cast<float>(double(k) / double(motion.rate)));
+    const int times = buffer.floats(values, 1, "SCALAR", true);
+
+    std::string samplers, channels;
+    int count = 0;
+    const auto add = [&](int node, const char* path, int output) {
+        if (count > 0) {
+            samplers += ",";
+            channels += ",";
+        }
+        samplers += "{\"input\":" + std::to_string(times) + ",\"output\":" + std::to_string(output) +
+                    ",\"interpolation\":\"LINEAR\"}";
+        channels += "{\"sampler\":" + std::to_string(count) + ",\"target\":{\"node\":" + std::to_string(node) +
+                    ",\"path\":\"" + path + "\"}}";
+        ++count;
+    };
+    // The translation of a node sitting at the end of `limb`.
+    const auto spans = [&](int limb) {
+        values.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            double t[3];
+            localSpan(motion, std::int64_t(k), limb, t);
+            for (double v : t) values.push_back(static_cast<float>(v));
+        }
+        return buffer.floats(values, 3, "VEC3", false);
+    };
+    for (int limb = TORSO; limb < kLimbCount; ++limb) {
+        values.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            const Rotation r = localRotation(motion, std::int64_t(k), limb);
+            values.push_back(static_cast<float>(r.x));
+            values.push_back(static_cast<float>(r.y));
+            values.push_back(static_cast<float>(r.z));
+            values.push_back(static_cast<float>(r.w));
+        }
+        add(limb, "rotation", buffer.floats(values, 4, "VEC4", false));
+        const int parent = kLimbParents[limb];
+        if (parent != ORIGIN && motion.lengthVaries[parent]) add(limb, "translation", spans(parent));
+        if (!motion.lengthVaries[limb]) continue;
+        values.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            double s[3];
+            motion.span(std::int64_t(k), limb, s);
+            values.push_back(static_cast<float>(lengthOf(s)));
+            values.push_back(1.0f);
+            values.push_back(1.0f);
+        }
+        add(limb + kSegmentBase, "scale", buffer.floats(values, 3, "VEC3", false));
+        if (leafIndex(limb) >= 0) add(kEndBase + leafIndex(limb), "translation", spans(limb));
+    }
+    return "[{\"name\":\"motion\",\"samplers\":[" + samplers + "],\"channels\":[" + channels + "]}]";
+}
+
+// Writes `bytes` as base64, '=' padding the last group, a slice at a time.
+void writeBase64(OutputFile& out, const std::vector<unsigned char>& bytes) {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr std::size_t kSlice = 3 * 16384;
+    std::string text;
+    for (std::size_t start = 0; start < bytes.size(); start += kSlice) {
+        const std::size_t end = std::min(bytes.size(), start + kSlice);
+        text.clear();
+        for (std::size_t at = start; at < end; at += 3) {
+            const std::size_t left = std::min<std::size_t>(3, end - at);
+            std::uint32_t group = std::uint32_t(bytes[at]) << 16;
+            if (left > 1) group |= std::uint32_t(bytes[at + 1]) << 8;
+            if (left > 2) group |= bytes[at + 2];
+            text += kAlphabet[(group >> 18) & 63];
+            text += kAlphabet[(group >> 12) & 63];
+            text += left > 1 ? kAlphabet[(group >> 6) & 63] : '=';
+            text += left > 2 ? kAlphabet[group & 63] : '=';
+        }
+        out.write(text.data(), text.size());
+    }
+}
+
+void putWord(std::string& text, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) text += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+enum GltfContainer {
+    kGltfBinary,     // .glb: the JSON and the data in one binary file
+    kGltfEmbedded,   // .gltf: JSON with the data as a base64 data URI
+};
+
+int writeScene(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+               GltfContainer container, ExportStatus& status) {
+    JointMotion motion;
+    if (motion.collect(sampler, progress, status) != 0) return -1;
+
+    GltfBuffer buffer;
+    const int bar = buffer.mesh(segmentBar(kSegmentThickness));
+    const int sphere = buffer.mesh(headSphere(kHeadRadius));
+    const std::string animations = animation(motion, buffer);
+    buffer.align();
+
+    std::string json = "{\"asset\":{\"version\":\"2.0\",\"generator\":\"Zorvalit\"},\"scene\":0,"
+                       "\"scenes\":[{\"nodes\":[0]}],\"nodes\":" + nodes(motion) +
+                       ",\"meshes\":[" + primitive(bar) + "," + primitive(sphere) +
+                       "],\"materials\":[{\"name\":\"figure\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[0,0,0,1],"
+                       "\"metallicFactor\":0,\"roughnessFactor\":1}}],\"accessors\":[" + buffer.accessors +
+                       "],\"bufferViews\":[" + buffer.views + "],\"animations\":" + animations +
+                       ",\"buffers\":[{\"byteLength\":" + std::to_string(buffer.bytes.size());
+
+    OutputFile out;
+    if (out.create(request.output, status) != 0) return -1;
+    if (container == kGltfEmbedded) {
+        json += ",\"uri\":\"data:application/octet-stream;base64,";
+        out.write(json.data(), json.size());
+        writeBase64(out, buffer.bytes);
+        const std::string tail = "\"}]}\n";
+        out.write(tail.data(), tail.size());
+    } else {
+        json += "}]}";
+        // Chunks are 4-byte aligned: the JSON padded with spaces, the data
+        // (already aligned) as it is.
+        while (json.size() % 4 != 0) json += ' ';
+        std::string head;
+        putWord(head, 0x46546C67);   // "glTF"
+        putWord(head, 2);
+        putWord(head, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + buffer.bytes.size()));
+        putWord(head, static_cast<std::uint32_t>(json.size()));
+        putWord(head, 0x4E4F534A);   // "JSON"
+        head += json;
+        putWord(head, static_cast<std::uint32_t>(buffer.bytes.size()));
+        putWord(head, 0x004E4942);   // "BIN"
+        out.write(head.data(), head.size());
+        out.write(buffer.bytes.data(), buffer.bytes.size());
+    }
+    if (out.commit(status) != 0) return -1;
+    progress(2 * motion.sampleCount, 2 * motion.sampleCount);
+    status = ExportStatus{};
+    return 0;
+}
+
+}  // namespace
+
+int writeGlb(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+             ExportStatus& status) {
+    return writeScene(sampler, request, progress, kGltfBinary, status);
+}
+
+int writeGltf(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+              ExportStatus& status) {
+    return writeScene(sampler, request, progress, kGltfEmbedded, status);
+}

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/offscreen_renderer.h"
+
+#include "anim/editor_state.h"
+#include "preview/head_sphere.h"
+#include "preview/scene.h"
+#include "preview/view_setup.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The pbuffer only makes the context current: the framebuffer object holds
+// the pictures.
+const EGLint kConfigAttributes[] = {
+    EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+    EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+    EGL_NONE,
+};
+
+std::string eglFailure(const char* step) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", unsigned(eglGetError()));
+    return std::string("no offscreen OpenGL drawing: ") + step + " failed (EGL error " + code + ")";
+}
+
+bool hasClientExtension(const char* name) {
+    const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (extensions == nullptr) return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at != nullptr; at = std::strstr(at + length, name)) {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const bool ends = at[length] == '\0' || at[length] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight, ExportStatus& status) {
+    close();
+    if (!hasClientExtension("EGL_MESA_platform_surfaceless") || !hasClientExtension("EGL_EXT_platform_base")) {
+        return status.fail(kExportNoGraphics, "no offscreen OpenGL drawing: EGL has no surfaceless platform");
+    }
+    const auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    EGLDisplay eglDisplay =
+        getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                           : EGL_NO_DISPLAY;
+    if (eglDisplay == EGL_NO_DISPLAY || !eglInitialize(eglDisplay, nullptr, nullptr)) {
+        return status.fail(kExportNoGraphics, eglFailure("opening the surfaceless display"));
+    }
+    display = eglDisplay;
+    EGLConfig config = nullptr;
+    EGLint configs = 0;
+    if (!eglBindAPI(EGL_OPENGL_API) || !eglChooseConfig(eglDisplay, kConfigAttributes, &config, 1, &configs) ||
+        configs < 1) {
+        const std::string reason = eglFailure("choosing a pbuffer configuration");
+        close();
+        return status.fail(kExportNoGraphics, reason);
+    }
+    // The pictures are drawn into a framebuffer object, as the preview's are
+    // (sdl12-compat draws into one of its own): drawn into the pbuffer
+    // itself, anti-aliased edges come out a shade different.
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    surface = eglCreatePbufferSurface(eglDisplay, config, surfaceAttributes);
+    if (surface == EGL_NO_SURFACE) {
+        const std::string reason = eglFailure("making the pbuffer");
+        close();
+        return status.fail(kExportNoGraphics, reason);
+    }
+    // No version asked for: a compatibility profile, for immediate mode and
+    // display lists.
+    context = eglCreateContext(eglDisplay, config, EGL_NO_CONTEXT, nullptr);
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(eglDisplay, surface, surface, context)) {
+        const std::string reason = eglFailure("making the OpenGL context");
+        close();
+        return status.fail(kExportNoGraphics, reason);
+    }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    GLint viewport[2] = {};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const GLint widest = std::min(largest, viewport[0]);
+    const GLint highest = std::min(largest, viewport[1]);
+    if (wantedWidth < 1 || wantedHeight < 1 || wantedWidth > widest || wantedHeight > highest) {
+        close();
+        return status.fail(kExportBadOption, "the picture size " + std::to_string(wantedWidth) + "x" +
+                                                 std::to_string(wantedHeight) + " is not within 1x1 to " +
+                                                 std::to_string(widest) + "x" + std::to_string(highest));
+    }
+    // The preview's buffers: 8 bits per colour and alpha, 24 of depth.
+    GLuint buffers[2] = {};
+    glGenRenderbuffers(2, buffers);
+    colourBuffer = buffers[0];
+    depthBuffer = buffers[1];
+    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, wantedWidth, wantedHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, wantedWidth, wantedHeight);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    framebuffer = fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        close();
+        return status.fail(kExportNoGraphics, "no offscreen OpenGL drawing: the framebuffer object is incomplete");
+    }
+    width = wantedWidth;
+    height = wantedHeight;
+    forgetSolidSpheres();
+    setUpProjection(width, height);
+    setUpDrawingState();
+    return 0;
+}
+
+void OffscreenRenderer::close() {
+    if (display == nullptr) return;
+    if (context != nullptr) {
+        forgetSolidSpheres();
+        if (framebuffer != 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &framebuffer);
+            const GLuint buffers[2] = {colourBuffer, depthBuffer};
+            glDeleteRenderbuffers(2, buffers);
+        }
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, context);
+    }
+    if (surface != nullptr) eglDestroySurface(display, surface);
+    eglTerminate(display);
+    eglReleaseThread();
+    display = context = surface = nullptr;
+    framebuffer = colourBuffer = depthBuffer = 0;
+    width = height = 0;
+}
+
+void OffscreenRenderer::draw(const Frame& pose, const ExportView& view, RgbPicture& picture) {
+    EditorState camera;
+    camera.yaw = view.yaw;
+    camera.pitch = view.pitch;
+    // Highlighting is an editing aid: an exported figure is black throughout.
+    camera.selectedLimb = -1;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.environment) {
+        computeEnvironmentBoundsOf(pose);
+        drawEnvironment(camera);
+    }
+    drawFigure(camera, pose, 0.0f, 0.0f, 0.0f, 1.0f);
+
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    rows.resize(rowBytes * std::size_t(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.resize(rows.size());
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::memcpy(&picture.rgb[std::size_t(y) * rowBytes], &rows[std::size_t(height - 1 - y) * rowBytes], rowBytes);
+    }
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/picture_export.h"
+
+#include "export/gif_encoder.h"
+#include "export/offscreen_renderer.h"
+#include "export/output_file.h"
+#include "export/png_sequence.h"
+
+int writeGifAnimation(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+                      ExportStatus& status) {
+    if (sampler.rate() > kHighestGifRate) {
+        return status.fail(kExportBadOption, "a GIF takes at most 50 frames per second (viewers stretch "
+                                             "shorter delays), not " + std::to_string(sampler.rate()));
+    }
+    OffscreenRenderer renderer;
+    if (renderer.open(request.view.width, request.view.height, status) != 0) return -1;
+    OutputFile file;
+    if (file.create(request.output, status) != 0) return -1;
+    GifEncoder gif;
+    if (gif.open(file, request.view.width, request.view.height, request.plays, status) != 0) return -1;
+    RgbPicture picture;
+    const std::int64_t count = sampler.count();
+    for (std::int64_t k = 0; k < count; ++k) {
+        renderer.draw(sampler.poseAt(k), request.view, picture);
+        const double end = k + 1 < count ? sampler.timeOf(k + 1) : sampler.exportMilliseconds();
+        if (gif.add(picture, gifDelay(sampler.timeOf(k), end), status) != 0) return -1;
+        progress(k + 1, count);
+    }
+    if (gif.finish(status) != 0) return -1;
+    return file.commit(status);
+}
+
+int writePngPictures(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+                     ExportStatus& status) {
+    OffscreenRenderer renderer;
+    if (renderer.open(request.view.width, request.view.height, status) != 0) return -1;
+    const std::int64_t count = sampler.count();
+    PngSequence pictures;
+    if (pictures.open(request.output, count, status) != 0) return -1;
+    RgbPicture picture;
+    for (std::int64_t k = 0; k < count; ++k) {
+        renderer.draw(sampler.poseAt(k), request.view, picture);
+        if (pictures.add(picture, status) != 0) return -1;
+        progress(k + 1, count);
+    }
+    return pictures.commit(status);
+}

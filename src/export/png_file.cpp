@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct PngFailure {
+    char message[160] = "the PNG could not be encoded";
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    PngFailure* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    std::snprintf(failure->message, sizeof failure->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp: nothing with a destructor lives here.
+int encode(std::FILE* file, const RgbPicture& picture, const png_bytep* rows, PngFailure& failure) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
+    if (png == nullptr) return -1;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return -1;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return 0;
+}
+
+}  // namespace
+
+int writePngFile(const std::string& name, const RgbPicture& picture, std::string& error) {
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) {
+        error = name + ": " + std::strerror(errno);
+        return -1;
+    }
+    std::vector<png_bytep> rows(std::size_t(picture.height));
+    for (std::int32_t y = 0; y < picture.height; ++y) rows[std::size_t(y)] = const_cast<png_bytep>(picture.pixel(0, y));
+    PngFailure failure;
+    errno = 0;
+    const int encoded = encode(file, picture, rows.data(), failure);
+    // A failed write leaves its errno; libpng's own complaints leave none.
+    int reason = encoded != 0 ? errno : 0;
+    errno = 0;
+    if ((std::fflush(file) != 0 || std::ferror(file) != 0) && reason == 0) reason = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (std::fclose(file) != 0 && reason == 0) reason = errno != 0 ? errno : EIO;
+    if (encoded == 0 && reason == 0) return 0;
+    error = name + ": " + (reason != 0 ? std::strerror(reason) : failure.message);
+    return -1;
+}

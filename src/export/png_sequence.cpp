@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/png_sequence.h"
+
+#include "export/output_file.h"
+#include "export/png_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <strings.h>
+
+namespace {
+
+std::string stemOf(const std::string& output) {
+    const std::size_t slash = output.find_last_of('/');
+    const std::string base = slash == std::string::npos ? output : output.substr(slash + 1);
+    if (base.size() > 4 && strcasecmp(base.c_str() + base.size() - 4, ".png") == 0) {
+        return base.substr(0, base.size() - 4);
+    }
+    return base;
+}
+
+std::string directoryOf(const std::string& output) {
+    const std::size_t slash = output.find_last_of('/');
+    return slash == std::string::npos ? std::string() : output.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string pngSequenceName(const std::string& output, std::int64_t k, std::int64_t count) {
+    int digits = 4;
+    for (std::int64_t last = count - 1; last >= 10000; last /= 10) ++digits;
+    char number[32];
+    std::snprintf(number, sizeof number, "%0*lld", digits, static_cast<long long>(k));
+    return stemOf(output) + "-" + number + ".png";
+}
+
+int PngSequence::open(const std::string& outputName, std::int64_t pictures, ExportStatus& status) {
+    discard();
+    output = outputName;
+    directory = directoryOf(outputName);
+    count = pictures;
+    written = moved = 0;
+    std::string pattern = directory + "." + stemOf(outputName) + "-XXXXXX";
+    if (::mkdtemp(&pattern[0]) == nullptr) {
+        return status.fail(kExportWriteFailed, systemFailure(directory.empty() ? "." : directory, errno));
+    }
+    staging = pattern + "/";
+    return 0;
+}
+
+int PngSequence::add(const RgbPicture& picture, ExportStatus& status) {
+    std::string error;
+    if (writePngFile(staging + pngSequenceName(output, written, count), picture, error) != 0) {
+        return status.fail(kExportWriteFailed, error);
+    }
+    ++written;
+    return 0;
+}
+
+int PngSequence::commit(ExportStatus& status) {
+    // Checked before any file moves, so that a name taken by a directory
+    // cannot stop the sequence half way.
+    for (std::int64_t k = 0; k < written; ++k) {
+        const std::string target = directory + pngSequenceName(output, k, count);
+        struct stat info {};
+        if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return status.fail(kExportWriteFailed, target + ": not a regular file");
+        }
+    }
+    for (; moved < written; ++moved) {
+        const std::string name = pngSequenceName(output, moved, count);
+        if (::rename((staging + name).c_str(), (directory + name).c_str()) != 0) {
+            const int error = errno;
+            // Those moved already are taken back out: no half sequence.
+            for (std::int64_t k = 0; k < moved; ++k) ::unlink((directory + pngSequenceName(output, k, count)).c_str());
+            return status.fail(kExportWriteFailed, systemFailure(directory + name, error));
+        }
+    }
+    ::rmdir(staging.c_str());
+    staging.clear();
+    return 0;
+}
+
+void PngSequence::discard() {
+    if (staging.empty()) return;
+    for (std::int64_t k = moved; k < written; ++k) ::unlink((staging + pngSequenceName(output, k, count)).c_str());
+    // A picture whose writing failed may have left a part.
+    if (written < count) ::unlink((staging + pngSequenceName(output, written, count)).c_str());
+    ::rmdir(staging.c_str());
+    staging.clear();
+}

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/sampling.h"
+
+#include "anim/easing.h"
+#include "anim/playback_clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Sample counts stay within what every writer can number.
+constexpr std::int64_t kMostSamples = 2147483647;
+
+std::int64_t samplesBefore(double endMilliseconds, std::int32_t rate) {
+    const auto timeOf = [rate](std::int64_t k) { return double(k) * 1000.0 / double(rate); };
+    std::int64_t n = static_cast<std::int64_t>(std::floor(endMilliseconds * rate / 1000.0));
+    while (timeOf(n) < endMilliseconds) ++n;
+    while (n > 0 && timeOf(n - 1) >= endMilliseconds) --n;
+    return n;
+}
+
+}  // namespace
+
+std::string describeLength(double milliseconds) {
+    const long long whole = static_cast<long long>(milliseconds / 1000.0);
+    const long long days = whole / 86400;
+    const long long hours = whole % 86400 / 3600;
+    const long long minutes = whole % 3600 / 60;
+    // Seconds with up to three decimals, trailing zeros dropped.
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", milliseconds / 1000.0 - double(whole - whole % 60));
+    std::string text = seconds;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    text += " s";
+    if (days > 0) return std::to_string(days) + " days " + std::to_string(hours) + " h " +
+                         std::to_string(minutes) + " min " + text;
+    if (hours > 0) return std::to_string(hours) + " h " + std::to_string(minutes) + " min " + text;
+    if (minutes > 0) return std::to_string(minutes) + " min " + text;
+    return text;
+}
+
+std::int64_t AnimationSampler::plan(const FrameSequence& source, const SamplingOptions& wanted,
+                                    ExportStatus& status) {
+    sampleCount = 0;
+    if (source.count() == 0) return status.fail(kExportNoFrames, "the animation holds no frame");
+    if (wanted.rate < kMinRate || wanted.rate > kMaxRate) {
+        return status.fail(kExportBadOption, "the frame rate must be 1 to 120 frames per second, not " +
+                                                 std::to_string(wanted.rate));
+    }
+    if (!std::isfinite(wanted.durationLimit) || wanted.durationLimit < 0.0) {
+        return status.fail(kExportBadOption, "the duration must be a positive number of seconds");
+    }
+    double end = 0.0;
+    std::vector<double> starts;
+    starts.reserve(std::size_t(source.count()) + 1);
+    for (std::int32_t i = 0; i < source.count(); ++i) {
+        starts.push_back(end);
+        // As the playback clock takes it: a negative interval is a long one.
+        end += double(static_cast<std::uint32_t>(source.interval(i)));
+    }
+    starts.push_back(end);
+    if (end == 0.0) return status.fail(kExportEmptyLoop, "every interval of the animation is 0: it lasts no time");
+    const double limit = wanted.durationLimit * 1000.0;
+    if (limit == 0.0 && end > kLongestLoopMilliseconds) {
+        return status.fail(kExportTooLong, "one loop of the animation lasts " + describeLength(end) +
+                                               ", longer than the 20 minutes an export may take");
+    }
+    const double exported = limit > 0.0 ? std::min(limit, end) : end;
+    const std::int64_t samples = samplesBefore(exported, wanted.rate);
+    if (samples > kMostSamples) {
+        return status.fail(kExportBadOption, "the export would take more than " + std::to_string(kMostSamples) +
+                                                 " samples");
+    }
+
+    // Outside the editor nothing has filled the table the clock eases with.
+    if (easingTable[LINEAR] == nullptr || easingTable[SINUS] == nullptr) fillEasingTable();
+    sequence = source;
+    options = wanted;
+    frameStarts = std::move(starts);
+    loopLength = end;
+    cursor = 0;
+    // A limit shorter than the first sample's spacing still gives sample 0.
+    sampleCount = std::max<std::int64_t>(samples, 1);
+    status = ExportStatus{};
+    return sampleCount;
+}
+
+double AnimationSampler::exportMilliseconds() const {
+    const double limit = options.durationLimit * 1000.0;
+    return limit > 0.0 ? std::min(limit, loopLength) : loopLength;
+}
+
+std::int32_t AnimationSampler::frameAtTime(double milliseconds) const {
+    const auto within = [this, milliseconds](std::int32_t i) {
+        return frameStarts[i] <= milliseconds && milliseconds < frameStarts[i + 1];
+    };
+    if (within(cursor)) return cursor;
+    if (cursor + 1 < sequence.count() && within(cursor + 1)) return ++cursor;
+    // The frame whose start is the last one at or before the time: frames of
+    // interval 0 share their start with the next and are passed over.
+    const auto after = std::upper_bound(frameStarts.begin(), frameStarts.end() - 1, milliseconds);
+    cursor = static_cast<std::int32_t>(after - frameStarts.begin()) - 1;
+    cursor = std::clamp(cursor, 0, sequence.count() - 1);
+    return cursor;
+}
+
+SampleMoment AnimationSampler::momentAt(double milliseconds) const {
+    SampleMoment moment;
+    moment.frame = frameAtTime(milliseconds);
+    const double interval = frameStarts[moment.frame + 1] - frameStarts[moment.frame];
+    const double elapsed = milliseconds - frameStarts[moment.frame];
+    const std::int64_t halfCycles = halfCycleDivisor(std::max(sequence.frequency(moment.frame), 1));
+    const double length = interval / double(halfCycles);
+    // The half cycle that holds the time, kept exact against the division's
+    // rounding: its start is at or before the time and its end after it.
+    std::int64_t half = static_cast<std::int64_t>(std::floor(elapsed / length));
+    if (elapsed - double(half) * length < 0.0) --half;
+    if (elapsed - double(half) * length >= length) ++half;
+    half = std::clamp<std::int64_t>(half, 0, halfCycles - 1);
+    const double progress = std::clamp((elapsed - double(half) * length) / length, 0.0, 1.0);
+    const float eased = easingFor(sequence.easing(moment.frame))(0.0f, 1.0f, static_cast<float>(progress));
+    moment.factor = half % 2 == 1 ? 1.0f - eased : eased;
+    return moment;
+}
+
+const Frame& AnimationSampler::poseAt(std::int64_t k) {
+    const SampleMoment moment = momentAt(timeOf(k));
+    if (!sequence.isPrepared(moment.frame)) sequence.prepareBlend(moment.frame);
+    sequence.blend(moment.frame, moment.factor);
+    return sequence.solveBlendFrame();
+}

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/frame_sequence.h"
+#include "history/stored_frame.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// Where the editing stood: the current frame and the selected limb.
+struct HistoryCursor {
+    std::int32_t frame = 0;
+    std::int32_t limb = 0;
+};
+
+// The control a change came from. Changes with equal keys one after another
+// (a spin held, digits typed, a drag) make one step; control -1 never merges.
+struct ChangeKey {
+    std::int32_t control = -1;
+    std::int32_t limb = 0;
+    std::int32_t frame = 0;
+
+    bool operator==(const ChangeKey& other) const {
+        return control == other.control && limb == other.limb && frame == other.frame;
+    }
+};
+
+// One change: the run of frames from `first` that it replaced by others. The
+// document holds one side and the step the other; undo and redo swap them, so
+// a step costs the frames it changed only once.
+struct HistoryStep {
+    std::int32_t action = 0;        // the caller's name for the change
+    std::int32_t first = 0;
+    std::int32_t held = 0;          // frames from `first` the document holds of this step
+    std::vector<StoredFrame> other;
+    HistoryCursor before;
+    HistoryCursor after;
+    std::size_t cost = 0;           // bytes, counted for the larger side
+};
+
+// The undo and redo history of the one document. Every change of it goes
+// between begin and end; a change that passes by the history makes undo
+// refuse (and forget) rather than mix old frames into new ones.
+class EditHistory {
+public:
+    static constexpr std::size_t kDefaultByteLimit = std::size_t(64) << 20;
+
+    explicit EditHistory(std::size_t byteLimit = kDefaultByteLimit) : byteLimit_(byteLimit) {}
+
+    // Before a change replaces the `removed` frames from `first` on (none at
+    // count() to append, all of them to replace the document). Nested calls
+    // belong to the outermost change.
+    void begin(const FrameSequence& document, std::int32_t action, std::int32_t first, std::int32_t removed,
+               HistoryCursor cursor, ChangeKey key = {});
+    // After it: the frames now in their place, as many as the count changed,
+    // are the other side. A change that left every stored value as it was is
+    // no step. A step larger than the limit cannot be kept: the history
+    // before it is dropped and lostAction() names it.
+    void end(const FrameSequence& document, HistoryCursor cursor);
+    // The next change opens a new step even with the key of the last one.
+    void closeStep() { open_ = false; }
+
+    bool canUndo() const { return applied_ > 0; }
+    bool canRedo() const { return applied_ < steps_.size(); }
+    // The actions undo and redo would take back or bring back; -1 for none.
+    std::int32_t undoAction() const { return canUndo() ? steps_[applied_ - 1].action : -1; }
+    std::int32_t redoAction() const { return canRedo() ? steps_[applied_].action : -1; }
+    // The change that cut off the history before it; -1 when none did, or
+    // when older steps have been dropped since.
+    std::int32_t lostAction() const { return lostAction_; }
+
+    // Each returns 0 and the cursor to restore, or -1 when there is nothing
+    // to do or the document no longer matches the step.
+    int undo(FrameSequence& document, HistoryCursor* cursor);
+    int redo(FrameSequence& document, HistoryCursor* cursor);
+
+    // The document as it is now is the one last loaded or saved.
+    void markSaved();
+    bool changedSinceSaved() const { return savedAt_ != std::int64_t(applied_); }
+
+    std::size_t bytes() const { return bytes_; }
+    std::size_t stepCount() const { return steps_.size(); }
+    // Forgets every step; the document counts as unchanged.
+    void clear();
+
+private:
+    std::size_t costOf(std::int32_t frames) const;
+    int swapSides(HistoryStep& step, FrameSequence& document);
+    void dropRedoSteps();
+    void dropOldest();
+    void dropAll(std::int32_t lostAction);
+
+    std::deque<HistoryStep> steps_;
+    std::size_t applied_ = 0;       // steps_[0, applied_) are in the document
+    std::size_t bytes_ = 0;
+    std::size_t byteLimit_;
+    std::int64_t savedAt_ = 0;      // applied_ when saved; -1 once no longer reachable
+    std::int32_t lostAction_ = -1;
+    bool open_ = false;             // steps_.back() takes changes of openKey_
+    ChangeKey openKey_;
+
+    // The change between begin and end.
+    int depth_ = 0;
+    HistoryStep pending_;
+    ChangeKey pendingKey_;
+    std::int32_t countBefore_ = 0;
+    std::int32_t removed_ = 0;
+    bool merging_ = false;
+    bool tooLarge_ = false;
+    bool invalid_ = false;
+};

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+// What a change of the document did: the Edit menu names it.
+enum DocumentAction : std::int32_t {
+    kChangeXyAngle,
+    kChangeYzAngle,
+    kChangeZxAngle,
+    kChangeLength,
+    kChangeInterval,
+    kChangeFrequency,
+    kChangeEasing,
+    kPasteFrame,
+    kDeleteFrame,
+    kNewFrame,
+    kDuplicateFrame,
+    kLoadDocument,
+    kNewDocument,
+};
+
+// The frames a change replaces: `removed` of them from `first` on. An append
+// removes none at count(); a change of the whole document removes all from 0
+// (wholeDocumentChange). With `merges`, changes of one action to one limb of
+// one frame that follow each other are one step (a spin held, digits typed, a
+// drag), until closeUndoStep.
+struct DocumentChange {
+    DocumentAction action;
+    std::int32_t first;
+    std::int32_t removed;
+    bool merges = false;
+};
+
+// The one way the panel changes the document, so that every change can be
+// undone: `change` runs between beginDocumentChange and endDocumentChange,
+// which record it with the current frame and the selected limb before and
+// after, and then let the title and the menus follow (documentStatusChanged).
+// Nested records belong to the outermost one.
+void beginDocumentChange(const DocumentChange& span);
+void endDocumentChange();
+template <typename Change>
+void recordDocumentChange(const DocumentChange& span, Change&& change) {
+    beginDocumentChange(span);
+    change();
+    endDocumentChange();
+}
+// Every frame of the open document (Load, New).
+DocumentChange wholeDocumentChange(DocumentAction action);
+
+// The run of merging changes ends: the next change is a step of its own.
+void closeUndoStep();
+// A fresh editing session: no steps, and the document counts as unchanged.
+void clearUndoHistory();

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/document_commands.h"
+
+#include "panel/document_change.h"
+#include "panel/document_name.h"
+#include "panel/document_recovery.h"
+#include "panel/file_messages.h"
+#include "panel/panel.h"
+#include "panel/panel_access.h"
+#include "panel/panel_widgets.h"
+#include "panel/panel_window.h"
+#include "panel/question_dialog.h"
+#include "panel/translate.h"
+#include "pose/standing_pose.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The answers of the unsaved-changes dialog besides GTK_RESPONSE_CANCEL.
+enum UnsavedAnswer { kSaveAnswer = 1, kDontSaveAnswer = 2 };
+
+// A dialog of askToKeepChanges is up: a second request (Escape still held,
+// Ctrl+Q pressed again) waits for its answer instead of stacking another.
+bool asking = false;
+
+GtkWindow* panelParent() { return panelWindow != nullptr ? GTK_WINDOW(panelWindow) : nullptr; }
+
+std::string enteredName() {
+    if (panelWidgets.entryfile == nullptr) return std::string();
+    return gtk_entry_get_text(GTK_ENTRY(panelWidgets.entryfile));
+}
+
+bool saveTo(const std::string& name) {
+    EditorState* state = editableState();
+    if (state == nullptr) return false;
+    FileStatus status;
+    if (state->sequence->save(name.c_str(), &status) != 0) {
+        showFailure(status.reason);
+        return false;
+    }
+    setDocumentName(name);
+    markDocumentSaved();
+    rememberRecentFile(name.c_str());
+    showMessage(savedMessage(displayNameOf(name), state->sequence->count()));
+    documentStatusChanged();
+    return true;
+}
+
+// The entry's name, else the document's, else one the user chooses.
+bool saveUnderItsName() {
+    std::string name = enteredName();
+    if (name.empty()) name = documentName();
+    if (name.empty()) {
+        name = chooseFileToSave(panelParent(), std::string());
+        if (name.empty()) return false;
+        showFileName(name.c_str());
+    }
+    return saveTo(name);
+}
+
+// The file is checked whole before it replaces the document, so a bad file
+// never costs the frames being edited; an empty one changes nothing either.
+void loadFile(const std::string& name) {
+    EditorState* state = editableState();
+    if (state == nullptr) return;
+    FrameSequence& document = *state->sequence;
+    FileStatus status;
+    std::int32_t read = -1;
+    recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
+        read = document.loadReplacing(name.c_str(), &status);
+        // A file changed by another program while it was read leaves what
+        // was read of it, which may be nothing.
+        if (document.count() == 0) {
+            document.appendCopyOfLast();
+            document.rebuildHierarchy(kLimbParents);
+        }
+        if (state->currentFrame > document.count() - 1) state->currentFrame = document.count() - 1;
+    });
+    if (read < 0) {
+        showFailure(status.reason);
+    } else if (read == 0) {
+        showFailure(name + ": file holds no frames");
+    } else {
+        setDocumentName(name);
+        showFileName(name.c_str());
+        markDocumentSaved();
+        rememberRecentFile(name.c_str());
+        showMessage(loadedMessage(displayNameOf(name), read));
+    }
+    refreshPanel();
+    documentStatusChanged();
+}
+
+}  // namespace
+
+bool askToKeepChanges() {
+    if (!documentChanged()) return true;
+    if (asking) return false;
+    asking = true;
+    GtkWidget* dialog =
+        gtk_message_dialog_new(panelParent(), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                               GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, translate("Save changes to %s before closing?"),
+                               documentDisplayName().c_str());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+                                             translate("If you don't save, your changes will be lost."));
+    gtk_window_set_title(GTK_WINDOW(dialog), translate("Unsaved Changes"));
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), translate("Do_n't Save"), kDontSaveAnswer, translate("_Cancel"),
+                           GTK_RESPONSE_CANCEL, translate("_Save"), kSaveAnswer, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kSaveAnswer);
+    const gint answer = askQuestion(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    asking = false;
+    if (answer == kDontSaveAnswer) return true;
+    if (answer == kSaveAnswer) return saveUnderItsName();
+    return false;
+}
+
+void newDocument() {
+    EditorState* state = editableState();
+    if (state == nullptr || !askToKeepChanges()) return;
+    recordDocumentChange(wholeDocumentChange(kNewDocument), [&] {
+        state->sequence->assignAll(std::vector<Frame>{standingFrame()});
+        state->currentFrame = 0;
+    });
+    setDocumentName(std::string());
+    showFileName("");
+    markDocumentSaved();
+    showMessage(std::string());
+    refreshPanel();
+    documentStatusChanged();
+}
+
+void openDocument() {
+    if (editableState() == nullptr || !askToKeepChanges()) return;
+    const std::string name = chooseFileToOpen(panelParent());
+    if (!name.empty()) loadFile(name);
+}
+
+void openRecentDocument(const char* name) {
+    if (editableState() == nullptr || !askToKeepChanges()) return;
+    loadFile(name);
+}
+
+// The Load button: the entry's name, asking first when changes would go.
+void loadEnteredFile() {
+    if (editableState() == nullptr) return;
+    const std::string name = enteredName();
+    if (name.empty()) {
+        showFailure("no file name given");
+        return;
+    }
+    if (askToKeepChanges()) loadFile(name);
+}
+
+void saveDocument() {
+    if (editableState() == nullptr) return;
+    saveUnderItsName();
+    refreshPanel();
+}
+
+void saveDocumentAs() {
+    if (editableState() == nullptr) return;
+    const std::string suggested = enteredName().empty() ? documentName() : enteredName();
+    const std::string name = chooseFileToSave(panelParent(), suggested);
+    if (name.empty()) return;
+    showFileName(name.c_str());
+    saveTo(name);
+    refreshPanel();
+}
+
+void quitEditor() {
+    if (!askToKeepChanges()) return;
+    // Saved, or dropped on purpose: nothing is left to recover.
+    stopRecovery(false);
+    gtk_main_quit();
+}
+
+void startEditingDocument(const char* name) {
+    setDocumentName(name);
+    clearUndoHistory();
+    markDocumentSaved();
+    documentStatusChanged();
+}

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/document_recovery.h"
+
+#include "anim/animation_bytes.h"
+#include "anim/animation_snapshot.h"
+#include "anim/background_write.h"
+#include "panel/document_commands.h"
+#include "panel/document_name.h"
+#include "panel/panel.h"
+#include "panel/recovery_offer.h"
+#include "panel/translate.h"
+#include "recovery/recovery_directory.h"
+#include "recovery/recovery_lock.h"
+#include "recovery/recovery_schedule.h"
+
+#include <glib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct RecoveryKeeper {
+    bool active = false;
+    RecoveryFiles files;
+    RecoveryLock lock;
+    RecoverySchedule schedule;
+    AnimationSnapshot snapshot;
+    BackgroundWrite write;
+    guint timer = 0;
+    bool failing = false;   // the last write failed and said so
+};
+
+RecoveryKeeper keeper;
+
+std::uint32_t now() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
+
+const FrameSequence* editedDocument() {
+    return editorState != nullptr ? editorState->sequence : nullptr;
+}
+
+// As an absolute path, so that a later start in another working directory
+// saves the recovered document where it came from.
+std::string absoluteName(const std::string& name) {
+    if (name.empty()) return name;
+    gchar* absolute = g_canonicalize_filename(name.c_str(), nullptr);
+    std::string result = absolute;
+    g_free(absolute);
+    return result;
+}
+
+void reportWrite(bool written, const std::string& reason) {
+    if (written) {
+        keeper.failing = false;
+        return;
+    }
+    if (keeper.failing) return;
+    keeper.failing = true;
+    gchar* text = g_strdup_printf(translate("Unsaved changes not kept for recovery: %s"), reason.c_str());
+    showFailure(text);
+    g_free(text);
+}
+
+void stopTimer() {
+    if (keeper.timer != 0) g_source_remove(keeper.timer);
+    keeper.timer = 0;
+}
+
+void writeCopy();
+
+// No unsaved changes: no copy. A write still running finishes first; its
+// end comes back here.
+void settle() {
+    keeper.schedule.settled();
+    stopTimer();
+    if (!keeper.write.running()) removeRecoveryDocument(keeper.files);
+}
+
+gboolean onRecoveryTimer(gpointer) {
+    keeper.timer = 0;
+    if (keeper.schedule.due(now())) {
+        writeCopy();
+    } else if (keeper.schedule.pending && !keeper.schedule.writing) {
+        keeper.timer = g_timeout_add(keeper.schedule.waitFrom(now()), onRecoveryTimer, nullptr);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void armTimer() {
+    if (keeper.timer != 0 || !keeper.schedule.pending || keeper.schedule.writing) return;
+    keeper.timer = g_timeout_add(keeper.schedule.waitFrom(now()), onRecoveryTimer, nullptr);
+}
+
+// Back on the main thread once the writing thread is done.
+gboolean onCopyWritten(gpointer) {
+    if (!keeper.write.running()) return G_SOURCE_REMOVE;
+    FileStatus status;
+    const bool written = keeper.write.finish(&status) == 0;
+    keeper.schedule.writeEnded();
+    reportWrite(written, status.reason);
+    // Only changes made meanwhile call for another write.
+    if (documentChanged()) {
+        armTimer();
+    } else {
+        settle();
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void announceWritten(void*) { g_idle_add(onCopyWritten, nullptr); }
+
+void makeSnapshot(void*) { keeper.snapshot.makeAll(); }
+
+// The bytes are made on the writing thread too, while the preview goes on
+// drawing the document; a change first secures the frames it changes
+// (secureForRecovery), so the copy is the document of one moment.
+void writeCopy() {
+    const FrameSequence* document = editedDocument();
+    if (document == nullptr || keeper.write.running()) return;
+    std::string why;
+    if (writeOriginalName(keeper.files, absoluteName(documentName()), why) != 0) {
+        keeper.schedule.writeStarted();
+        keeper.schedule.writeEnded();
+        reportWrite(false, why);
+        return;
+    }
+    keeper.snapshot.begin(*document);
+    keeper.schedule.writeStarted();
+    keeper.write.start(keeper.files.document(), keeper.snapshot.data(), keeper.snapshot.size(), makeSnapshot,
+                       announceWritten, nullptr);
+}
+
+gboolean onMainLoopRunning(gpointer) {
+    if (keeper.active) {
+        offerStaleRecoveries(keeper.files);
+        followDocumentInRecovery();
+    }
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+void startRecovery(const std::string& directory) {
+    if (keeper.active) return;
+    std::string why;
+    if (makeRecoveryDirectory(directory, why) != 0) {
+        reportWrite(false, why);
+        return;
+    }
+    keeper.files = RecoveryFiles{directory, recoveryStem(g_get_real_time(), ::getpid())};
+    if (lockRecoveryFiles(keeper.files, keeper.lock, why) != kLocked) {
+        reportWrite(false, why);
+        return;
+    }
+    keeper.active = true;
+    // From inside the main loop, so that a signal meanwhile ends the run as
+    // at any other time.
+    g_idle_add(onMainLoopRunning, nullptr);
+}
+
+void followDocumentInRecovery() {
+    if (!keeper.active) return;
+    if (documentChanged()) {
+        keeper.schedule.changed(now());
+        armTimer();
+        return;
+    }
+    settle();
+}
+
+void stopRecovery(bool keepUnsaved) {
+    if (!keeper.active) return;
+    keeper.active = false;
+    stopTimer();
+    keeper.write.finish(nullptr);
+    keeper.schedule.writeEnded();
+    const FrameSequence* document = editedDocument();
+    const bool keep = keepUnsaved && document != nullptr && documentChanged();
+    if (keep && (keeper.schedule.pending || keeper.failing)) {
+        std::string why;
+        std::vector<unsigned char> bytes;
+        encodeAnimation(*document, bytes);
+        writeOriginalName(keeper.files, absoluteName(documentName()), why);
+        saveBytes(keeper.files.document().c_str(), bytes.data(), bytes.size(), nullptr);
+    }
+    if (!keep) removeRecoveryDocument(keeper.files);
+    removeLockFile(keeper.files, keeper.lock);
+}
+
+void secureForRecovery(const DocumentChange& change) {
+    switch (change.action) {
+    case kChangeXyAngle:
+    case kChangeYzAngle:
+    case kChangeZxAngle:
+    case kChangeLength:
+    case kChangeInterval:
+    case kChangeFrequency:
+    case kChangeEasing:
+    case kPasteFrame:
+        keeper.snapshot.secure(change.first, change.removed);
+        break;
+    default:
+        keeper.snapshot.secureAll();
+        break;
+    }
+}
+
+void secureDocumentForRecovery() { keeper.snapshot.secureAll(); }
+
+bool recoveryWriteRunning() { return keeper.write.running(); }
+
+const RecoveryFiles* recoveryFiles() { return keeper.active ? &keeper.files : nullptr; }

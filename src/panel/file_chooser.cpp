@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/file_chooser.h"
+
+#include "panel/document_commands.h"
+#include "panel/translate.h"
+
+#include <glib/gi18n.h>
+
+#include <string>
+
+FileDialogRunner fileDialogRunner = gtk_dialog_run;
+
+namespace {
+
+// Animation files first, so the chooser starts on them; everything else is
+// one choice away for files named otherwise.
+void addFilters(GtkFileChooser* chooser) {
+    GtkFileFilter* animations = gtk_file_filter_new();
+    gtk_file_filter_set_name(animations, translate(N_("Animation files (*.sff)")));
+    gtk_file_filter_add_pattern(animations, "*.sff");
+    gtk_file_filter_add_pattern(animations, "*.SFF");
+    gtk_file_chooser_add_filter(chooser, animations);
+    GtkFileFilter* everything = gtk_file_filter_new();
+    gtk_file_filter_set_name(everything, translate(N_("All files")));
+    gtk_file_filter_add_pattern(everything, "*");
+    gtk_file_chooser_add_filter(chooser, everything);
+    gtk_file_chooser_set_filter(chooser, animations);
+}
+
+GtkWidget* newChooser(GtkWindow* parent, const char* title, GtkFileChooserAction action, const char* accept) {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(title, parent, action, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
+                                                    accept, GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    addFilters(chooser);
+    return dialog;
+}
+
+// The name the user accepted, as the file system spells it; empty otherwise.
+std::string runChooser(GtkWidget* dialog) {
+    std::string chosen;
+    if (fileDialogRunner(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+        if (name != nullptr) chosen = name;
+        g_free(name);
+    }
+    gtk_widget_destroy(dialog);
+    return chosen;
+}
+
+// Relative names in the panel are relative to the working directory, so the
+// choosers start there too.
+void startInWorkingDirectory(GtkFileChooser* chooser) {
+    gchar* here = g_get_current_dir();
+    gtk_file_chooser_set_current_folder(chooser, here);
+    g_free(here);
+}
+
+}  // namespace
+
+std::string chooseFileToOpen(GtkWindow* parent) {
+    GtkWidget* dialog =
+        newChooser(parent, translate(N_("Open Animation")), GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_OPEN);
+    startInWorkingDirectory(GTK_FILE_CHOOSER(dialog));
+    return runChooser(dialog);
+}
+
+std::string chooseFileToSave(GtkWindow* parent, const std::string& suggested) {
+    GtkWidget* dialog =
+        newChooser(parent, translate(N_("Save Animation As")), GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_SAVE);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    if (suggested.empty()) {
+        startInWorkingDirectory(chooser);
+    } else {
+        gchar* absolute = g_canonicalize_filename(suggested.c_str(), nullptr);
+        gchar* folder = g_path_get_dirname(absolute);
+        gchar* base = g_path_get_basename(absolute);
+        gtk_file_chooser_set_current_folder(chooser, folder);
+        // The entry takes UTF-8; a name the file system spells otherwise is
+        // shown as GLib converts it.
+        gchar* shown = g_filename_display_name(base);
+        gtk_file_chooser_set_current_name(chooser, shown);
+        g_free(shown);
+        g_free(base);
+        g_free(folder);
+        g_free(absolute);
+    }
+    return runChooser(dialog);
+}

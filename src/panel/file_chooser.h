@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <gtk/gtk.h>
+
+// Runs a file chooser until the user answers and returns the response;
+// gtk_dialog_run unless a test answers in its place.
+using FileDialogRunner = gint (*)(GtkDialog* dialog);
+extern FileDialogRunner fileDialogRunner;

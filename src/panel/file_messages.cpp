@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/file_messages.h"
+
+#include <glib.h>
+#include <libintl.h>
+
+namespace {
+
+std::string withNameAndCount(const char* format, const std::string& shown, std::int32_t frames) {
+    gchar* text = g_strdup_printf(format, shown.c_str(), int(frames));
+    std::string result = text;
+    g_free(text);
+    return result;
+}
+
+unsigned long plural(std::int32_t frames) { return static_cast<unsigned long>(frames); }
+
+}  // namespace
+
+std::string savedMessage(const std::string& shown, std::int32_t frames) {
+    return withNameAndCount(
+        dngettext("quorvantel", "Saved %s: %d frame", "Saved %s: %d frames", plural(frames)), shown, frames);
+}
+
+std::string loadedMessage(const std::string& shown, std::int32_t frames) {
+    return withNameAndCount(
+        dngettext("quorvantel", "Loaded %s: %d frame", "Loaded %s: %d frames", plural(frames)), shown, frames);
+}
+
+std::string recoveredMessage(const std::string& shown, std::int32_t frames) {
+    return withNameAndCount(dngettext("quorvantel", "Recovered %s: %d frame, not saved yet",
+                                      "Recovered %s: %d frames, not saved yet", plural(frames)),
+                            shown, frames);
+}

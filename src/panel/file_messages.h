@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the message line says after a file was read or written, in the
+// user's language, with the name as shown (displayNameOf): "Saved walk.sff:
+// 6 frames".
+std::string savedMessage(const std::string& shown, std::int32_t frames);
+std::string loadedMessage(const std::string& shown, std::int32_t frames);
+std::string recoveredMessage(const std::string& shown, std::int32_t frames);

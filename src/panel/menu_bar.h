@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <vector>
+
+// The menu bar above "fixed1": File, Edit, View and Help, with the Ctrl
+// shortcuts on an accel group of the panel window.
+struct PanelMenus {
+    GtkWidget* bar = nullptr;
+    GtkWidget* fileMenu = nullptr;
+    GtkWidget* recentSeparator = nullptr;   // after Save As, before the recent files
+    std::vector<GtkWidget*> recentItems;
+    GtkWidget* undo = nullptr;
+    GtkWidget* redo = nullptr;
+    GtkWidget* environment = nullptr;       // View > Display Environment
+};
+
+// Filled by createMenuBar, emptied when the panel window is destroyed.
+extern PanelMenus panelMenus;
+
+// Builds the menu bar of `window`, the panel window whose named widgets
+// (Copy, Paste, Delete, New Frame, "checkenviroment") it works with, and
+// makes it the window the menus belong to (panelWindow).
+GtkWidget* createMenuBar(GtkWidget* window);
+
+// Undo and Redo show what they would do, and can be chosen only then.
+void refreshEditMenu();
+// The recent files under File, as the recent list has them now.
+void refreshRecentFiles();

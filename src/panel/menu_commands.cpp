@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/menu_commands.h"
+
+#include "panel/document_commands.h"
+#include "panel/help_dialogs.h"
+#include "panel/panel.h"
+#include "panel/panel_window.h"
+#include "panel/translate.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <glib/gi18n.h>
+
+namespace {
+
+constexpr GdkModifierType kCtrl = GDK_CONTROL_MASK;
+constexpr GdkModifierType kCtrlShift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+constexpr GdkModifierType kCounted = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK);
+
+void commitTypedValue() {
+    if (panelWindow == nullptr) return;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(panelWindow));
+    if (focus != nullptr && GTK_IS_SPIN_BUTTON(focus)) gtk_spin_button_update(GTK_SPIN_BUTTON(focus));
+}
+
+// The panel's own button, so that the menu runs exactly what a click runs.
+void clickPanelButton(const char* name) {
+    GtkWidget* button = panelWidgetNamed(name);
+    if (button != nullptr) gtk_button_clicked(GTK_BUTTON(button));
+}
+
+void resetCamera() {
+    if (editorState == nullptr) return;
+    EditorState start;
+    start.reset(nullptr);
+    editorState->yaw = start.yaw;
+    editorState->pitch = start.pitch;
+}
+
+GtkWindow* dialogParent() { return panelWindow != nullptr ? GTK_WINDOW(panelWindow) : nullptr; }
+
+}  // namespace
+
+const Shortcut kShortcuts[] = {
+    {GDK_o, kCtrl, MenuCommand::Open},
+    {GDK_s, kCtrl, MenuCommand::Save},
+    {GDK_s, kCtrlShift, MenuCommand::SaveAs},
+    {GDK_q, kCtrl, MenuCommand::Quit},
+    {GDK_z, kCtrl, MenuCommand::Undo},
+    {GDK_z, kCtrlShift, MenuCommand::Redo},
+    {GDK_y, kCtrl, MenuCommand::Redo},
+    {GDK_d, kCtrl, MenuCommand::DuplicateFrame},
+};
+const std::size_t kShortcutCount = G_N_ELEMENTS(kShortcuts);
+
+bool findShortcut(guint key, GdkModifierType modifiers, MenuCommand* command) {
+    const guint lower = gdk_keyval_to_lower(key);
+    const GdkModifierType counted = GdkModifierType(modifiers & kCounted);
+    for (const Shortcut& s : kShortcuts) {
+        if (s.key == lower && s.modifiers == counted) {
+            *command = s.command;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* commandCaption(MenuCommand command) {
+    switch (command) {
+    case MenuCommand::New: return translate(N_("_New"));
+    case MenuCommand::Open: return translate(N_("_Open…"));
+    case MenuCommand::Save: return translate(N_("_Save"));
+    case MenuCommand::SaveAs: return translate(N_("Save _As…"));
+    case MenuCommand::Quit: return translate(N_("_Quit"));
+    case MenuCommand::Undo: return translate(N_("_Undo"));
+    case MenuCommand::Redo: return translate(N_("_Redo"));
+    case MenuCommand::Copy: return translate(N_("_Copy"));
+    case MenuCommand::Paste: return translate(N_("_Paste"));
+    case MenuCommand::DeleteFrame: return translate(N_("_Delete Frame"));
+    case MenuCommand::NewFrame: return translate(N_("New _Frame"));
+    case MenuCommand::DuplicateFrame: return translate(N_("D_uplicate Frame"));
+    case MenuCommand::ResetCamera: return translate(N_("_Reset Camera"));
+    case MenuCommand::KeyboardShortcuts: return translate(N_("_Keyboard Shortcuts"));
+    case MenuCommand::About: return translate(N_("_About"));
+    }
+    return "";
+}
+
+void runMenuCommand(MenuCommand command) {
+    commitTypedValue();
+    switch (command) {
+    case MenuCommand::New: newDocument(); break;
+    case MenuCommand::Open: openDocument(); break;
+    case MenuCommand::Save: saveDocument(); break;
+    case MenuCommand::SaveAs: saveDocumentAs(); break;
+    case MenuCommand::Quit: quitEditor(); break;
+    case MenuCommand::Undo: undoChange(); break;
+    case MenuCommand::Redo: redoChange(); break;
+    case MenuCommand::Copy: clickPanelButton("buttoncopy"); break;
+    case MenuCommand::Paste: clickPanelButton("buttonpaste"); break;
+    case MenuCommand::DeleteFrame: clickPanelButton("buttondelete"); break;
+    case MenuCommand::NewFrame: clickPanelButton("buttonnew"); break;
+    case MenuCommand::DuplicateFrame: duplicateCurrentFrame(); break;
+    case MenuCommand::ResetCamera: resetCamera(); break;
+    case MenuCommand::KeyboardShortcuts: showKeyboardShortcuts(dialogParent()); break;
+    case MenuCommand::About: showAbout(dialogParent()); break;
+    }
+}

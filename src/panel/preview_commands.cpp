@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/preview_commands.h"
+
+#include "panel/menu_commands.h"
+#include "panel/panel.h"
+#include "panel/panel_access.h"
+#include "panel/panel_handlers.h"
+#include "panel/panel_widgets.h"
+#include "panel/panel_window.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <glib/gi18n.h>
+
+const PreviewKey kPreviewKeys[] = {
+    {GDK_Page_Up, PreviewAction::PreviousFrame, N_("Previous frame")},
+    {GDK_Page_Down, PreviewAction::NextFrame, N_("Next frame")},
+    {GDK_Home, PreviewAction::FirstFrame, N_("First frame")},
+    {GDK_End, PreviewAction::LastFrame, N_("Last frame")},
+    {GDK_space, PreviewAction::TogglePlayback, N_("Start or stop playback")},
+};
+const std::size_t kPreviewKeyCount = G_N_ELEMENTS(kPreviewKeys);
+
+namespace {
+
+// FRAME NUMBER's own handler decides, so its wrap rules and refresh hold;
+// it runs once even when the spin already shows the value.
+void showFrameNumber(std::int32_t value) {
+    GtkWidget* spin = panelWidgets.spinframenumber;
+    if (spin == nullptr || editableState() == nullptr) return;
+    blockHandler(spin, G_CALLBACK(onSpinFrameNumberValueChanged));
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(spin), value);
+    unblockHandler(spin, G_CALLBACK(onSpinFrameNumberValueChanged));
+    onSpinFrameNumberValueChanged(GTK_SPIN_BUTTON(spin), nullptr);
+}
+
+void runAction(PreviewAction action) {
+    switch (action) {
+    case PreviewAction::PreviousFrame: stepFrame(-1); break;
+    case PreviewAction::NextFrame: stepFrame(1); break;
+    case PreviewAction::FirstFrame: showFirstFrame(); break;
+    case PreviewAction::LastFrame: showLastFrame(); break;
+    case PreviewAction::TogglePlayback: togglePlayback(); break;
+    }
+}
+
+}  // namespace
+
+void stepFrame(int by) {
+    EditorState* state = editableState();
+    if (state != nullptr) showFrameNumber(state->currentFrame + by);
+}
+
+void showFirstFrame() { showFrameNumber(0); }
+
+void showLastFrame() {
+    EditorState* state = editableState();
+    if (state != nullptr) showFrameNumber(state->sequence->count() - 1);
+}
+
+void togglePlayback() {
+    GtkWidget* toggle = panelWidgetNamed("togglepreview");
+    if (toggle == nullptr) return;
+    GtkToggleButton* button = GTK_TOGGLE_BUTTON(toggle);
+    gtk_toggle_button_set_active(button, !gtk_toggle_button_get_active(button));
+}
+
+bool runPreviewKey(guint key, GdkModifierType modifiers) {
+    MenuCommand command;
+    if (findShortcut(key, modifiers, &command)) {
+        runMenuCommand(command);
+        return true;
+    }
+    if ((modifiers & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0) return false;
+    for (const PreviewKey& k : kPreviewKeys) {
+        if (k.key == key) {
+            runAction(k.action);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/recovery_offer.h"
+
+#include "panel/document_change.h"
+#include "panel/document_commands.h"
+#include "panel/document_name.h"
+#include "panel/file_messages.h"
+#include "panel/panel.h"
+#include "panel/panel_access.h"
+#include "panel/panel_window.h"
+#include "panel/question_dialog.h"
+#include "panel/translate.h"
+#include "recovery/stale_recovery.h"
+
+#include <glib.h>
+#include <libintl.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+std::string localTime(std::time_t when) {
+    GDateTime* time = g_date_time_new_from_unix_local(static_cast<gint64>(when));
+    if (time == nullptr) return std::string();
+    gchar* text = g_date_time_format(time, "%c");
+    g_date_time_unref(time);
+    std::string result = text != nullptr ? text : "";
+    g_free(text);
+    return result;
+}
+
+std::string shownName(const StaleRecovery& stale) {
+    return stale.originalName.empty() ? translate("Untitled") : displayNameOf(stale.originalName);
+}
+
+gint askAboutRecovery(const StaleRecovery& stale, std::int32_t frames) {
+    GtkWidget* dialog = gtk_message_dialog_new(panelWindow != nullptr ? GTK_WINDOW(panelWindow) : nullptr,
+                                               GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                               GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+                                               translate("Recover unsaved changes to %s?"), shownName(stale).c_str());
+    gtk_message_dialog_format_secondary_text(
+        GTK_MESSAGE_DIALOG(dialog),
+        dngettext("quorvantel", "The editor that had it open ended without saving. Its copy from %s holds %d frame.",
+                  "The editor that had it open ended without saving. Its copy from %s holds %d frames.",
+                  static_cast<unsigned long>(frames)),
+        localTime(stale.savedAt).c_str(), int(frames));
+    gtk_window_set_title(GTK_WINDOW(dialog), translate("Recover Unsaved Changes"));
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), translate("_Discard"), kDiscardAnswer, translate("_Recover"),
+                           kRecoverAnswer, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kRecoverAnswer);
+    const gint answer = askQuestion(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    return answer;
+}
+
+// As a load would, but the document keeps counting as changed: it holds
+// what was never saved.
+void openRecovered(FrameSequence& recovered, const StaleRecovery& stale) {
+    EditorState* state = editableState();
+    if (state == nullptr) return;
+    FrameSequence& document = *state->sequence;
+    const std::int32_t frames = recovered.count();
+    recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
+        document = std::move(recovered);
+        state->currentFrame = 0;
+    });
+    setDocumentName(stale.originalName);
+    showFileName(stale.originalName.c_str());
+    showMessage(recoveredMessage(documentDisplayName(), frames));
+    refreshPanel();
+    documentStatusChanged();
+}
+
+}  // namespace
+
+void offerStaleRecoveries(const RecoveryFiles& own) {
+    std::vector<StaleRecovery> found = findStaleRecoveries(own.directory, own.stem);
+    for (StaleRecovery& stale : found) {
+        FrameSequence recovered;
+        FileStatus status;
+        const std::int32_t frames = recovered.loadReplacing(stale.files.document().c_str(), &status);
+        // Kept: a copy that cannot be read now may be worth a look by hand.
+        if (frames <= 0) {
+            showFailure(frames < 0 ? status.reason : stale.files.document() + ": file holds no frames");
+            continue;
+        }
+        const gint answer = askAboutRecovery(stale, frames);
+        if (answer == kDiscardAnswer) {
+            discardStaleRecovery(stale);
+            continue;
+        }
+        if (answer != kRecoverAnswer) continue;
+        std::string why;
+        if (adoptStaleRecovery(stale, own, why) != 0) showFailure(why);
+        openRecovered(recovered, stale);
+        return;
+    }
+}

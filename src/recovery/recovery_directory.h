@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+// The directory of the recovery files: $XDG_STATE_HOME/zorvalit, or
+// $HOME/.local/state/zorvalit when XDG_STATE_HOME is unset, empty or relative
+// (the XDG base directory rule). Empty when neither gives an absolute path.
+std::string recoveryDirectory(const char* stateHome, const char* home);
+// The same from the process's environment.
+std::string recoveryDirectoryFromEnvironment();
+
+// Makes `directory` and its missing parents, new ones readable by the user
+// alone. 0, or -1 with the reason ("<dir>: <strerror>") in `why`.
+int makeRecoveryDirectory(const std::string& directory, std::string& why);

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recovery/recovery_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The lock file may be removed by its owner between our open and our flock;
+// the lock then sits on a file nobody else can find, so the name is opened
+// again. Three rounds are plenty: each needs an owner ending just then.
+constexpr int kLockAttempts = 3;
+
+bool stillNamed(int fd, const std::string& path) {
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+RecoveryLock& RecoveryLock::operator=(RecoveryLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd = other.fd;
+        other.fd = -1;
+    }
+    return *this;
+}
+
+void RecoveryLock::release() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, std::string& why) {
+    lock.release();
+    const std::string path = files.lock();
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            why = path + ": " + std::strerror(errno);
+            return kLockFailed;
+        }
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return kLockedByOther;
+            why = path + ": " + std::strerror(error);
+            return kLockFailed;
+        }
+        if (stillNamed(fd, path)) {
+            lock.fd = fd;
+            return kLocked;
+        }
+        ::close(fd);
+    }
+    why = path + ": removed while it was being locked";
+    return kLockFailed;
+}
+
+void removeLockFile(const RecoveryFiles& files, RecoveryLock& lock) {
+    if (lock.held()) ::unlink(files.lock().c_str());
+    lock.release();
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recovery/stale_recovery.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// The names in `directory` that belong to recovery sets, by stem.
+std::map<std::string, std::vector<std::string>> namesByStem(const std::string& directory) {
+    std::map<std::string, std::vector<std::string>> sets;
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return sets;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        const std::size_t dot = name.find('.');
+        if (dot == std::string::npos) continue;
+        const std::string stem = name.substr(0, dot);
+        if (isRecoveryStem(stem)) sets[stem].push_back(name);
+    }
+    ::closedir(listing);
+    return sets;
+}
+
+bool isSetFile(const RecoveryFiles& files, const std::string& name) {
+    const std::string path = files.directory + "/" + name;
+    return path == files.document() || path == files.originalName() || path == files.lock();
+}
+
+}  // namespace
+
+std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, const std::string& ownStem) {
+    std::vector<StaleRecovery> found;
+    for (const auto& [stem, names] : namesByStem(directory)) {
+        if (stem == ownStem) continue;
+        StaleRecovery stale;
+        stale.files = RecoveryFiles{directory, stem};
+        std::string why;
+        if (lockRecoveryFiles(stale.files, stale.lock, why) != kLocked) continue;
+        // Temporary files of a write the end cut short.
+        for (const std::string& name : names) {
+            if (!isSetFile(stale.files, name)) ::unlink((directory + "/" + name).c_str());
+        }
+        struct stat info {};
+        if (::stat(stale.files.document().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            discardStaleRecovery(stale);
+            continue;
+        }
+        stale.savedAt = info.st_mtime;
+        stale.originalName = readOriginalName(stale.files);
+        found.push_back(std::move(stale));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const StaleRecovery& a, const StaleRecovery& b) { return a.savedAt > b.savedAt; });
+    return found;
+}
+
+void discardStaleRecovery(StaleRecovery& stale) {
+    removeRecoveryDocument(stale.files);
+    removeLockFile(stale.files, stale.lock);
+}
+
+int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, std::string& why) {
+    if (writeOriginalName(own, stale.originalName, why) != 0) return -1;
+    if (::rename(stale.files.document().c_str(), own.document().c_str()) != 0) {
+        why = stale.files.document() + ": " + std::strerror(errno);
+        ::unlink(own.originalName().c_str());
+        return -1;
+    }
+    discardStaleRecovery(stale);
+    return 0;
+}

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/preview_keys.h"
+#include "core/window_fixture.h"
+#include "pose/standing_pose.h"
+#include "support/temp_dir.h"
+
+#include <SDL.h>
+#include <gdk/gdkkeysyms.h>
+
+#include <string>
+
+namespace {
+
+class PreviewKeysTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        for (int i = 0; i < 5; ++i) {
+            Frame frame = standingFrame();
+            frame.interval = 100 * (i + 1);
+            document.append(frame);
+        }
+        document.rebuildHierarchy(kLimbParents);
+        refreshPanel();
+    }
+    void TearDown() override {
+        GtkToggleButton* preview = GTK_TOGGLE_BUTTON(panelWidget("togglepreview"));
+        if (gtk_toggle_button_get_active(preview)) gtk_toggle_button_set_active(preview, FALSE);
+        gtk_entry_set_text(GTK_ENTRY(panelWidget("entryfile")), "");
+        WindowTest::TearDown();
+    }
+
+    // A key pressed in the preview, as SDL reports it, and the tick that
+    // reads it.
+    static void press(SDLKey key, int modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = SDLMod(modifiers);
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+        scriptedNow += 100;
+        EXPECT_TRUE(tick(nullptr));
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    }
+
+    static double shownFrameNumber() {
+        return gtk_spin_button_get_value(GTK_SPIN_BUTTON(panelWidget("spinframenumber")));
+    }
+    static void showFrame(int frame) {
+        gtk_spin_button_set_value(GTK_SPIN_BUTTON(panelWidget("spinframenumber")), frame);
+    }
+};
+
+struct StepCase {
+    SDLKey key;
+    int modifiers;
+    int from, to;
+};
+
+// Five frames: FRAME NUMBER's wrap rules at both ends.
+const StepCase kSteps[] = {
+    {SDLK_PAGEDOWN, KMOD_NONE, 2, 3}, {SDLK_PAGEDOWN, KMOD_NONE, 4, 0}, {SDLK_PAGEUP, KMOD_NONE, 2, 1},
+    {SDLK_PAGEUP, KMOD_NONE, 0, 4},   {SDLK_HOME, KMOD_NONE, 3, 0},     {SDLK_END, KMOD_NONE, 1, 4},
+    {SDLK_PAGEDOWN, KMOD_LSHIFT, 1, 2},
+    // With Ctrl or Alt these keys mean nothing in the preview.
+    {SDLK_PAGEDOWN, KMOD_LCTRL, 1, 1}, {SDLK_END, KMOD_LALT, 1, 1},
+};
+
+TEST_F(PreviewKeysTest, PageKeysHomeAndEndMoveThroughTheFramesAsFrameNumberDoes) {
+    for (const StepCase& c : kSteps) {
+        SCOPED_TRACE(std::string(SDL_GetKeyName(c.key)) + " from " + std::to_string(c.from));
+        showFrame(c.from);
+        ASSERT_EQ(editor.currentFrame, c.from);
+        press(c.key, c.modifiers);
+        EXPECT_EQ(editor.currentFrame, c.to);
+        EXPECT_EQ(shownFrameNumber(), c.to);
+        EXPECT_EQ(gtk_spin_button_get_value(GTK_SPIN_BUTTON(panelWidget("spininterval"))), 100 * (c.to + 1));
+    }
+}
+
+TEST_F(PreviewKeysTest, SpaceStartsAndStopsPlaybackAndThePreviewToggleFollows) {
+    GtkToggleButton* preview = GTK_TOGGLE_BUTTON(panelWidget("togglepreview"));
+    press(SDLK_SPACE);
+    EXPECT_EQ(editor.playing, 1);
+    EXPECT_TRUE(gtk_toggle_button_get_active(preview));
+    press(SDLK_SPACE);
+    EXPECT_EQ(editor.playing, 0);
+    EXPECT_FALSE(gtk_toggle_button_get_active(preview));
+
+    // As with PREVIEW itself: one frame does not play.
+    while (document.count() > 1) document.eraseAt(document.count() - 1);
+    editor.currentFrame = 0;
+    press(SDLK_SPACE);
+    EXPECT_EQ(editor.playing, 0);
+    EXPECT_FALSE(gtk_toggle_button_get_active(preview));
+}
+
+TEST_F(PreviewKeysTest, CtrlSInThePreviewSavesUnderTheEnteredName) {
+    const TempDir temp{"zorvalit-preview-keys"};
+    const std::string name = temp.file("walk.sff");
+    gtk_entry_set_text(GTK_ENTRY(panelWidget("entryfile")), name.c_str());
+    press(SDLK_s);
+    EXPECT_FALSE(g_file_test(name.c_str(), G_FILE_TEST_EXISTS)) << "S alone is no command";
+    press(SDLK_s, KMOD_RCTRL | KMOD_NUM);
+    FrameSequence saved;
+    ASSERT_EQ(saved.load(name.c_str()), 0);
+    EXPECT_EQ(saved.count(), 5);
+    EXPECT_EQ(saved.interval(4), 500);
+}
+
+TEST_F(PreviewKeysTest, KeysPressedTogetherRunInTheirOrder) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    for (SDLKey key : {SDLK_END, SDLK_PAGEUP, SDLK_PAGEUP}) {
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+    scriptedNow += 100;
+    tick(nullptr);
+    EXPECT_EQ(editor.currentFrame, 2);
+}
+
+struct KeyCase {
+    SDLKey sdlKey;
+    int sdlModifiers;
+    bool known;
+    guint gdkKey;
+    int gdkModifiers;
+};
+
+const KeyCase kKeys[] = {
+    {SDLK_s, KMOD_LCTRL, true, GDK_s, GDK_CONTROL_MASK},
+    {SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, true, GDK_z, GDK_CONTROL_MASK | GDK_SHIFT_MASK},
+    {SDLK_q, KMOD_LCTRL | KMOD_CAPS | KMOD_NUM, true, GDK_q, GDK_CONTROL_MASK},
+    {SDLK_o, KMOD_LCTRL | KMOD_RALT, true, GDK_o, GDK_CONTROL_MASK | GDK_MOD1_MASK},
+    {SDLK_PAGEUP, KMOD_NONE, true, GDK_Page_Up, 0},
+    {SDLK_PAGEDOWN, KMOD_NONE, true, GDK_Page_Down, 0},
+    {SDLK_HOME, KMOD_NONE, true, GDK_Home, 0},
+    {SDLK_END, KMOD_NONE, true, GDK_End, 0},
+    {SDLK_SPACE, KMOD_NONE, true, GDK_space, 0},
+    // The camera keys and Escape are read as held keys; digits are kept for
+    // camera keys to come.
+    {SDLK_LEFT, KMOD_NONE, false, 0, 0},
+    {SDLK_ESCAPE, KMOD_NONE, false, 0, 0},
+    {SDLK_1, KMOD_LCTRL, false, 0, 0},
+};
+
+TEST(PreviewKeyNames, SdlKeysBecomeTheGdkKeysTheCommandsTake) {
+    for (const KeyCase& c : kKeys) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sdlKey));
+        SDL_keysym key{};
+        key.sym = c.sdlKey;
+        key.mod = SDLMod(c.sdlModifiers);
+        guint gdkKey = 0;
+        GdkModifierType modifiers = GdkModifierType(0);
+        ASSERT_EQ(gdkKeyOf(key, &gdkKey, &modifiers), c.known);
+        if (!c.known) continue;
+        EXPECT_EQ(gdkKey, c.gdkKey);
+        EXPECT_EQ(int(modifiers), c.gdkModifiers);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "zorvalit --export" on the real binary, with no display.
+
+#include "anim/frame_sequence.h"
+#include "e2e/editor_process.h"
+#include "export/gif_reading.h"
+#include "support/frame_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::EditorProcess;
+
+std::string defaultAnimation() {
+    const char* source = std::getenv("ZORVALIT_SOURCE_DIR");
+    return std::string(source != nullptr ? source : "") + "/data/generic.sff";
+}
+
+// Runs the editor with `arguments` in its own working directory, DISPLAY
+// unset, and waits for it to end.
+::testing::AssertionResult runWithoutDisplay(EditorProcess& editor, const std::vector<std::string>& arguments) {
+    editor.arguments = arguments;
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    const bool started = editor.start();
+    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+    if (!started) return ::testing::AssertionFailure() << "the editor did not start";
+    if (!editor.waitForExit(60000)) return ::testing::AssertionFailure() << "the export did not end";
+    return ::testing::AssertionSuccess();
+}
+
+int exitCode(const EditorProcess& editor) { return WIFEXITED(editor.status) ? WEXITSTATUS(editor.status) : -1; }
+
+std::set<std::string> filesIn(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(ExportCommand, WritesAGifWithoutADisplayAndSaysNothing) {
+    EditorProcess editor;
+    ASSERT_TRUE(runWithoutDisplay(editor, {"--export", "walk.gif", "--fps", "25", "--size", "320x240", "--yaw", "45",
+                                           "--pitch=-10", "--environment", "--loops=3", defaultAnimation()}));
+    EXPECT_EQ(exitCode(editor), 0) << editor.standardError();
+    EXPECT_EQ(editor.standardError(), "");
+    EXPECT_EQ(editor.standardOutput(), "");
+    // No log, no half-written file: the GIF alone.
+    EXPECT_EQ(filesIn(editor.workDir), (std::set<std::string>{"walk.gif"}));
+    const GifLayout gif = walkGif(e2e::readFile(editor.workFile("walk.gif")));
+    ASSERT_EQ(gif.error, "");
+    // 4.9 s at 25 per second.
+    EXPECT_EQ(gif.images.size(), 123u);
+    EXPECT_EQ(gif.loopCount, 2);
+    ASSERT_FALSE(gif.images.empty());
+    EXPECT_EQ(gif.images[0].width, 320);
+    EXPECT_EQ(gif.images[0].height, 240);
+}
+
+TEST(ExportCommand, WritesAPngSequence) {
+    EditorProcess editor;
+    ASSERT_TRUE(runWithoutDisplay(editor, {"--export=steps.png", "--fps=1", defaultAnimation()}));
+    EXPECT_EQ(exitCode(editor), 0) << editor.standardError();
+    EXPECT_EQ(filesIn(editor.workDir), (std::set<std::string>{"steps-0000.png", "steps-0001.png", "steps-0002.png",
+                                                               "steps-0003.png", "steps-0004.png"}));
+}
+
+// A loop of days (a negative interval counts as 49 days, as playback takes
+// it): refused with its length, or cut short with --duration.
+TEST(ExportCommand, ALongLoopNeedsADuration) {
+    EditorProcess editor;
+    const std::string endless = editor.scratch.file("endless.sff");
+    saveAnimation(standingSequence({-1, 500}), endless);
+    ASSERT_TRUE(runWithoutDisplay(editor, {"--export", "long.gif", endless}));
+    EXPECT_EQ(exitCode(editor), 1);
+    EXPECT_EQ(editor.standardError(),
+              "zorvalit: one loop of the animation lasts 49 days 17 h 2 min 47.795 s, longer than the 20 minutes an "
+              "export may take (limit it with --duration SECONDS)\n");
+    EXPECT_TRUE(filesIn(editor.workDir).empty());
+
+    EditorProcess limited;
+    ASSERT_TRUE(runWithoutDisplay(limited, {"--export", "long.gif", "--fps", "4", "--duration", "1.5", endless}));
+    EXPECT_EQ(exitCode(limited), 0) << limited.standardError();
+    EXPECT_EQ(walkGif(e2e::readFile(limited.workFile("long.gif"))).images.size(), 6u);
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> arguments;   // "ANIMATION": the default animation
+    int exitCode;
+    std::string line;                     // the whole standard error; "DIR": the working directory
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class ExportCommandFailures : public ::testing::TestWithParam<FailureCase> {};
+
+// One line that says why, a failing exit and nothing written.
+TEST_P(ExportCommandFailures, SayWhyInOneLineAndWriteNothing) {
+    const FailureCase& c = GetParam();
+    EditorProcess editor;
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) arguments.push_back(argument == "ANIMATION" ? defaultAnimation() : argument);
+    ASSERT_TRUE(runWithoutDisplay(editor, arguments));
+    EXPECT_EQ(exitCode(editor), c.exitCode);
+    std::string line = c.line;
+    if (line.find("DIR") != std::string::npos) line.replace(line.find("DIR"), 3, editor.workDir);
+    EXPECT_EQ(editor.standardError(), line);
+    EXPECT_EQ(editor.standardOutput(), "");
+    EXPECT_TRUE(filesIn(editor.workDir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ExportCommandFailures,
+    ::testing::Values(
+        FailureCase{"MissingInput", {"--export", "a.gif", "missing.sff"}, 1,
+                    "zorvalit: missing.sff: No such file or directory\n"},
+        FailureCase{"InputIsADirectory", {"--export", "a.gif", "."}, 1, "zorvalit: .: Is a directory\n"},
+        FailureCase{"UnknownFormat", {"--export", "a.mp4", "ANIMATION"}, 1,
+                    "zorvalit: a.mp4: unknown export format (the name must end in .gif, .png, .bvh, .glb, .gltf)\n"},
+        FailureCase{"GifTooFast", {"--export", "a.gif", "--fps", "60", "ANIMATION"}, 1,
+                    "zorvalit: a GIF takes at most 50 frames per second (viewers stretch shorter delays), not 60\n"},
+        FailureCase{"RateOutOfRange", {"--export", "a.png", "--fps", "0", "ANIMATION"}, 1,
+                    "zorvalit: the frame rate must be 1 to 120 frames per second, not 0\n"},
+        FailureCase{"RateNotANumber", {"--export", "a.png", "--fps", "fast", "ANIMATION"}, 2,
+                    "zorvalit: invalid value 'fast' for --fps: a whole number of frames per second\n"},
+        FailureCase{"SizeWithoutHeight", {"--export", "a.png", "--size", "640", "ANIMATION"}, 2,
+                    "zorvalit: invalid value '640' for --size: a width and height in pixels such as 800x600\n"},
+        FailureCase{"NoLoops", {"--export", "a.gif", "--loops", "0", "ANIMATION"}, 2,
+                    "zorvalit: invalid value '0' for --loops: a number of plays from 1 to 65536\n"},
+        FailureCase{"NegativeDuration", {"--export", "a.gif", "--duration", "-2", "ANIMATION"}, 2,
+                    "zorvalit: invalid value '-2' for --duration: a number of seconds above 0\n"},
+        FailureCase{"EndlessYaw", {"--export", "a.gif", "--yaw", "inf", "ANIMATION"}, 2,
+                    "zorvalit: invalid value 'inf' for --yaw: an angle in degrees\n"},
+        FailureCase{"NoSuchDirectory", {"--export", "gone/a.gif", "ANIMATION"}, 1,
+                    "zorvalit: gone/a.gif: No such file or directory\n"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// The bar goes to a terminal only; the export's own messages stay one line.
+TEST(ExportCommand, DrawsAProgressBarOnATerminal) {
+    EditorProcess editor;
+    const std::string program = e2e::buildDir() + "/bin/zorvalit";
+    const std::string output = editor.workFile("walk.gif");
+    const std::string input = defaultAnimation();
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        unsetenv("DISPLAY");
+        const std::string keepLoaded = e2e::buildDir() + "/tests/libkeep_libraries_loaded.so";
+        if (access(keepLoaded.c_str(), R_OK) == 0) setenv("LD_PRELOAD", keepLoaded.c_str(), 1);
+        execl(program.c_str(), program.c_str(), "--export", output.c_str(), input.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    // The terminal reads end with EIO once the child has closed its side.
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, std::size_t(got));
+    close(terminal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_NE(shown.find("\r["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("] 100% 147/147"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("]   0% 1/147"), std::string::npos) << shown;
+    // The bar's line is ended; nothing else is said.
+    EXPECT_EQ(shown.back(), '\n');
+    EXPECT_EQ(shown.find("zorvalit:"), std::string::npos) << shown;
+    EXPECT_TRUE(std::filesystem::exists(output));
+}
+
+TEST(ExportCommand, HelpDescribesTheExport) {
+    EditorProcess editor;
+    ASSERT_TRUE(runWithoutDisplay(editor, {"--help"}));
+    const std::string help = editor.standardOutput();
+    for (const char* named : {"zorvalit --export OUTPUT", "--export=OUTPUT", ".gif", ".png", "--fps=N", "--size=WxH",
+                              "--yaw=DEG", "--pitch=DEG", "--environment", "--loops=N", "--duration=SECONDS"}) {
+        EXPECT_NE(help.find(named), std::string::npos) << named;
+    }
+}
+
+}  // namespace

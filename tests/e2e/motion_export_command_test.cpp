@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "zorvalit --export" of the motion formats on the real binary, with no display.
+
+#include "anim/frame_sequence.h"
+#include "e2e/editor_process.h"
+#include "export/bvh_reader.h"
+#include "export/motion_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using e2e::EditorProcess;
+
+std::string defaultAnimation() {
+    const char* source = std::getenv("ZORVALIT_SOURCE_DIR");
+    return std::string(source != nullptr ? source : "") + "/data/generic.sff";
+}
+
+// Exports the default animation as `name` at 10 per second with DISPLAY
+// unset; the output, or empty when the editor failed.
+std::string exported(EditorProcess& editor, const std::string& name) {
+    editor.arguments = {"--export", name, "--fps", "10", defaultAnimation()};
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    const bool started = editor.start();
+    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+    if (!started || !editor.waitForExit(60000)) return "";
+    EXPECT_TRUE(WIFEXITED(editor.status) && WEXITSTATUS(editor.status) == 0) << editor.standardError();
+    EXPECT_EQ(editor.standardError(), "");
+    return e2e::readFile(editor.workFile(name));
+}
+
+// The default animation's motion, as BVH readers read it, is what the model
+// solves for the same file.
+TEST(MotionExportCommand, BvhOfTheDefaultAnimationHoldsItsMotion) {
+    EditorProcess editor;
+    ASSERT_NE(exported(editor, "walk.bvh"), "");
+    BvhFile file;
+    ASSERT_EQ(readBvh(editor.workFile("walk.bvh"), file), "");
+
+    FrameSequence sequence;
+    FileStatus status;
+    ASSERT_GT(sequence.loadReplacing(defaultAnimation().c_str(), &status), 0) << status.reason;
+    AnimationSampler sampler = motion_fixtures::planned(sequence, 10);
+    ASSERT_EQ(file.frames, sampler.count());
+    for (std::int64_t k = 0; k < sampler.count(); ++k) {
+        const auto read = bvhPositions(file, std::size_t(k));
+        for (const auto& [name, solved] : motion_fixtures::solvedJoints(sampler, k)) {
+            ASSERT_TRUE(read.count(name)) << name;
+            for (int i = 0; i < 3; ++i) ASSERT_NEAR(read.at(name)[i], solved[i], 1e-5) << name << " in sample " << k;
+        }
+    }
+}
+
+TEST(MotionExportCommand, GltfExtensionsChooseTheirContainer) {
+    EditorProcess binary;
+    EXPECT_EQ(exported(binary, "walk.glb").substr(0, 4), "glTF");
+    EditorProcess text;
+    EXPECT_EQ(exported(text, "walk.gltf").substr(0, 9), "{\"asset\":");
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The motion files opened by the programs people open them in: Blender's
+// importers, three.js's loaders and the Khronos glTF validator. Each reader
+// script plays the file to every sample and compares the joints with the
+// positions the model solves, within 1e-4 model units.
+#include "export/bvh_writer.h"
+#include "export/gltf_writer.h"
+#include "export/motion_fixtures.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <utility>
+
+namespace {
+
+using namespace motion_fixtures;
+
+std::string fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+struct ReaderRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ReaderRun run(const std::string& command) {
+    ReaderRun result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return result;
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// The readers' verdict: "max error E" within 1e-4, and the script agreeing.
+void expectClose(const ReaderRun& result) {
+    const std::size_t at = result.output.find("max error ");
+    ASSERT_NE(at, std::string::npos) << result.output;
+    const double error = std::strtod(result.output.c_str() + at + 10, nullptr);
+    // The figure the reader reached, for the test log.
+    std::printf("%s\n", result.output.substr(at, result.output.find('\n', at) - at).c_str());
+    EXPECT_LT(error, 1e-4) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProgress&, ExportStatus&);
+
+class MotionReaders : public ::testing::Test {
+protected:
+    // Exports the figure as `name` beside expected.json, every sample's joints.
+    std::string exported(const char* name, Writer write) {
+        const std::string path = dir.file(name);
+        AnimationSampler sampler = planned(everything(), 30);
+        ExportStatus status;
+        EXPECT_EQ(write(sampler, requestFor(path), ExportProgress{}, status), 0) << status.reason;
+        std::ofstream out(dir.file("expected.json"));
+        out.precision(9);
+        out << "{\"rate\": 30, \"samples\": [";
+        for (std::int64_t k = 0; k < sampler.count(); ++k) {
+            out << (k > 0 ? "," : "") << "{\"index\": " << k << ", \"joints\": {";
+            bool first = true;
+            for (const auto& [joint, p] : solvedJoints(sampler, k)) {
+                out << (first ? "" : ",") << "\"" << joint << "\": [" << p[0] << ", " << p[1] << ", " << p[2] << "]";
+                first = false;
+            }
+            out << "}}";
+        }
+        out << "]}\n";
+        return path;
+    }
+
+    ReaderRun blender(const std::string& file) {
+        // Debian's Blender needs Debian's Python first on the PATH; its
+        // settings stay in the test's directory.
+        return run("env -i PATH=/usr/bin:/bin HOME='" + dir.path + "' blender -b --factory-startup --python '" +
+                   fromEnvironment("ZORVALIT_SOURCE_DIR") + "/tests/export/readers/blender_check.py' -- '" + file +
+                   "' '" + dir.file("expected.json") + "'");
+    }
+
+    // The scripts sit beside the node_modules that npm ci installed.
+    ReaderRun node(const char* script, const std::string& arguments) {
+        return run("node '" + fromEnvironment("ZORVALIT_BUILD_DIR") + "/node/" + script + "' " + arguments);
+    }
+
+    ReaderRun three(const std::string& file) {
+        return node("three_check.mjs", "'" + file + "' '" + dir.file("expected.json") + "'");
+    }
+
+    TempDir dir;
+};
+
+TEST_F(MotionReaders, BlenderImportsBvh) { expectClose(blender(exported("motion.bvh", writeBvh))); }
+
+TEST_F(MotionReaders, BlenderImportsGlb) { expectClose(blender(exported("motion.glb", writeGlb))); }
+
+TEST_F(MotionReaders, BlenderImportsEmbeddedGltf) { expectClose(blender(exported("motion.gltf", writeGltf))); }
+
+TEST_F(MotionReaders, ThreeLoadsBvh) { expectClose(three(exported("motion.bvh", writeBvh))); }
+
+TEST_F(MotionReaders, ThreeLoadsGlb) { expectClose(three(exported("motion.glb", writeGlb))); }
+
+TEST_F(MotionReaders, ThreeLoadsEmbeddedGltf) { expectClose(three(exported("motion.gltf", writeGltf))); }
+
+TEST_F(MotionReaders, ValidatorFindsNoErrorAndNoWarning) {
+    for (const auto& [name, write] : {std::pair<const char*, Writer>{"motion.glb", writeGlb}, {"motion.gltf", writeGltf}}) {
+        const ReaderRun result = node("validate.mjs", "'" + exported(name, write) + "'");
+        EXPECT_NE(result.output.find("errors 0 warnings 0"), std::string::npos) << result.output;
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Loads a BVH or glTF file with three.js, as a web page would, plays its
+// animation to each sample time and compares the joints' world positions
+// with the ones Zorvalit solved.
+//   node three_check.mjs FILE EXPECTED.json
+// EXPECTED.json: {"rate": N, "samples": [{"index": k, "joints": {"NAME": [x, y, z], ...}}, ...]}
+// Prints "max error E" and exits 0 when every joint is within 1e-4.
+import { readFileSync } from 'fs';
+import * as THREE from 'three';
+import { BVHLoader } from 'three/examples/jsm/loaders/BVHLoader.js';
+import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
+
+// Node has no ProgressEvent, which three's FileLoader raises while it
+// reads a .gltf's embedded buffer.
+if (typeof globalThis.ProgressEvent === 'undefined') {
+    globalThis.ProgressEvent = class ProgressEvent extends Event {
+        constructor(type, init = {}) {
+            super(type);
+            Object.assign(this, init);
+        }
+    };
+}
+
+const [file, expectedFile] = process.argv.slice(2);
+const expected = JSON.parse(readFileSync(expectedFile, 'utf8'));
+
+async function load() {
+    if (file.endsWith('.bvh')) {
+        const result = new BVHLoader().parse(readFileSync(file, 'utf8'));
+        const root = result.skeleton.bones[0];
+        // A joint of its own at a leaf's end, or else the leaf's End Site.
+        const find = (name) => {
+            const found = root.getObjectByName(name);
+            if (found || !name.endsWith('_END')) return found;
+            const leaf = root.getObjectByName(name.slice(0, -4));
+            return leaf && leaf.children.find((child) => child.name === 'ENDSITE');
+        };
+        return { root, clip: result.clip, find };
+    }
+    const bytes = readFileSync(file);
+    const data = file.endsWith('.glb') ? bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length)
+                                       : bytes.toString('utf8');
+    const gltf = await new GLTFLoader().parseAsync(data, '');
+    return { root: gltf.scene, clip: gltf.animations[0], find: (name) => gltf.scene.getObjectByName(name) };
+}
+
+const { root, clip, find } = await load();
+const mixer = new THREE.AnimationMixer(root);
+const action = mixer.clipAction(clip);
+// Played once and held at the end: the last sample lies at the clip's end,
+// which a repeating clip would wrap back to its start.
+action.setLoop(THREE.LoopOnce);
+action.clampWhenFinished = true;
+action.play();
+const times = clip.tracks[0].times;
+
+let worst = 0;
+let missing = [];
+const place = new THREE.Vector3();
+for (const sample of expected.samples) {
+    mixer.setTime(times[sample.index]);
+    root.updateMatrixWorld(true);
+    for (const [name, solved] of Object.entries(sample.joints)) {
+        const joint = find(name);
+        if (!joint) {
+            missing.push(name);
+            continue;
+        }
+        joint.getWorldPosition(place);
+        worst = Math.max(worst, Math.abs(place.x - solved[0]), Math.abs(place.y - solved[1]),
+                         Math.abs(place.z - solved[2]));
+    }
+}
+console.log(`max error ${worst} over ${expected.samples.length} samples`);
+if (missing.length > 0) console.log(`missing joints: ${[...new Set(missing)].join(' ')}`);
+process.exit(worst <= 1e-4 && missing.length === 0 ? 0 : 1);

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel_fixture.h"
+#include "question_answers.h"
+
+#include "panel/document_commands.h"
+#include "panel/document_name.h"
+#include "panel/file_chooser.h"
+#include "pose/standing_pose.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kTitle[] = "Zorvalit   O-|-<    ver 0.2.2";
+// The answers of the unsaved-changes question, as its buttons give them.
+constexpr gint kSave = 1;
+constexpr gint kDontSave = 2;
+
+int choosersRun = 0;
+
+gint cancelChooser(GtkDialog*) {
+    ++choosersRun;
+    return GTK_RESPONSE_CANCEL;
+}
+
+class DocumentFilesTest : public ShownPanelTest {
+protected:
+    void SetUp() override {
+        ShownPanelTest::SetUp();
+        ASSERT_FALSE(temp.path.empty());
+        questionAnswers = &answers;
+        questionRunner = answerQuestion;
+        choosersRun = 0;
+        fileDialogRunner = cancelChooser;
+        startEditingDocument(walk.c_str());
+    }
+    void TearDown() override {
+        questionRunner = gtk_dialog_run;
+        fileDialogRunner = gtk_dialog_run;
+        questionAnswers = nullptr;
+        ShownPanelTest::TearDown();
+    }
+
+    void typeName(const std::string& name) {
+        gtk_entry_set_text(GTK_ENTRY(widget("entryfile")), name.c_str());
+        pumpEvents();
+    }
+    void change() { setSpin("spinxy", shown("spinxy") + 50); }
+    std::string title() const { return gtk_window_get_title(GTK_WINDOW(window)); }
+    // The document as save writes it, for comparing with files on disk.
+    std::string documentBytes() const {
+        const std::string copy = temp.file("expected.sff");
+        EXPECT_EQ(document.save(copy.c_str()), 0);
+        return readFile(copy);
+    }
+
+    const TempDir temp{"zorvalit-document"};
+    const std::string walk = temp.file("walk.sff");
+    QuestionAnswers answers;
+};
+
+TEST_F(DocumentFilesTest, TheTitleNamesTheDocumentAndMarksUnsavedChanges) {
+    EXPECT_EQ(title(), std::string(kTitle) + " - walk.sff");
+    change();
+    EXPECT_TRUE(documentChanged());
+    EXPECT_EQ(title(), std::string(kTitle) + " - *walk.sff");
+    undoChange();
+    EXPECT_EQ(title(), std::string(kTitle) + " - walk.sff");
+
+    // A save under another name renames the document.
+    change();
+    typeName(temp.file("other.sff"));
+    click("buttonsave");
+    EXPECT_EQ(documentName(), temp.file("other.sff"));
+    EXPECT_EQ(title(), std::string(kTitle) + " - other.sff");
+    EXPECT_EQ(labelText("labeldebug"), "Saved other.sff: 5 frames");
+}
+
+TEST_F(DocumentFilesTest, WithoutUnsavedChangesNothingIsAsked) {
+    EXPECT_TRUE(askToKeepChanges());
+    change();
+    undoChange();   // back to what was loaded
+    EXPECT_TRUE(askToKeepChanges());
+    EXPECT_TRUE(answers.asked.empty());
+}
+
+TEST_F(DocumentFilesTest, TheQuestionNamesTheDocumentAndOffersSaveDontSaveAndCancel) {
+    change();
+    answers.answers = {GTK_RESPONSE_CANCEL};
+    EXPECT_FALSE(askToKeepChanges());
+    ASSERT_EQ(answers.asked.size(), 1u);
+    const AskedQuestion& asked = answers.asked[0];
+    EXPECT_EQ(asked.title, "Unsaved Changes");
+    EXPECT_EQ(asked.text, "Save changes to walk.sff before closing?");
+    EXPECT_EQ(asked.secondary, "If you don't save, your changes will be lost.");
+    std::vector<std::pair<std::string, gint>> buttons = asked.buttons;
+    std::sort(buttons.begin(), buttons.end());
+    const std::vector<std::pair<std::string, gint>> expected = {
+        {"Do_n't Save", kDontSave}, {"_Cancel", GTK_RESPONSE_CANCEL}, {"_Save", kSave}};
+    EXPECT_EQ(buttons, expected);
+    EXPECT_EQ(asked.defaultResponse, kSave);
+}
+
+TEST_F(DocumentFilesTest, EachAnswerDecidesWhetherTheCallerGoesOn) {
+    struct Case {
+        const char* name;
+        gint answer;
+        bool goesOn;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Cancel", GTK_RESPONSE_CANCEL, false, false},
+        {"closed", GTK_RESPONSE_DELETE_EVENT, false, false},
+        {"Don't Save", kDontSave, true, false},
+        {"Save", kSave, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(walk);
+        change();
+        answers = QuestionAnswers{{c.answer}, {}};
+        EXPECT_EQ(askToKeepChanges(), c.goesOn);
+        EXPECT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(std::filesystem::exists(walk), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(readFile(walk), documentBytes());
+        }
+        EXPECT_EQ(documentChanged(), !c.saved);
+    }
+}
+
+// Save in the question writes where the Save button would; when that fails
+// the caller must not go on.
+TEST_F(DocumentFilesTest, AnsweringSaveWithASaveThatFailsStops) {
+    change();
+    typeName(temp.file("missing/walk.sff"));
+    answers.answers = {kSave};
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(askToKeepChanges());
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(labelText("labeldebug"), temp.file("missing/walk.sff") + ": No such file or directory");
+    EXPECT_TRUE(documentChanged());
+}
+
+TEST_F(DocumentFilesTest, SaveTakesTheEntryElseTheDocumentsNameElseAsks) {
+    change();
+    saveDocument();   // the entry is empty
+    EXPECT_EQ(readFile(walk), documentBytes());
+    EXPECT_FALSE(documentChanged());
+
+    startEditingDocument("");
+    change();
+    saveDocument();
+    EXPECT_EQ(choosersRun, 1);
+    EXPECT_TRUE(documentChanged());   // the chooser was cancelled: nothing saved
+    EXPECT_EQ(title(), std::string(kTitle) + " - *Untitled");
+
+    typeName(temp.file("typed.sff"));
+    saveDocument();
+    EXPECT_EQ(choosersRun, 1);
+    EXPECT_EQ(readFile(temp.file("typed.sff")), documentBytes());
+    EXPECT_EQ(documentName(), temp.file("typed.sff"));
+}
+
+TEST_F(DocumentFilesTest, LoadAsksFirstAndCancelKeepsTheChangedDocument) {
+    FrameSequence three = makeSequence(3);
+    three.limbsAt(0)[TORSO].angleXY = 1.5f;
+    ASSERT_EQ(three.save(temp.file("three.sff").c_str()), 0);
+    change();
+    const FrameSequence edited = document;
+    typeName(temp.file("three.sff"));
+
+    answers.answers = {GTK_RESPONSE_CANCEL, kDontSave};
+    click("buttonload");
+    EXPECT_TRUE(sameStoredValues(document, edited));
+    EXPECT_EQ(documentName(), walk);
+
+    click("buttonload");
+    EXPECT_EQ(answers.asked.size(), 2u);
+    EXPECT_TRUE(sameStoredValues(document, three));
+    EXPECT_FALSE(documentChanged());
+    EXPECT_EQ(documentName(), temp.file("three.sff"));
+    EXPECT_EQ(title(), std::string(kTitle) + " - three.sff");
+    EXPECT_EQ(labelText("labeldebug"), "Loaded three.sff: 3 frames");
+}
+
+TEST_F(DocumentFilesTest, NewIsOneStandingFrameWithoutAName) {
+    change();
+    answers.answers = {kDontSave};
+    newDocument();
+    ASSERT_EQ(document.count(), 1);
+    EXPECT_TRUE(sameStoredValues(document.frameAt(0), standingFrame()));
+    EXPECT_EQ(state.currentFrame, 0);
+    EXPECT_FALSE(documentChanged());
+    EXPECT_EQ(documentName(), "");
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), "");
+    EXPECT_EQ(title(), std::string(kTitle) + " - Untitled");
+
+    newDocument();   // nothing unsaved: no question
+    EXPECT_EQ(answers.asked.size(), 1u);
+    typeName(temp.file("one.sff"));
+    click("buttonsave");
+    EXPECT_EQ(labelText("labeldebug"), "Saved one.sff: 1 frame");
+}
+
+}  // namespace

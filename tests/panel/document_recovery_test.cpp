@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel_fixture.h"
+#include "question_answers.h"
+
+#include "panel/document_commands.h"
+#include "panel/document_name.h"
+#include "panel/document_recovery.h"
+#include "panel/recovery_offer.h"
+#include "recovery/recovery_files.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class DocumentRecoveryTest : public ShownPanelTest {
+protected:
+    void SetUp() override {
+        ShownPanelTest::SetUp();
+        ASSERT_FALSE(temp.path.empty());
+        questionAnswers = &answers;
+        questionRunner = answerQuestion;
+        startEditingDocument(walk.c_str());
+    }
+    void TearDown() override {
+        stopRecovery(false);
+        questionRunner = gtk_dialog_run;
+        questionAnswers = nullptr;
+        ShownPanelTest::TearDown();
+    }
+
+    // Starts recovery and lets the main loop run the offer of left-behind
+    // documents.
+    void start() {
+        startRecovery(state);
+        ASSERT_NE(recoveryFiles(), nullptr);
+        own = *recoveryFiles();
+        for (int i = 0; i < 20; ++i) pumpEvents();
+    }
+
+    // Runs the main loop until `done` holds; false after `timeoutMs`.
+    bool runUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (Clock::now() > end) return false;
+            g_main_context_iteration(nullptr, FALSE);
+            g_usleep(1000);
+        }
+        return true;
+    }
+    bool copyWritten() {
+        return runUntil([this] { return fs::exists(own.document()) && !recoveryWriteRunning(); });
+    }
+
+    void change() { setSpin("spinxy", shown("spinxy") + 50); }
+    static ino_t inodeOf(const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+    std::string documentBytes() const {
+        const std::string copy = temp.file("expected.sff");
+        EXPECT_EQ(document.save(copy.c_str()), 0);
+        return readFile(copy);
+    }
+    // What an editor killed while editing `original` leaves behind.
+    RecoveryFiles leftBehind(const std::string& stem, const FrameSequence& frames, const std::string& original,
+                             std::time_t savedAt) {
+        fs::create_directories(state);
+        const RecoveryFiles files{state, stem};
+        EXPECT_EQ(frames.save(files.document().c_str()), 0);
+        EXPECT_TRUE(writeFile(files.originalName(), original));
+        EXPECT_TRUE(writeFile(files.lock(), ""));
+        const timeval times[2] = {{savedAt, 0}, {savedAt, 0}};
+        EXPECT_EQ(::utimes(files.document().c_str(), times), 0);
+        return files;
+    }
+
+    const TempDir temp{"zorvalit-recovery"};
+    const std::string walk = temp.file("walk.sff");
+    const std::string state = temp.file("state/zorvalit");
+    RecoveryFiles own;
+    QuestionAnswers answers;
+};
+
+TEST_F(DocumentRecoveryTest, AChangeIsCopiedWithinTwoSecondsAndASaveRemovesTheCopy) {
+    start();
+    EXPECT_FALSE(fs::exists(own.document()));   // nothing unsaved yet
+    EXPECT_TRUE(fs::exists(own.lock()));
+    const Clock::time_point changed = Clock::now();
+    change();
+    ASSERT_TRUE(runUntil([this] { return fs::exists(own.document()); }, 2000));
+    EXPECT_LT(Clock::now() - changed, std::chrono::milliseconds(2000));
+    ASSERT_TRUE(copyWritten());
+    EXPECT_EQ(readFile(own.document()), documentBytes());
+    EXPECT_EQ(readFile(own.originalName()), walk);
+
+    click("buttonsave");
+    EXPECT_FALSE(fs::exists(own.document()));
+    EXPECT_FALSE(fs::exists(own.originalName()));
+    EXPECT_TRUE(fs::exists(own.lock()));
+}
+
+// Each write puts a new file in place of the old one, so the file's inode
+// tells whether it was written again.
+TEST_F(DocumentRecoveryTest, WithoutAnotherChangeTheCopyIsNotWrittenAgain) {
+    start();
+    change();
+    ASSERT_TRUE(copyWritten());
+    const ino_t inode = inodeOf(own.document());
+    ASSERT_NE(inode, 0u);
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(1500);
+    runUntil([end] { return Clock::now() > end; }, 3000);
+    EXPECT_EQ(inodeOf(own.document()), inode);
+}
+
+TEST_F(DocumentRecoveryTest, ALaterChangeReachesTheCopyAndUndoingToTheSavedStateRemovesIt) {
+    start();
+    change();
+    ASSERT_TRUE(copyWritten());
+    change();
+    ASSERT_TRUE(runUntil([this] { return readFile(own.document()) == documentBytes(); }));
+    undoChange();
+    undoChange();
+    ASSERT_FALSE(documentChanged());
+    ASSERT_TRUE(runUntil([this] { return !fs::exists(own.document()) && !recoveryWriteRunning(); }));
+    EXPECT_FALSE(fs::exists(own.originalName()));
+}
+
+TEST_F(DocumentRecoveryTest, AQuitOnPurposeRemovesEverythingASignalKeepsTheLatestChange) {
+    start();
+    change();
+    stopRecovery(false);
+    EXPECT_TRUE(fs::is_empty(state));
+
+    start();
+    change();   // not yet due: stopping writes it
+    const std::string latest = documentBytes();
+    stopRecovery(true);
+    EXPECT_EQ(readFile(own.document()), latest);
+    EXPECT_EQ(readFile(own.originalName()), walk);
+    EXPECT_FALSE(fs::exists(own.lock()));
+}
+
+TEST_F(DocumentRecoveryTest, RecoverOpensTheCopyUnsavedUnderItsOriginalName) {
+    FrameSequence killed = makeSequence(3);
+    killed.limbsAt(2)[NECK].angleYZ = 0.75f;
+    const std::string original = temp.file("jump.sff");
+    const RecoveryFiles stale = leftBehind("100-1", killed, original, 1700000000);
+    const std::string copied = readFile(stale.document());
+    answers.answers = {kRecoverAnswer};
+    start();
+
+    ASSERT_EQ(answers.asked.size(), 1u);
+    const AskedQuestion& asked = answers.asked[0];
+    EXPECT_EQ(asked.title, "Recover Unsaved Changes");
+    EXPECT_EQ(asked.text, "Recover unsaved changes to jump.sff?");
+    EXPECT_NE(asked.secondary.find("holds 3 frames."), std::string::npos) << asked.secondary;
+    EXPECT_EQ(asked.defaultResponse, kRecoverAnswer);
+
+    EXPECT_TRUE(sameStoredValues(document, killed));
+    EXPECT_TRUE(documentChanged());
+    EXPECT_EQ(documentName(), original);
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), original.c_str());
+    EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(window)), std::string("Zorvalit   O-|-<    ver 0.2.2 - *jump.sff"));
+    EXPECT_EQ(labelText("labeldebug"), "Recovered jump.sff: 3 frames, not saved yet");
+    // The copy is now this editor's, and the earlier set is gone.
+    EXPECT_EQ(readFile(own.document()), copied);
+    EXPECT_EQ(readFile(own.originalName()), original);
+    for (const std::string& gone : {stale.document(), stale.originalName(), stale.lock()}) {
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    }
+
+    // Save writes the recovered document to where it came from, byte for byte.
+    click("buttonsave");
+    EXPECT_EQ(readFile(original), copied);
+    EXPECT_FALSE(fs::exists(own.document()));
+}
+
+TEST_F(DocumentRecoveryTest, DiscardDeletesClosingKeepsNewestFirst) {
+    const FrameSequence before = document;
+    const RecoveryFiles older = leftBehind("100-1", makeSequence(2), temp.file("old.sff"), 1600000000);
+    const RecoveryFiles newer = leftBehind("200-2", makeSequence(4), "", 1700000000);
+    answers.answers = {GTK_RESPONSE_DELETE_EVENT, kDiscardAnswer};
+    start();
+
+    ASSERT_EQ(answers.asked.size(), 2u);
+    EXPECT_EQ(answers.asked[0].text, "Recover unsaved changes to Untitled?");
+    EXPECT_NE(answers.asked[0].secondary.find("holds 4 frames."), std::string::npos);
+    EXPECT_EQ(answers.asked[1].text, "Recover unsaved changes to old.sff?");
+    EXPECT_TRUE(fs::exists(newer.document()));    // closed: kept for a later start
+    EXPECT_FALSE(fs::exists(older.document()));   // discarded
+    EXPECT_FALSE(fs::exists(older.originalName()));
+    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_FALSE(documentChanged());
+}
+
+TEST_F(DocumentRecoveryTest, ACopyThatCannotBeReadIsKeptAndSaid) {
+    fs::create_directories(state);
+    const RecoveryFiles broken{state, "100-1"};
+    ASSERT_TRUE(writeFile(broken.document(), std::string("\x05\0\0\0", 4)));
+    ::testing::internal::CaptureStderr();
+    start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_EQ(labelText("labeldebug"), broken.document() + ": file ends after 0 of 5 frames");
+    EXPECT_EQ(said, "zorvalit: " + broken.document() + ": file ends after 0 of 5 frames\n");
+    EXPECT_TRUE(fs::exists(broken.document()));
+}
+
+}  // namespace

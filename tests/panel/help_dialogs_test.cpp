@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel_fixture.h"
+
+#include "panel/menu_bar.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HelpDialogTest : public ShownPanelTest {
+protected:
+    void TearDown() override {
+        if (dialog != nullptr) gtk_widget_destroy(dialog);
+        ShownPanelTest::TearDown();
+    }
+
+    // Chooses Help > `caption` and returns the window it opened.
+    GtkWidget* chooseHelp(const char* caption) {
+        GList* before = gtk_window_list_toplevels();
+        GList* menus = gtk_container_get_children(GTK_CONTAINER(panelMenus.bar));
+        GtkWidget* help = gtk_menu_item_get_submenu(GTK_MENU_ITEM(g_list_last(menus)->data));
+        g_list_free(menus);
+        GList* items = gtk_container_get_children(GTK_CONTAINER(help));
+        for (GList* i = items; i != nullptr; i = i->next) {
+            if (g_strcmp0(gtk_menu_item_get_label(GTK_MENU_ITEM(i->data)), caption) == 0) {
+                gtk_menu_item_activate(GTK_MENU_ITEM(i->data));
+            }
+        }
+        g_list_free(items);
+        pumpEvents();
+        GList* after = gtk_window_list_toplevels();
+        for (GList* w = after; w != nullptr; w = w->next) {
+            if (g_list_find(before, w->data) == nullptr && gtk_widget_get_visible(GTK_WIDGET(w->data))) {
+                dialog = GTK_WIDGET(w->data);
+            }
+        }
+        g_list_free(before);
+        g_list_free(after);
+        return dialog;
+    }
+
+    GtkWidget* dialog = nullptr;
+};
+
+void collectLabels(GtkWidget* widget, std::vector<GtkWidget*>& labels) {
+    if (GTK_IS_LABEL(widget)) labels.push_back(widget);
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c != nullptr; c = c->next) collectLabels(GTK_WIDGET(c->data), labels);
+        g_list_free(children);
+    }
+}
+
+// Each row of the dialog's table: the keys, and what they do.
+std::map<std::string, std::string> shortcutRows(GtkWidget* dialog) {
+    std::vector<GtkWidget*> labels;
+    collectLabels(dialog, labels);
+    std::map<guint, std::pair<std::string, std::string>> rows;
+    for (GtkWidget* label : labels) {
+        GtkWidget* parent = gtk_widget_get_parent(label);
+        if (!GTK_IS_TABLE(parent)) continue;
+        guint left = 0, top = 0, right = 0;
+        gtk_container_child_get(GTK_CONTAINER(parent), label, "left-attach", &left, "right-attach", &right,
+                                "top-attach", &top, nullptr);
+        if (right - left != 1) continue;   // a heading
+        (left == 0 ? rows[top].first : rows[top].second) = gtk_label_get_text(GTK_LABEL(label));
+    }
+    std::map<std::string, std::string> byKeys;
+    for (const auto& row : rows) byKeys[row.second.first] = row.second.second;
+    return byKeys;
+}
+
+TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
+    ASSERT_NE(chooseHelp("_Keyboard Shortcuts"), nullptr);
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(window));
+    const std::map<std::string, std::string> rows = shortcutRows(dialog);
+    const std::map<std::string, std::string> expected = {
+        {"Ctrl+O", "Open"},
+        {"Ctrl+S", "Save"},
+        {"Shift+Ctrl+S", "Save As"},
+        {"Ctrl+Q", "Quit"},
+        {"Ctrl+Z", "Undo"},
+        {"Shift+Ctrl+Z", "Redo"},
+        {"Ctrl+Y", "Redo"},
+        {"Ctrl+D", "Duplicate Frame"},
+        {"Page Up", "Previous frame"},
+        {"Page Down", "Next frame"},
+        {"Home", "First frame"},
+        {"End", "Last frame"},
+        {"Space", "Start or stop playback"},
+        {"Left Right Up Down", "Turn the camera (hold)"},
+        {"Escape", "Quit"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(HelpDialogTest, AboutNamesTheVersionAndTheLicence) {
+    ASSERT_NE(chooseHelp("_About"), nullptr);
+    ASSERT_TRUE(GTK_IS_ABOUT_DIALOG(dialog));
+    GtkAboutDialog* about = GTK_ABOUT_DIALOG(dialog);
+    EXPECT_STREQ(gtk_about_dialog_get_program_name(about), "Zorvalit");
+    EXPECT_STREQ(gtk_about_dialog_get_version(about), ZORVALIT_VERSION);
+    const std::string licence = gtk_about_dialog_get_license(about);
+    EXPECT_EQ(licence.rfind("GPL-3.0-or-later", 0), 0u) << licence;
+    EXPECT_NE(licence.find("either version 3 of the License, or (at your option) any later version"),
+              std::string::npos);
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(window));
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel_fixture.h"
+
+#include "panel/document_commands.h"
+#include "panel/menu_bar.h"
+#include "panel/panel.h"
+#include "panel/panel_widgets.h"
+#include "support/temp_dir.h"
+
+#include <gdk/gdkkeysyms.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr GdkModifierType kCtrl = GDK_CONTROL_MASK;
+constexpr GdkModifierType kCtrlShift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+
+std::vector<GtkWidget*> childrenOf(GtkWidget* container) {
+    std::vector<GtkWidget*> widgets;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(container));
+    for (GList* c = children; c != nullptr; c = c->next) widgets.push_back(GTK_WIDGET(c->data));
+    g_list_free(children);
+    return widgets;
+}
+
+std::string itemLabel(GtkWidget* item) {
+    if (GTK_IS_SEPARATOR_MENU_ITEM(item)) return "---";
+    const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
+    return label != nullptr ? label : "";
+}
+
+// What the item shows beside its caption ("Ctrl+O"), as the user sees it.
+std::string shownShortcut(GtkWidget* item) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
+    if (child == nullptr || !GTK_IS_ACCEL_LABEL(child)) return "";
+    gtk_accel_label_refetch(GTK_ACCEL_LABEL(child));
+    const char* text = GTK_ACCEL_LABEL(child)->accel_string;
+    std::string shown = text != nullptr ? text : "";
+    // GTK keeps the gap before the shortcut in the same text.
+    shown.erase(0, shown.find_first_not_of(' '));
+    return shown;
+}
+
+class MenuBarTest : public ShownPanelTest {
+protected:
+    GtkWidget* menuBar() const {
+        return childrenOf(gtk_bin_get_child(GTK_BIN(window))).front();
+    }
+    GtkWidget* menu(int index) const {
+        return gtk_menu_item_get_submenu(GTK_MENU_ITEM(childrenOf(menuBar()).at(index)));
+    }
+    // The visible items of a menu: caption, or "---" for a separator.
+    std::vector<std::string> captions(int index) const {
+        std::vector<std::string> shown;
+        for (GtkWidget* item : childrenOf(menu(index))) {
+            if (gtk_widget_get_visible(item)) shown.push_back(itemLabel(item));
+        }
+        return shown;
+    }
+    GtkWidget* item(int index, const std::string& caption) const {
+        for (GtkWidget* i : childrenOf(menu(index))) {
+            if (itemLabel(i) == caption) return i;
+        }
+        ADD_FAILURE() << "no item " << caption;
+        return nullptr;
+    }
+    void choose(int index, const std::string& caption) {
+        gtk_menu_item_activate(GTK_MENU_ITEM(item(index, caption)));
+        pumpEvents();
+    }
+    // The menu item a shortcut of the panel window activates; null for none.
+    GtkWidget* itemOfShortcut(guint key, GdkModifierType modifiers) const {
+        GSList* groups = gtk_accel_groups_from_object(G_OBJECT(window));
+        if (groups == nullptr) return nullptr;
+        guint count = 0;
+        GtkAccelGroupEntry* entries =
+            gtk_accel_group_query(GTK_ACCEL_GROUP(groups->data), key, modifiers, &count);
+        if (count != 1) return nullptr;
+        for (int m = 0; m < 4; ++m) {
+            for (GtkWidget* i : childrenOf(menu(m))) {
+                GList* closures = gtk_widget_list_accel_closures(i);
+                const bool owns = g_list_find(closures, entries[0].closure) != nullptr;
+                g_list_free(closures);
+                if (owns) return i;
+            }
+        }
+        return nullptr;
+    }
+    // A key press as the X server would send it to the panel window.
+    void press(guint key, GdkModifierType modifiers) {
+        GdkKeymapKey* keys = nullptr;
+        gint count = 0;
+        ASSERT_TRUE(gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), key, &keys, &count));
+        GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.state = modifiers;
+        event->key.keyval = key;
+        event->key.hardware_keycode = guint16(keys[0].keycode);
+        event->key.group = guint8(keys[0].group);
+        g_free(keys);
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+        pumpEvents();
+    }
+};
+
+TEST_F(MenuBarTest, TheMenuBarSitsAboveTheFixedAreaWhichKeepsItsSizeAndEveryPosition) {
+    GtkWidget* fixed = widget("fixed1");
+    GtkAllocation area, bar, whole;
+    gtk_widget_get_allocation(fixed, &area);
+    gtk_widget_get_allocation(menuBar(), &bar);
+    gtk_widget_get_allocation(window, &whole);
+    EXPECT_EQ(area.width, 800);
+    EXPECT_EQ(area.height, 270);
+    EXPECT_GT(bar.height, 0);
+    EXPECT_EQ(bar.y, 0);
+    EXPECT_EQ(area.y, bar.height);
+    EXPECT_EQ(whole.width, 800);
+    EXPECT_EQ(whole.height, bar.height + 270);
+
+    // Relative to the fixed area each widget is where it was put, as large
+    // as it asked to be.
+    for (GtkWidget* child : childrenOf(fixed)) {
+        SCOPED_TRACE(gtk_widget_get_name(child));
+        gint x = -1, y = -1, width = 0, height = 0;
+        gtk_container_child_get(GTK_CONTAINER(fixed), child, "x", &x, "y", &y, nullptr);
+        gtk_widget_get_size_request(child, &width, &height);
+        GtkAllocation placed;
+        gtk_widget_get_allocation(child, &placed);
+        EXPECT_EQ(placed.x - area.x, x);
+        EXPECT_EQ(placed.y - area.y, y);
+        EXPECT_EQ(placed.width, width);
+        EXPECT_EQ(placed.height, height);
+    }
+}
+
+TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
+    std::vector<std::string> titles;
+    for (GtkWidget* top : childrenOf(menuBar())) titles.push_back(itemLabel(top));
+    EXPECT_EQ(titles, (std::vector<std::string>{"_File", "_Edit", "_View", "_Help"}));
+    EXPECT_EQ(captions(0), (std::vector<std::string>{"_New", "_Open…", "_Save", "Save _As…", "---", "_Quit"}));
+    EXPECT_EQ(captions(1), (std::vector<std::string>{undoCaption(), redoCaption(), "---", "_Copy", "_Paste",
+                                                     "_Delete Frame", "New _Frame", "D_uplicate Frame"}));
+    EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "_Reset Camera"}));
+    EXPECT_EQ(captions(3), (std::vector<std::string>{"_Keyboard Shortcuts", "_About"}));
+}
+
+struct ShortcutCase {
+    guint key;
+    GdkModifierType modifiers;
+    int menu;
+    int position;            // among the menu's items, separators counted
+    const char* shownAs;     // beside the item; empty when another shortcut is shown
+};
+
+const ShortcutCase kShortcutCases[] = {
+    {GDK_o, kCtrl, 0, 1, "Ctrl+O"},
+    {GDK_s, kCtrl, 0, 2, "Ctrl+S"},
+    {GDK_s, kCtrlShift, 0, 3, "Shift+Ctrl+S"},
+    {GDK_q, kCtrl, 0, 6, "Ctrl+Q"},
+    {GDK_z, kCtrl, 1, 0, "Ctrl+Z"},
+    {GDK_z, kCtrlShift, 1, 1, "Shift+Ctrl+Z"},
+    {GDK_y, kCtrl, 1, 1, ""},
+    {GDK_d, kCtrl, 1, 7, "Ctrl+D"},
+};
+
+TEST_F(MenuBarTest, EachShortcutBelongsToItsItem) {
+    for (const ShortcutCase& c : kShortcutCases) {
+        GtkWidget* expected = childrenOf(menu(c.menu)).at(c.position);
+        SCOPED_TRACE(itemLabel(expected));
+        EXPECT_EQ(itemOfShortcut(c.key, c.modifiers), expected);
+        if (*c.shownAs != '\0') {
+            EXPECT_EQ(shownShortcut(expected), c.shownAs);
+        }
+    }
+    EXPECT_EQ(shownShortcut(item(0, "_New")), "");
+    EXPECT_EQ(itemOfShortcut(GDK_y, kCtrlShift), nullptr);
+}
+
+TEST_F(MenuBarTest, CtrlSWhileTheFileNameIsTypedSavesUnderThatName) {
+    const TempDir temp{"zorvalit-menu"};
+    const std::string name = temp.file("walk.sff");
+    gtk_widget_grab_focus(widget("entryfile"));
+    gtk_entry_set_text(GTK_ENTRY(widget("entryfile")), name.c_str());
+    press(GDK_s, kCtrl);
+    FrameSequence saved;
+    ASSERT_EQ(saved.load(name.c_str()), 0);
+    EXPECT_TRUE(sameStoredValues(saved, document));
+}
+
+TEST_F(MenuBarTest, AValueTypedIntoASpinCountsBeforeTheShortcutRuns) {
+    const TempDir temp{"zorvalit-menu"};
+    const std::string name = temp.file("turned.sff");
+    gtk_entry_set_text(GTK_ENTRY(widget("entryfile")), name.c_str());
+    // Typed, not yet entered with Return or by leaving the spin.
+    gtk_widget_grab_focus(widget("spinxy"));
+    gtk_entry_set_text(GTK_ENTRY(widget("spinxy")), "450");
+    press(GDK_s, kCtrl);
+    FrameSequence saved;
+    ASSERT_EQ(saved.load(name.c_str()), 0);
+    EXPECT_FLOAT_EQ(saved.frameAt(0).limbs[TORSO].angleXY, 0.78539819f);
+}
+
+TEST_F(MenuBarTest, EditItemsRunWhatThePanelsButtonsRun) {
+    setSpin("spinframenumber", 1);
+    choose(1, "_Copy");
+    setSpin("spinframenumber", 3);
+    choose(1, "_Paste");
+    EXPECT_TRUE(sameStoredValues(frame(3), frame(1)));
+
+    choose(1, "_Delete Frame");
+    ASSERT_EQ(document.count(), 4);
+    EXPECT_EQ(state.currentFrame, 3);
+
+    const Frame last = frame(3);
+    choose(1, "New _Frame");
+    ASSERT_EQ(document.count(), 5);
+    EXPECT_EQ(state.currentFrame, 4);
+    EXPECT_EQ(frame(4).interval, 500);
+    EXPECT_EQ(frame(4).limbs[ARMUPR].angleXY, last.limbs[ARMUPR].angleXY);
+}
+
+TEST_F(MenuBarTest, DisplayEnvironmentFollowsAndDrivesThePanelsCheck) {
+    GtkCheckMenuItem* shown = GTK_CHECK_MENU_ITEM(item(2, "_Display Environment"));
+    GtkToggleButton* check = GTK_TOGGLE_BUTTON(widget("checkenviroment"));
+    EXPECT_TRUE(gtk_check_menu_item_get_active(shown));
+
+    gtk_menu_item_activate(GTK_MENU_ITEM(shown));
+    EXPECT_FALSE(gtk_check_menu_item_get_active(shown));
+    EXPECT_FALSE(gtk_toggle_button_get_active(check));
+    EXPECT_EQ(state.showEnvironment, 0);
+
+    setActive("checkenviroment", true);
+    EXPECT_TRUE(gtk_check_menu_item_get_active(shown));
+    EXPECT_EQ(state.showEnvironment, 1);
+
+    // The refresh shows the model's value with the check's handler held.
+    state.showEnvironment = 0;
+    refreshPanel();
+    EXPECT_FALSE(gtk_check_menu_item_get_active(shown));
+    EXPECT_EQ(state.showEnvironment, 0);
+}
+
+TEST_F(MenuBarTest, ResetCameraTurnsTheCameraBackToTheStart) {
+    state.yaw = 123.5f;
+    state.pitch = 271.0f;
+    const float sensitivity = state.sensitivity = 4.0f;
+    choose(2, "_Reset Camera");
+    EXPECT_EQ(state.yaw, 0.0f);
+    EXPECT_EQ(state.pitch, 0.0f);
+    EXPECT_EQ(state.sensitivity, sensitivity);
+}
+
+TEST_F(MenuBarTest, UndoAndRedoSayWhatTheyWouldDoAndTheirShortcutsDoIt) {
+    GtkWidget* undo = panelMenus.undo;
+    GtkWidget* redo = panelMenus.redo;
+    EXPECT_EQ(itemLabel(undo), "Undo");
+    EXPECT_FALSE(gtk_widget_get_sensitive(undo));
+    EXPECT_FALSE(gtk_widget_get_sensitive(redo));
+
+    const float before = limb(0, TORSO).angleXY;
+    setSpin("spinxy", 450);
+    const float turned = limb(0, TORSO).angleXY;
+    EXPECT_EQ(itemLabel(undo), "Undo Change of XY angle");
+    EXPECT_TRUE(gtk_widget_get_sensitive(undo));
+
+    press(GDK_z, kCtrl);
+    EXPECT_EQ(limb(0, TORSO).angleXY, before);
+    EXPECT_EQ(itemLabel(redo), "Redo Change of XY angle");
+    EXPECT_TRUE(gtk_widget_get_sensitive(redo));
+    EXPECT_FALSE(gtk_widget_get_sensitive(undo));
+
+    press(GDK_z, kCtrlShift);
+    EXPECT_EQ(limb(0, TORSO).angleXY, turned);
+    press(GDK_z, kCtrl);
+    press(GDK_y, kCtrl);
+    EXPECT_EQ(limb(0, TORSO).angleXY, turned);
+    EXPECT_EQ(itemLabel(redo), "Redo");
+}
+
+TEST_F(MenuBarTest, TheEditMenuReadsItsCaptionsAgainWhenItOpens) {
+    setSpin("spininterval", 250);
+    gtk_menu_item_set_label(GTK_MENU_ITEM(panelMenus.undo), "stale");
+    gtk_menu_item_select(GTK_MENU_ITEM(childrenOf(menuBar()).at(1)));
+    pumpEvents();
+    EXPECT_EQ(itemLabel(panelMenus.undo), "Undo Change of interval");
+    gtk_menu_item_deselect(GTK_MENU_ITEM(childrenOf(menuBar()).at(1)));
+}
+
+TEST_F(MenuBarTest, CtrlDDuplicatesTheCurrentFrameAfterIt) {
+    setSpin("spinframenumber", 2);
+    const Frame copied = frame(2);
+    press(GDK_d, kCtrl);
+    ASSERT_EQ(document.count(), 6);
+    EXPECT_EQ(state.currentFrame, 3);
+    EXPECT_TRUE(sameStoredValues(frame(3), copied));
+    EXPECT_EQ(itemLabel(panelMenus.undo), "Undo Duplicate Frame");
+}
+
+}  // namespace

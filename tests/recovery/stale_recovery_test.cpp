@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recovery/stale_recovery.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/time.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StaleRecoveryTest : public ::testing::Test {
+protected:
+    // A set as an ended editor leaves it: document, name, an unlocked lock
+    // file; the document last written at `savedAt`.
+    RecoveryFiles leftBehind(const std::string& stem, const std::string& original, std::time_t savedAt) {
+        const RecoveryFiles files{temp.path, stem};
+        EXPECT_TRUE(writeFile(files.document(), "document of " + stem));
+        EXPECT_TRUE(writeFile(files.originalName(), original));
+        EXPECT_TRUE(writeFile(files.lock(), ""));
+        const timeval times[2] = {{savedAt, 0}, {savedAt, 0}};
+        EXPECT_EQ(::utimes(files.document().c_str(), times), 0);
+        return files;
+    }
+
+    const TempDir temp;
+};
+
+TEST_F(StaleRecoveryTest, FindsEndedEditorsDocumentsNewestFirstAndLocksThem) {
+    leftBehind("100-1", "/home/u/old.sff", 1000000);
+    leftBehind("200-2", "", 3000000);
+    leftBehind("300-3", "/home/u/walk.sff", 2000000);
+
+    std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].files.stem, "200-2");
+    EXPECT_EQ(found[0].originalName, "");
+    EXPECT_EQ(found[0].savedAt, 3000000);
+    EXPECT_EQ(found[1].files.stem, "300-3");
+    EXPECT_EQ(found[1].originalName, "/home/u/walk.sff");
+    EXPECT_EQ(found[2].files.stem, "100-1");
+    for (const StaleRecovery& stale : found) EXPECT_TRUE(stale.lock.held());
+
+    // While this editor holds them, another start finds none of them.
+    EXPECT_TRUE(findStaleRecoveries(temp.path, "888-8").empty());
+}
+
+TEST_F(StaleRecoveryTest, RunningEditorsTheOwnSetAndOtherFilesAreLeftAlone) {
+    const RecoveryFiles running = leftBehind("100-1", "/a.sff", 1000000);
+    RecoveryLock runningLock;
+    std::string why;
+    ASSERT_EQ(lockRecoveryFiles(running, runningLock, why), kLocked);
+    leftBehind("200-2", "/b.sff", 1000000);
+    ASSERT_TRUE(writeFile(temp.file("notes.txt"), "mine"));
+    ASSERT_TRUE(writeFile(temp.file("walk-2.sff"), "not a stem"));
+
+    EXPECT_TRUE(findStaleRecoveries(temp.path, "200-2").empty());
+    for (const char* kept : {"100-1.sff", "100-1.name", "100-1.lock", "200-2.sff", "200-2.name", "200-2.lock",
+                             "notes.txt", "walk-2.sff"}) {
+        EXPECT_TRUE(fs::exists(temp.file(kept))) << kept;
+    }
+}
+
+TEST_F(StaleRecoveryTest, WhatAnEndedEditorLeftWithoutADocumentIsRemoved) {
+    // Ended without unsaved changes: a lock and an old name only.
+    ASSERT_TRUE(writeFile(temp.file("100-1.lock"), ""));
+    ASSERT_TRUE(writeFile(temp.file("100-1.name"), "/a.sff"));
+    // Killed during a write: the temporary files stay beside a whole copy.
+    leftBehind("200-2", "/b.sff", 1000000);
+    ASSERT_TRUE(writeFile(temp.file("200-2.sff.tmpAbCd1234"), "half"));
+    ASSERT_TRUE(writeFile(temp.file("200-2.name.tmp"), "/b"));
+
+    const std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].files.stem, "200-2");
+    EXPECT_EQ(readFile(found[0].files.document()), "document of 200-2");
+    for (const char* gone : {"100-1.lock", "100-1.name", "200-2.sff.tmpAbCd1234", "200-2.name.tmp"}) {
+        EXPECT_FALSE(fs::exists(temp.file(gone))) << gone;
+    }
+}
+
+TEST_F(StaleRecoveryTest, DiscardDeletesTheWholeSet) {
+    leftBehind("100-1", "/a.sff", 1000000);
+    std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
+    ASSERT_EQ(found.size(), 1u);
+    discardStaleRecovery(found[0]);
+    EXPECT_FALSE(found[0].lock.held());
+    EXPECT_TRUE(fs::is_empty(temp.path));
+}
+
+TEST_F(StaleRecoveryTest, AdoptingMakesTheDocumentTheOwnSetsUnderItsOriginalName) {
+    leftBehind("100-1", "/home/u/walk.sff", 1000000);
+    const RecoveryFiles own{temp.path, "999-9"};
+    std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, own.stem);
+    ASSERT_EQ(found.size(), 1u);
+    std::string why;
+    ASSERT_EQ(adoptStaleRecovery(found[0], own, why), 0) << why;
+    EXPECT_EQ(readFile(own.document()), "document of 100-1");
+    EXPECT_EQ(readOriginalName(own), "/home/u/walk.sff");
+    for (const char* gone : {"100-1.sff", "100-1.name", "100-1.lock"}) EXPECT_FALSE(fs::exists(temp.file(gone))) << gone;
+}
+
+TEST_F(StaleRecoveryTest, AnAdoptionThatFailsLeavesTheStaleSetAsItWas) {
+    leftBehind("100-1", "/home/u/walk.sff", 1000000);
+    std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
+    ASSERT_EQ(found.size(), 1u);
+    const RecoveryFiles elsewhere{temp.file("missing"), "999-9"};
+    std::string why;
+    EXPECT_EQ(adoptStaleRecovery(found[0], elsewhere, why), -1);
+    EXPECT_EQ(why, temp.file("missing") + "/999-9.name.tmp: No such file or directory");
+    EXPECT_EQ(readFile(temp.file("100-1.sff")), "document of 100-1");
+    EXPECT_EQ(readFile(temp.file("100-1.name")), "/home/u/walk.sff");
+    EXPECT_TRUE(found[0].lock.held());
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "support/temp_dir.h"
+
+#include <glib.h>
+
+#include <string>
+
+// Gives this test program a data directory of its own ($XDG_DATA_HOME), so
+// that GTK's list of recently used files, which the panel and the file
+// chooser write, is never the user's. Call before gtk_init: GLib reads the
+// variable once. Returns the directory.
+inline const std::string& useScratchDataHome() {
+    static TempDir dir{"zorvalit-data-home"};
+    g_setenv("XDG_DATA_HOME", dir.path.c_str(), TRUE);
+    return dir.path;
+}
