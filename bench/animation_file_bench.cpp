@@ -7,6 +7,7 @@
 #include "anim/frame_sequence.h"
 #include "support/counting_allocator.h"
 #include "support/temp_dir.h"
+#include "support/varied_frames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,18 +44,7 @@ struct Workspace {
         if (dir.path.empty()) std::abort();
 
         std::vector<Frame> made(kLargeFrameCount);
-        for (std::int32_t k = 0; k < kLargeFrameCount; ++k) {
-            Frame& f = made[k];
-            f.interval = 40 + k % 500;
-            f.frequency = 1 + k % 3;
-            f.easing = static_cast<std::uint8_t>(k % 2);
-            for (int j = 0; j < kLimbCount; ++j) {
-                f.limbs[j].angleXY = 0.001f * float(k % 6283) + 0.1f * float(j);
-                f.limbs[j].angleYZ = -0.002f * float(k % 3141);
-                f.limbs[j].angleZX = 0.5f * float(j);
-                f.limbs[j].length = 0.25f + 0.01f * float(j);
-            }
-        }
+        for (std::int32_t k = 0; k < kLargeFrameCount; ++k) made[k] = variedFrame(k);
         frames.assignAll(std::move(made));
         if (frames.save(large.c_str()) != 0) std::abort();
 

@@ -22,6 +22,7 @@
 #include "core/tick.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
+#include "support/varied_frames.h"
 
 #include <gtk/gtk.h>
 #include <sys/resource.h>
@@ -39,18 +40,7 @@ int runs = 0;
 
 int writeFile(long count, const char* name) {
     std::vector<Frame> frames(static_cast<std::size_t>(count));
-    for (long k = 0; k < count; ++k) {
-        Frame& f = frames[static_cast<std::size_t>(k)];
-        f.interval = 40 + int(k % 500);
-        f.frequency = 1 + int(k % 3);
-        f.easing = static_cast<std::uint8_t>(k % 2);
-        for (int j = 0; j < kLimbCount; ++j) {
-            f.limbs[j].angleXY = 0.001f * float(k % 6283) + 0.1f * float(j);
-            f.limbs[j].angleYZ = -0.002f * float(k % 3141);
-            f.limbs[j].angleZX = 0.5f * float(j);
-            f.limbs[j].length = 0.25f + 0.01f * float(j);
-        }
-    }
+    for (long k = 0; k < count; ++k) frames[static_cast<std::size_t>(k)] = variedFrame(k);
     FrameSequence sequence;
     sequence.assignAll(std::move(frames));
     FileStatus status;

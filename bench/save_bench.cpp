@@ -8,6 +8,7 @@
 
 #include "anim/frame_sequence.h"
 #include "support/temp_dir.h"
+#include "support/varied_frames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,21 +26,6 @@
 
 namespace {
 
-// Frames as an editor might hold them, every one different.
-Frame frameNumber(std::int32_t k) {
-    Frame f;
-    f.interval = 40 + k % 500;
-    f.frequency = 1 + k % 3;
-    f.easing = static_cast<std::uint8_t>(k % 2);
-    for (int j = 0; j < kLimbCount; ++j) {
-        f.limbs[j].angleXY = 0.001f * float(k % 6283) + 0.1f * float(j);
-        f.limbs[j].angleYZ = -0.002f * float(k % 3141);
-        f.limbs[j].angleZX = 0.5f * float(j);
-        f.limbs[j].length = 0.25f + 0.01f * float(j);
-    }
-    return f;
-}
-
 // One document and the bytes save writes for it, read back into memory.
 struct Workspace {
     TempDir dir{"zorvalit-save-bench"};
@@ -53,7 +39,7 @@ struct Workspace {
         if (dir.path.empty()) std::abort();
         for (std::int32_t k = 0; k < count; ++k) {
             frames.appendCopyOfLast();
-            frames.assignAt(k, frameNumber(k));
+            frames.assignAt(k, variedFrame(k));
         }
         if (frames.save(saved.c_str()) != 0) std::abort();
 
