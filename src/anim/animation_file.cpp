@@ -9,6 +9,7 @@
 #include "anim/file_report.h"
 #include "anim/frame_sequence.h"
 #include "anim/fresh_storage.h"
+#include "anim/in_place_copy.h"
 #include "anim/safe_replace.h"
 #include "pose/frame.h"
 #include "pose/orientation_builder.h"
@@ -21,8 +22,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -146,6 +150,23 @@ std::int32_t refuseNotFinite(FileStatus* status, const char* name, std::uint64_t
                              " holds a value that is not a finite number");
 }
 
+std::int32_t refuseNoMemory(FileStatus* status, const char* name, std::int32_t announced) {
+    return reportFailure(status, kFileNoMemory,
+                         std::string(name) + ": not enough memory for " + std::to_string(announced) + " frames");
+}
+
+// Makes room for `count` frames; false, with `storage` as it was, when the
+// memory cannot be had. The one place the loader meets an exception: the
+// library's way of saying so.
+bool reserveFrames(std::vector<Frame>& storage, std::size_t count) {
+    try {
+        storage.reserve(count);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 // The loader checks and decodes this many records at a time (about 233 KiB).
 constexpr std::size_t kRecordsPerBlock = 1024;
 
@@ -203,10 +224,19 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     // blocking, so that a FIFO is refused below instead of waiting for a writer.
     Descriptor file(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
+    // Shared, until the file is read: a save into the file itself holds the
+    // lock exclusively, so the file is read either before it or after it.
+    if (lockWholeFile(file.fd, LOCK_SH) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     if (S_ISDIR(info.st_mode)) return reportSystemError(status, kFileNotRegular, name, EISDIR);
     if (!S_ISREG(info.st_mode)) return reportFailure(status, kFileNotRegular, std::string(name) + ": not a regular file");
+    const std::string copy = inPlaceCopyPath(info);
+    if (!copy.empty() && ::access(copy.c_str(), F_OK) == 0) {
+        return reportFailure(status, kFileSaveInterrupted,
+                             std::string(name) + ": a save into it was cut short, so it may be torn; its old contents are in " +
+                                 copy);
+    }
 
     unsigned char header[kHeaderSize];
     const ssize_t headerRead = readFully(file.fd, header, kHeaderSize);
@@ -231,7 +261,8 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
 
     const std::size_t total = static_cast<std::size_t>(announced);
     const std::size_t blockRecords = std::min(total, kRecordsPerBlock);
-    std::unique_ptr<unsigned char[]> block(new unsigned char[blockRecords * kRecordSize]);
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[blockRecords * kRecordSize]);
+    if (!block) return refuseNoMemory(status, name, announced);
 
     for (std::size_t done = 0; done < total;) {
         const std::size_t n = std::min(blockRecords, total - done);
@@ -250,19 +281,27 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     if (betweenLoadPasses != nullptr) betweenLoadPasses(name);
     if (::lseek(file.fd, off_t(kHeaderSize), SEEK_SET) < 0) return reportSystemError(status, kFileReadFailed, name, errno);
 
-    // From here on frames change. Storage too small for the file is given
-    // back before the new is taken, so the old and the new never coexist.
+    // The storage is taken before any frame changes, so a file that does
+    // not fit in the memory to be had leaves the document as it was. A
+    // replacement needing more than the old frames' storage takes new storage
+    // beside it, then gives the old back.
+    const Frame* const before = frames.data();
+    if (first == 0 && frames.capacity() < total) {
+        std::vector<Frame> fresh;
+        if (!reserveFrames(fresh, total)) return refuseNoMemory(status, name, announced);
+        fresh.swap(frames);
+    } else if (!reserveFrames(frames, first + total)) {
+        return refuseNoMemory(status, name, announced);
+    }
+    if (frames.data() != before) mapInForWriting(frames.data(), frames.capacity() * sizeof(Frame));
+    // From here on frames change.
     if (first == 0) {
-        if (frames.capacity() < total) std::vector<Frame>().swap(frames);
         frames.clear();
         intervalSum_ = 0;
     }
     // The frame that was last was prepared to hold its pose; it now has a
     // successor to move to.
     if (first == 0 || preparedFrame_ == static_cast<std::int32_t>(first) - 1) forgetPreparation();
-    const Frame* const before = frames.data();
-    frames.reserve(first + total);
-    if (frames.data() != before) mapInForWriting(frames.data(), frames.capacity() * sizeof(Frame));
     // Each frame is made whole in this one, whose hierarchy is linked once
     // (every record overwrites its stored fields and orientations), and then
     // copied into the storage: the frames' memory is written only once.

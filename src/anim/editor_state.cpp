@@ -8,8 +8,13 @@ void EditorState::reset(FrameSequence* document) {
     onionOpacity = 1.0f;
     yaw = 0.0f;
     pitch = 0.0f;
+    cameraDistance = 4.0f;
+    hoveredLimb = 0;
+    showHandles = 0;
     sensitivity = 1.0f;
     alterChildren = 1;
     showEnvironment = 1;
+    showMotionPath = 0;
+    showNextFrame = 0;
     sequence = document;
 }

@@ -16,9 +16,14 @@ struct EditorState {
     float onionOpacity = 0.0f;           // the larger, the less the earlier frame fades
     float yaw = 0.0f;                    // camera turn about y, degrees
     float pitch = 0.0f;                  // camera turn about x, degrees
+    float cameraDistance = 4.0f;         // eye to the figure's root; the box is drawn 1 farther
+    std::int32_t hoveredLimb = 0;        // the limb under the pointer, highlighted; 0 for none
+    std::int32_t showHandles = 0;        // joint dots while the pointer is over the preview
     float sensitivity = 0.0f;            // camera key step and panel spin increments
     std::int32_t alterChildren = 0;      // limb edits carry over to descendants
     std::int32_t showEnvironment = 0;    // draw the environment box
+    std::int32_t showMotionPath = 0;     // the selected limb's path to the next frame
+    std::int32_t showNextFrame = 0;      // the next frame as a second onion skin
     FrameSequence* sequence = nullptr;
     Frame clipboard;                     // all zero until the first Copy
 

@@ -2,6 +2,7 @@
 #include "anim/file_io.h"
 
 #include <cerrno>
+#include <sys/file.h>
 
 ssize_t readFully(int fd, unsigned char* buffer, std::size_t size) {
     std::size_t done = 0;
@@ -30,6 +31,15 @@ int writeFully(int fd, const unsigned char* data, std::size_t size, off_t offset
             return -1;
         }
         done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int lockWholeFile(int fd, int operation) {
+    while (::flock(fd, operation) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return 0;
+        return -1;
     }
     return 0;
 }

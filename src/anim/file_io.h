@@ -34,3 +34,8 @@ ssize_t readFully(int fd, unsigned char* buffer, std::size_t size);
 // Writes all `size` bytes at `offset`; 0, or -1 with errno set (a write that
 // makes no progress reports ENOSPC).
 int writeFully(int fd, const unsigned char* data, std::size_t size, off_t offset);
+
+// Takes an advisory lock on the whole file (flock's LOCK_SH or LOCK_EX),
+// waiting for it; 0, or -1 with errno set. A file system without locks
+// counts as locked: the lock only keeps cooperating editors apart.
+int lockWholeFile(int fd, int operation);

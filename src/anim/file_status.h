@@ -15,6 +15,8 @@ enum FileError : int {
     kFileWriteFailed,     // an I/O error while writing, flushing or closing
     kFileNameEmpty,       // no file name given
     kFileNoFrames,        // holds no frame where one is needed
+    kFileSaveInterrupted, // an in-place save of it was cut short: maybe torn
+    kFileNoMemory,        // its frames do not fit in the memory to be had
 };
 
 struct FileStatus {

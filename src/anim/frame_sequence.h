@@ -87,6 +87,9 @@ public:
     // nothing. Only a file that another program changes while it is read can
     // fail after frames were replaced: the frames read whole before the
     // change are kept, so the document is never a mix of old and new frames.
+    // The storage for the file's frames is taken before anything changes: a
+    // file they do not fit in memory for is refused ("not enough memory for
+    // N frames") with the document as it was.
     std::int32_t loadReplacing(const char* name, FileStatus* status = nullptr);
     // Writes every frame. Returns 0, or -1 with the reason in *status; a
     // failed save leaves any old file as it was.

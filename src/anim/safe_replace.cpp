@@ -3,14 +3,20 @@
 
 #include "anim/file_io.h"
 #include "anim/file_report.h"
+#include "anim/in_place_copy.h"
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +26,8 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 // Names tried for a temporary file before giving up.
 constexpr int kTemporaryAttempts = 64;
+// Every temporary file's name starts so, followed by its editor's process id.
+constexpr char kTemporaryPrefix[] = ".zorvalit-";
 
 // The directory part of a path, "." for a bare name.
 std::string directoryOf(const std::string& path) {
@@ -66,30 +74,100 @@ int resolveSaveTarget(const char* name, SaveTarget& target) {
     return -1;
 }
 
-// Creates a new file next to `path` with a name no other file has. Existing
-// files get owner-only access until their permissions are copied; new files
-// get 0666 less the umask, as any newly created file does.
-int createTemporary(const std::string& path, bool replacing, std::string& temporary) {
+// A short name no other file in `directory` has, whatever the length of the
+// target's name: a target name of up to the file system's limit still saves.
+// It names the process, so that one left by a killed editor can be told.
+std::string temporaryName(const std::string& directory) {
     static std::atomic<std::uint64_t> sequence{0};
     static const char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const std::uint64_t seed = std::uint64_t(now.tv_nsec) ^ (std::uint64_t(now.tv_sec) << 30) ^
                                (std::uint64_t(::getpid()) << 20);
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        // splitmix64: a different, well-spread suffix for every attempt
-        std::uint64_t z = seed + ++sequence * 0x9E3779B97F4A7C15ull;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        temporary = path + ".tmp";
-        for (int i = 0; i < 8; ++i, z /= 62) temporary += kDigits[z % 62];
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              replacing ? 0600 : 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+    // splitmix64: a different, well-spread suffix for every call
+    std::uint64_t z = seed + ++sequence * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    std::string name = directory + "/" + kTemporaryPrefix + std::to_string(::getpid()) + "-";
+    for (int i = 0; i < 8; ++i, z /= 62) name += kDigits[z % 62];
+    return name;
+}
+
+// Removes the temporary files in `directory` that editors which are no
+// longer running left: one killed in the instant between naming its new
+// file and renaming it, or while writing where files cannot be unnamed. A
+// live editor's (this one's included) are left alone.
+void removeLeftTemporaries(const std::string& directory) {
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return;
+    const std::size_t prefixLength = std::strlen(kTemporaryPrefix);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strncmp(entry->d_name, kTemporaryPrefix, prefixLength) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name + prefixLength, &end, 10);
+        if (end == entry->d_name + prefixLength || *end != '-' || pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(listing), entry->d_name, 0);
     }
-    errno = EEXIST;
+    ::closedir(listing);
+}
+
+// A file being written in `directory` before it takes its final name. It is
+// unnamed (O_TMPFILE) where the file system allows, so that a save cut short
+// by a kill leaves nothing behind; elsewhere it has a temporary name.
+struct NewFile {
+    int fd = -1;
+    std::string name;  // empty while unnamed
+};
+
+// Opens `file` with `mode` (less the umask); 0, or -1 with errno set.
+int openNewFile(const std::string& directory, mode_t mode, NewFile& file) {
+    file.name.clear();
+    file.fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (file.fd >= 0) return 0;
+    // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP: a file system without.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        file.name = temporaryName(directory);
+        file.fd = ::open(file.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (file.fd >= 0) return 0;
+        if (errno != EEXIST) break;
+    }
+    file.name.clear();
     return -1;
+}
+
+// Closes the file and forgets it; the old file stays as it was.
+void discardNewFile(NewFile& file) {
+    if (file.fd >= 0) ::close(file.fd);
+    file.fd = -1;
+    if (!file.name.empty()) ::unlink(file.name.c_str());
+}
+
+// Gives the complete, flushed file a temporary name (the unnamed one only
+// now) and renames it over `path`; 0, or -1 with errno set.
+int putInPlace(NewFile& file, const std::string& directory, const std::string& path) {
+    if (file.name.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+        for (int attempt = 0; attempt < kTemporaryAttempts && file.name.empty(); ++attempt) {
+            const std::string name = temporaryName(directory);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                file.name = name;
+            } else if (errno != EEXIST) {
+                return -1;
+            }
+        }
+        if (file.name.empty()) {
+            errno = EEXIST;
+            return -1;
+        }
+    }
+    if (::close(file.fd) != 0) {
+        file.fd = -1;
+        return -1;
+    }
+    file.fd = -1;
+    return ::rename(file.name.c_str(), path.c_str());
 }
 
 // Flushes the directory so that a rename in it survives a crash. A failure
@@ -133,17 +211,18 @@ enum class Replace { kDone, kFailed, kWriteInPlace };
 // or its owner cannot be kept), so the caller writes into the old file; that
 // is decided before the source gives its first byte.
 Replace replaceByRename(const char* name, const SaveTarget& target, ByteSource source, FileStatus* status) {
-    std::string temporary;
-    Descriptor file(createTemporary(target.path, target.exists, temporary));
-    if (file.fd < 0) {
+    const std::string directory = directoryOf(target.path);
+    NewFile file;
+    // Existing files get owner-only access until their permissions are
+    // copied; new files get 0666 less the umask, as any new file does.
+    if (openNewFile(directory, target.exists ? 0600 : 0666, file) != 0) {
         const int error = errno;
         if (target.exists && (error == EACCES || error == EPERM || error == EROFS)) return Replace::kWriteInPlace;
         reportSystemError(status, kFileCannotOpen, name, error);
         return Replace::kFailed;
     }
     auto discard = [&](int error) {
-        if (file.fd >= 0) file.closeChecked();
-        ::unlink(temporary.c_str());
+        discardNewFile(file);
         reportSystemError(status, kFileWriteFailed, name, error);
         return Replace::kFailed;
     };
@@ -152,8 +231,7 @@ Replace replaceByRename(const char* name, const SaveTarget& target, ByteSource s
         // chown clears set-id bits, so the mode is copied after it
         if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
             ::fchown(file.fd, old.st_uid, old.st_gid) != 0) {
-            file.closeChecked();
-            ::unlink(temporary.c_str());
+            discardNewFile(file);
             return Replace::kWriteInPlace;
         }
         if (::fchmod(file.fd, old.st_mode & 07777) != 0) return discard(errno);
@@ -161,37 +239,73 @@ Replace replaceByRename(const char* name, const SaveTarget& target, ByteSource s
     off_t size = 0;
     if (writeSource(file.fd, source, size) != 0) return discard(errno);
     if (::fsync(file.fd) != 0) return discard(errno);
-    if (file.closeChecked() != 0) return discard(errno);
-    if (::rename(temporary.c_str(), target.path.c_str()) != 0) return discard(errno);
-    syncDirectory(directoryOf(target.path));
+    if (putInPlace(file, directory, target.path) != 0) return discard(errno);
+    syncDirectory(directory);
+    removeLeftTemporaries(directory);
+    // The old file is gone, and with it any copy a cut-short in-place save
+    // of it left.
+    if (target.exists) {
+        const std::string copy = inPlaceCopyPath(target.info);
+        if (!copy.empty()) ::unlink(copy.c_str());
+    }
     return Replace::kDone;
+}
+
+// Keeps `size` bytes of `bytes` under `copy`, complete or not at all, and on
+// disk before the old file is touched; 0, or -1 with errno set.
+int keepCopy(const std::string& copy, const unsigned char* bytes, std::size_t size) {
+    const std::string directory = directoryOf(copy);
+    NewFile file;
+    if (openNewFile(directory, 0600, file) != 0) return -1;
+    if (writeFully(file.fd, bytes, size, 0) != 0 || ::fsync(file.fd) != 0 || putInPlace(file, directory, copy) != 0) {
+        const int error = errno;
+        discardNewFile(file);
+        errno = error;
+        return -1;
+    }
+    syncDirectory(directory);
+    return 0;
 }
 
 // Writes the source into the existing file itself, which keeps its identity:
 // its other hard links, its owner and its place in a read-only directory.
-// The old contents are read whole first (there may be no room for them on
-// disk: this path is taken where no new file can be made); if writing the new
-// ones fails, they are written back, so only a second failure while restoring
-// damages the file. A file that may be written but not read is refused, as
-// "w+b" refuses it: a failed write could not be undone.
+// Loads wait for the exclusive lock held meanwhile, so none reads a mix of
+// old and new bytes. The old contents are read whole first (there may be no
+// room for them beside the file: this path is taken where no new file can
+// be made); if writing the new ones fails, they are written back, so only a
+// second failure while restoring damages the file. Against a kill, they are
+// also kept in the in-place copy until the new ones are flushed: a copy left
+// behind tells the next load that the file may be torn. A file that may be
+// written but not read is refused, as "w+b" refuses it: a failed write could
+// not be undone.
 std::int32_t writeInPlace(const char* name, const SaveTarget& target, ByteSource source, FileStatus* status) {
     Descriptor file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC));
     if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
+    if (lockWholeFile(file.fd, LOCK_EX) != 0) return reportSystemError(status, kFileCannotOpen, name, errno);
 
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     std::unique_ptr<unsigned char[]> old(new unsigned char[static_cast<std::size_t>(info.st_size)]);
     const ssize_t oldSize = readFully(file.fd, old.get(), static_cast<std::size_t>(info.st_size));
     if (oldSize < 0) return reportSystemError(status, kFileReadFailed, name, errno);
+    const std::string copy = inPlaceCopyPath(info);
+    if (!copy.empty() && keepCopy(copy, old.get(), static_cast<std::size_t>(oldSize)) != 0) {
+        return reportFailure(status, kFileWriteFailed,
+                             std::string(name) + ": cannot keep the old contents in " + copy + ": " +
+                                 std::strerror(errno));
+    }
 
     int error = 0;
+    bool intact = true;
     off_t size = 0;
     if (writeSource(file.fd, source, size) != 0 || ::ftruncate(file.fd, size) != 0 || ::fsync(file.fd) != 0) {
         error = errno;
-        if (writeFully(file.fd, old.get(), static_cast<std::size_t>(oldSize), 0) == 0) {
-            if (::ftruncate(file.fd, oldSize) == 0) ::fsync(file.fd);
-        }
+        intact = writeFully(file.fd, old.get(), static_cast<std::size_t>(oldSize), 0) == 0 &&
+                 ::ftruncate(file.fd, oldSize) == 0 && ::fsync(file.fd) == 0;
     }
+    // Removed while the lock is held, so no load sees the copy of a save
+    // that went well.
+    if (intact && !copy.empty()) ::unlink(copy.c_str());
     if (file.closeChecked() != 0 && error == 0) error = errno;
     if (error != 0) return reportSystemError(status, kFileWriteFailed, name, error);
     return 0;

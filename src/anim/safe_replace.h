@@ -25,12 +25,16 @@ constexpr std::size_t kReplaceBlockSize = std::size_t(1024) * 1024;
 // A directory, anything else that is not a regular file, and an existing file
 // the user may not write are refused without touching anything.
 //
-// The bytes go to a temporary file beside the target, are flushed and renamed
-// over it; the new file takes the old one's owner, group and permission bits
+// The bytes go to an unnamed file in the target's directory (O_TMPFILE; a
+// short temporary name where the file system has none), are flushed, and
+// the file is named and renamed over the target, so a kill leaves nothing
+// behind (what a kill between the two leaves, a later save there removes); the new file takes the old one's owner, group and permission bits
 // (a new file gets 0666 less the umask). Where that would lose something (the
 // file has other hard links, no file can be made in its directory, or its
-// owner cannot be kept), the file is written in place instead: its old
-// contents are read into memory first and written back if the write fails.
+// owner cannot be kept), the file is written in place instead, under an
+// exclusive lock that loads wait for: its old contents are read into memory
+// first and written back if the write fails, and kept in the in-place copy
+// (anim/in_place_copy.h) until the new ones are flushed.
 //
 // Returns 0 with `status` (when given) set to success, or -1 with the reason.
 std::int32_t safeReplaceFile(const char* name, ByteSource source, FileStatus* status);

@@ -9,8 +9,23 @@ void pollKeys(std::int16_t (&keys)[kKeyCodeCount]) {
     for (int code = 0; code < kKeyCodeCount; ++code) keys[code] = keyStateReader(code);
 }
 
-void applyCameraKeys(EditorState& state) {
-    const float step = state.sensitivity * 0.04f;
+namespace {
+
+bool cameraKeysSeen = false;
+std::uint32_t previousCameraTick = 0;
+
+}  // namespace
+
+std::uint32_t cameraKeyElapsed(std::uint32_t now) {
+    const std::uint32_t elapsed = cameraKeysSeen ? now - previousCameraTick : 0;
+    cameraKeysSeen = true;
+    previousCameraTick = now;
+    return elapsed;
+}
+
+void applyCameraKeys(EditorState& state, std::uint32_t elapsedMilliseconds) {
+    const std::uint32_t elapsed = elapsedMilliseconds < kLongestCameraStep ? elapsedMilliseconds : kLongestCameraStep;
+    const float step = static_cast<float>(double(state.sensitivity) * kCameraDegreesPerSecond * elapsed / 1000.0);
     pollKeys(keyState);
     // All four run on every call, so keys held together each act (left and
     // right cancel out).

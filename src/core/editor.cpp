@@ -2,8 +2,10 @@
 #include "core/editor.h"
 
 #include "anim/easing.h"
+#include "core/editor_export.h"
 #include "core/install_paths.h"
 #include "panel/document_commands.h"
+#include "panel/file_messages.h"
 #include "panel/panel.h"
 #include "pose/standing_pose.h"
 #include "preview/preview_window.h"
@@ -20,6 +22,9 @@ FrameSequence document;
 namespace {
 
 constexpr char kWorkingAnimation[] = "generic.sff";
+constexpr char kLogName[] = "cspl.htm";
+// A log that cannot be written is said once, at start-up or at shutdown.
+bool logFailureSaid = false;
 
 // Loads `path` into the document, its hierarchy built. A file that is
 // refused or holds no frame leaves its reason in `why`.
@@ -73,8 +78,9 @@ std::int32_t loadNamedAnimation(const char* file, const char* installationDir) {
 }  // namespace
 
 std::int32_t initEditor(const char* installationDir, const char* file) {
-    htmlLog.open("cspl.htm");
+    htmlLog.open(kLogName);
     htmlLog.setColor(0, 255, 0);
+    htmlLog.flush();
     editor.reset(&document);
     const std::int32_t result =
         file != nullptr ? loadNamedAnimation(file, installationDir) : loadDefaultAnimation(installationDir);
@@ -84,11 +90,21 @@ std::int32_t initEditor(const char* installationDir, const char* file) {
     // never the installed copy.
     startEditingDocument(file != nullptr && result == 0 ? file : kWorkingAnimation);
     fillEasingTable();
+    // After the document's messages, so that it stays in the message line.
+    if (htmlLog.error != 0) {
+        showFailure(logFailedMessage(kLogName, htmlLog.error));
+        logFailureSaid = true;
+    }
     return result;
 }
 
 void shutdownEditor(char* installationDir) {
+    // Quitting stops an export half way: it leaves no file.
+    cancelEditorExport();
     g_free(installationDir);
     htmlLog.close();
+    if (htmlLog.error != 0 && !logFailureSaid) {
+        std::fprintf(stderr, "zorvalit: %s\n", logFailedMessage(kLogName, htmlLog.error).c_str());
+    }
     closePreview();
 }

@@ -28,6 +28,7 @@ extern FrameSequence document;
 // directory's generic.sff), -1 when it fell back.
 std::int32_t initEditor(const char* installationDir, const char* file = nullptr);
 
-// The shutdown steps after the main loop: releases the installation
-// directory text, closes the log, then closes the preview.
+// The shutdown steps after the main loop: cancels a running export,
+// releases the installation directory text, closes the log, then closes the
+// preview.
 void shutdownEditor(char* installationDir);

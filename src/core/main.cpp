@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "anim/in_place_copy.h"
 #include "core/command_line.h"
 #include "core/editor.h"
+#include "core/quit_signals.h"
 #include "core/startup.h"
 #include "core/tick.h"
 #include "panel/document_recovery.h"
@@ -9,16 +11,24 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
+    ignoreFileSizeSignal();
     // GTK takes its own options out without opening the display, so that
     // --help, --version and usage errors need none and open no window.
     gtk_parse_args(&argc, &argv);
     const CommandLine line = parseCommandLine(argc, argv);
     if (line.action != CommandLine::kEdit) return answerCommandLine(line, stdout, stderr);
 
+    // Before the first load, which looks there for what a cut-short save
+    // into a file left; without the directory no copy is kept.
+    const std::string recoveryDir = recoveryDirectoryFromEnvironment();
+    std::string why;
+    if (!recoveryDir.empty() && makeRecoveryDirectory(recoveryDir, why) == 0) setInPlaceCopyDirectory(recoveryDir);
     char* installationDir = startEditor(&argc, &argv, tick, line.file);
-    startRecovery(recoveryDirectoryFromEnvironment());
+    if (installationDir == nullptr) return 1;
+    startRecovery(recoveryDir);
     gtk_main();
     // Reached without quitEditor only by a signal: unsaved changes stay
     // recoverable.

@@ -16,9 +16,12 @@ std::uint32_t monotonicMilliseconds() {
 
 bool previewHasFocus() { return (SDL_GetAppState() & SDL_APPINPUTFOCUS) != 0; }
 
+bool previewHasPointer() { return (SDL_GetAppState() & SDL_APPMOUSEFOCUS) != 0; }
+
 std::int16_t asyncKeyState(int virtualKey) {
     SDLKey key;
     switch (virtualKey) {
+        case VK_SHIFT: return (SDL_GetModState() & KMOD_SHIFT) != 0 ? 1 : 0;
         case VK_LEFT: key = SDLK_LEFT; break;
         case VK_UP: key = SDLK_UP; break;
         case VK_RIGHT: key = SDLK_RIGHT; break;
@@ -35,6 +38,7 @@ std::int16_t asyncKeyState(int virtualKey) {
 void swapPreviewBuffers() { SDL_GL_SwapBuffers(); }
 
 FocusTest previewFocusTest = previewHasFocus;
+FocusTest previewPointerTest = previewHasPointer;
 KeyStateReader keyStateReader = asyncKeyState;
 BufferSwap bufferSwap = swapPreviewBuffers;
 

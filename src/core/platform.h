@@ -7,6 +7,7 @@
 // pointers where tests put scripted stand-ins.
 
 // The virtual key codes the tick acts on.
+constexpr int VK_SHIFT = 0x10;
 constexpr int VK_ESCAPE = 27;
 constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
@@ -23,8 +24,12 @@ std::uint32_t monotonicMilliseconds();
 // of the latest event pump).
 bool previewHasFocus();
 
+// True while the pointer is over the preview window (SDL's mouse focus).
+bool previewHasPointer();
+
 // Non-zero while the key with this virtual key code is held, as of the latest
-// event pump. Only the arrow keys and Escape are known; every other code reads 0.
+// event pump. Only the arrow keys, Escape and Shift (either) are known; every
+// other code reads 0.
 std::int16_t asyncKeyState(int virtualKey);
 
 // Shows the picture drawn in the preview's back buffer (SDL_GL_SwapBuffers).
@@ -35,6 +40,7 @@ using BufferSwap = void (*)();
 using KeyStateReader = std::int16_t (*)(int virtualKey);
 
 extern FocusTest previewFocusTest;     // previewHasFocus unless a test replaces it
+extern FocusTest previewPointerTest;   // previewHasPointer unless a test replaces it
 extern KeyStateReader keyStateReader;  // asyncKeyState unless a test replaces it
 extern BufferSwap bufferSwap;          // swapPreviewBuffers unless a test counts the swaps
 

@@ -23,6 +23,8 @@ bool gdkKeyOf(const SDL_keysym& key, guint* gdkKey, GdkModifierType* modifiers) 
     if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
         // SDL's letters are their lower-case ASCII codes, as GDK's are.
         *gdkKey = GDK_a + guint(key.sym - SDLK_a);
+    } else if (key.sym >= SDLK_0 && key.sym <= SDLK_9) {
+        *gdkKey = GDK_0 + guint(key.sym - SDLK_0);
     } else {
         switch (key.sym) {
             case SDLK_PAGEUP: *gdkKey = GDK_Page_Up; break;
@@ -30,6 +32,7 @@ bool gdkKeyOf(const SDL_keysym& key, guint* gdkKey, GdkModifierType* modifiers) 
             case SDLK_HOME: *gdkKey = GDK_Home; break;
             case SDLK_END: *gdkKey = GDK_End; break;
             case SDLK_SPACE: *gdkKey = GDK_space; break;
+            case SDLK_TAB: *gdkKey = GDK_Tab; break;
             default: return false;
         }
     }

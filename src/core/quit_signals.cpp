@@ -23,4 +23,8 @@ gboolean onQuitSignal(gpointer) {
 void installQuitSignals() {
     g_unix_signal_add(SIGINT, onQuitSignal, nullptr);
     g_unix_signal_add(SIGTERM, onQuitSignal, nullptr);
+    // A closed terminal or a logout.
+    g_unix_signal_add(SIGHUP, onQuitSignal, nullptr);
 }
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -7,7 +7,7 @@
 
 // Bitwise comparison needs a layout without padding: every field is 4 bytes.
 static_assert(sizeof(PictureLimb) == 9 * 4, "PictureLimb has padding");
-static_assert(sizeof(PictureInputs) == 8 * 4 + 2 * kLimbCount * sizeof(PictureLimb),
+static_assert(sizeof(PictureInputs) == 15 * 4 + 3 * kLimbCount * sizeof(PictureLimb),
               "PictureInputs has padding");
 static_assert(std::is_trivially_copyable<PictureInputs>::value, "PictureInputs is compared as bytes");
 
@@ -42,10 +42,22 @@ PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequen
     inputs.onionOpacity = view.onionOpacity;
     inputs.yaw = view.yaw;
     inputs.pitch = view.pitch;
+    inputs.cameraDistance = view.cameraDistance;
+    inputs.hoveredLimb = view.hoveredLimb;
+    inputs.showHandles = view.showHandles;
+    inputs.showMotionPath = view.showMotionPath;
+    inputs.showNextFrame = view.showNextFrame;
     const std::int32_t current = view.currentFrame;
     if (current >= 0 && current < sequence.count()) {
         copyLimbs(sequence.frameAt(current), inputs.current);
         if (current > 0) copyLimbs(sequence.frameAt(current - 1), inputs.earlier);
+        if (view.showMotionPath != 0 || view.showNextFrame != 0) {
+            copyLimbs(sequence.frameAt(current + 1 < sequence.count() ? current + 1 : 0), inputs.next);
+        }
+        if (view.showMotionPath != 0) {
+            inputs.frequency = sequence.frequency(current);
+            inputs.easing = sequence.easing(current);
+        }
     }
     return inputs;
 }

@@ -33,9 +33,21 @@ struct PictureInputs {
     float onionOpacity;
     float yaw;
     float pitch;
+    float cameraDistance;
+    std::int32_t hoveredLimb;
+    std::int32_t showHandles;
+    std::int32_t showMotionPath;
+    std::int32_t showNextFrame;
+    // The current frame's transition as its motion path plays it (zero
+    // while the path is off).
+    std::int32_t frequency;
+    std::int32_t easing;
     // The current frame and the one drawn behind it (all zero without one).
     PictureLimb current[kLimbCount];
     PictureLimb earlier[kLimbCount];
+    // The frame after the current one, frame 0 after the last (all zero
+    // while neither the motion path nor the next frame is shown).
+    PictureLimb next[kLimbCount];
 };
 
 PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence);

@@ -3,6 +3,7 @@
 
 #include "anim/playback_clock.h"
 #include "core/editor.h"
+#include "core/editor_export.h"
 #include "core/install_paths.h"
 #include "core/platform.h"
 #include "core/quit_signals.h"
@@ -14,6 +15,7 @@
 #include <libintl.h>
 #include <pango/pangocairo.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
@@ -28,7 +30,16 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     bind_textdomain_codeset("quorvantel", "UTF-8");
     textdomain("quorvantel");
     gtk_set_locale();
-    gtk_init(argc, argv);
+    if (!gtk_init_check(argc, argv)) {
+        const char* display = gdk_get_display_arg_name();
+        if (display == nullptr) display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     dgettext("quorvantel", "zorvalit: cannot open display %s: the editor needs one; "
+                                            "zorvalit --export works without\n"),
+                     display != nullptr ? display : "");
+        g_free(installationDir);
+        return nullptr;
+    }
     // SDL takes its display from DISPLAY alone: one given with --display is
     // passed on, so that the preview opens beside the panel.
     if (gdk_get_display_arg_name() != nullptr) {
@@ -40,6 +51,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     g_signal_connect(panel, "delete-event", G_CALLBACK(onPanelDeleteEvent), nullptr);
     installTick(idle);
+    installEditorExport();
 
     installQuitSignals();
     openPreview();

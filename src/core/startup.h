@@ -7,8 +7,9 @@
 // the installed catalogues (localeDirectory), initialises GTK with the
 // command line (a --display reaches the preview too), builds and shows the panel (its destruction ends the main
 // loop), installs `idle` as the tick (installTick; measurements pass their
-// own), makes SIGINT and SIGTERM end the main loop, opens the preview
+// own), makes SIGINT, SIGTERM and SIGHUP end the main loop, opens the preview
 // and runs initEditor with `file` (the command line's FILE; null for the
 // default animation). Returns the installation directory text, which
-// shutdownEditor releases.
+// shutdownEditor releases; null, after one line on standard error, when no
+// display can be opened.
 char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file = nullptr);

@@ -6,6 +6,7 @@
 #include "core/editor.h"
 #include "core/platform.h"
 #include "core/preview_keys.h"
+#include "core/preview_pointer.h"
 #include "panel/document_commands.h"
 #include "panel/panel.h"
 #include "preview/preview_window.h"
@@ -58,14 +59,19 @@ gboolean tick(gpointer) {
 
     if (decision.draw) drawPicture();
     // The new camera angles show from the next tick on.
-    if (previewFocusTest()) applyCameraKeys(editor);
-    if (drainEvents(notePreviewKey)) redrawState.exposed = true;
+    // Held keys turn by the time since the previous tick, focused or not.
+    const std::uint32_t heldFor = cameraKeyElapsed(input.now);
+    if (previewFocusTest()) applyCameraKeys(editor, heldFor);
+    if (drainEvents(notePreviewKey, notePointerEvent)) redrawState.exposed = true;
+    followPointer(editor, document);
     if (decision.draw) bufferSwap();
     runPreviewKeys();
     // Read as last polled: without the focus Escape stays as it was. Taken
     // once, so that the unsaved-changes question is not asked again while
-    // it is up.
-    if (keyState[VK_ESCAPE] != 0) {
+    // it is up. During a drag it only puts the limb back.
+    if (pointerTakesEscape(keyState[VK_ESCAPE] != 0)) {
+        keyState[VK_ESCAPE] = 0;
+    } else if (keyState[VK_ESCAPE] != 0) {
         keyState[VK_ESCAPE] = 0;
         quitEditor();
     }

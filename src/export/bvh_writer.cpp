@@ -179,7 +179,7 @@ int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const Expo
         const std::string& line = lines.line(k);
         out.write(line.data(), line.size());
         // Collecting the samples was the first half of the work.
-        progress(count + k + 1, 2 * count);
+        if (progress.advance(count + k + 1, 2 * count, status) != 0) return -1;
     }
     if (out.commit(status) != 0) return -1;
     status = ExportStatus{};

@@ -11,11 +11,11 @@ namespace {
 
 // Each format with its writer.
 const ExportFormat kFormats[] = {
-    {".gif", writeGifAnimation},
-    {".png", writePngPictures},
-    {".bvh", writeBvh},
-    {".glb", writeGlb},
-    {".gltf", writeGltf},
+    {".gif", writeGifAnimation, true},
+    {".png", writePngPictures, true},
+    {".bvh", writeBvh, false},
+    {".glb", writeGlb, false},
+    {".gltf", writeGltf, false},
 };
 
 }  // namespace
@@ -36,14 +36,26 @@ std::string exportExtensions() {
     return list;
 }
 
+namespace {
+
+int failUnknown(const ExportRequest& request, ExportStatus& status) {
+    return status.fail(kExportUnknownFormat,
+                       request.output + ": unknown export format (the name must end in " + exportExtensions() + ")");
+}
+
+}  // namespace
+
 int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
                     ExportStatus& status) {
-    const ExportFormat* format = exportFormatFor(request.output);
-    if (format == nullptr) {
-        return status.fail(kExportUnknownFormat, request.output + ": unknown export format (the name must end in " +
-                                                     exportExtensions() + ")");
-    }
+    if (exportFormatFor(request.output) == nullptr) return failUnknown(request, status);
     AnimationSampler sampler;
     if (sampler.plan(sequence, request.sampling, status) < 0) return -1;
+    return exportPlanned(sampler, request, progress, status);
+}
+
+int exportPlanned(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+                  ExportStatus& status) {
+    const ExportFormat* format = exportFormatFor(request.output);
+    if (format == nullptr) return failUnknown(request, status);
     return format->write(sampler, request, progress, status);
 }

@@ -10,6 +10,7 @@
 struct ExportFormat {
     const char* extension;   // lower case, with the dot
     FormatWriter write;
+    bool pictures;           // each sample is a picture (else a motion sample)
 };
 
 // The format for `output`'s extension (in any case), or null for none.
@@ -22,3 +23,7 @@ std::string exportExtensions();
 // (the document is never changed).
 int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
                     ExportStatus& status);
+// The second half of exportAnimation, for a sampler planned already (with
+// its own copy of the animation, so any thread may write it).
+int exportPlanned(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+                  ExportStatus& status);

@@ -4,6 +4,7 @@
 #include "export/export_view.h"
 #include "export/sampling.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -16,13 +17,19 @@ struct ExportRequest {
     std::int32_t plays = 0;   // GIF: times played, 1 to 65536; 0 for forever
 };
 
-// Told after each sample is written; `report` may be null.
+// Told after each sample is written; `report` may be null. An export whose
+// `cancel` flag comes on (from another thread) stops at the next sample and
+// leaves no output.
 struct ExportProgress {
     void (*report)(void* context, std::int64_t done, std::int64_t total) = nullptr;
     void* context = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
 
-    void operator()(std::int64_t done, std::int64_t total) const {
+    // Reports; then 0, or -1 with kExportCancelled once cancelled.
+    int advance(std::int64_t done, std::int64_t total, ExportStatus& status) const {
         if (report != nullptr) report(context, done, total);
+        if (cancel != nullptr && cancel->load()) return status.fail(kExportCancelled, "the export was cancelled");
+        return 0;
     }
 };
 

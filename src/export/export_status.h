@@ -16,6 +16,7 @@ enum ExportError : int {
     kExportWriteFailed,     // the output cannot be created, written or renamed
     kExportInputRefused,    // the animation file could not be read
     kExportNotFinite,       // a joint lies at infinity: no motion file can hold it
+    kExportCancelled,       // stopped on request before it was complete
 };
 
 struct ExportStatus {

@@ -10,5 +10,6 @@ struct ExportView {
     std::int32_t height = 600;
     float yaw = 0.0f;     // degrees, as the preview's camera
     float pitch = 0.0f;
+    float distance = 4.0f;   // eye to the figure's root, as the preview's zoom leaves it
     bool environment = false;
 };

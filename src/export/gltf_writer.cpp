@@ -329,8 +329,8 @@ int writeScene(AnimationSampler& sampler, const ExportRequest& request, const Ex
         out.write(head.data(), head.size());
         out.write(buffer.bytes.data(), buffer.bytes.size());
     }
+    if (progress.advance(2 * motion.sampleCount, 2 * motion.sampleCount, status) != 0) return -1;
     if (out.commit(status) != 0) return -1;
-    progress(2 * motion.sampleCount, 2 * motion.sampleCount);
     status = ExportStatus{};
     return 0;
 }

@@ -87,7 +87,7 @@ int JointMotion::collect(AnimationSampler& sampler, const ExportProgress& progre
             }
             store(samples[std::size_t(k) * kLimbCount + limb], r, span);
         }
-        progress(k + 1, 2 * sampleCount);
+        if (progress.advance(k + 1, 2 * sampleCount, status) != 0) return -1;
     }
     for (int limb = TORSO; limb < kLimbCount; ++limb) {
         const double first = lengthOf(at(0, limb).span);

@@ -151,6 +151,7 @@ void OffscreenRenderer::draw(const Frame& pose, const ExportView& view, RgbPictu
     EditorState camera;
     camera.yaw = view.yaw;
     camera.pitch = view.pitch;
+    camera.cameraDistance = view.distance;
     // Highlighting is an editing aid: an exported figure is black throughout.
     camera.selectedLimb = -1;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

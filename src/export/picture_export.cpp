@@ -24,7 +24,7 @@ int writeGifAnimation(AnimationSampler& sampler, const ExportRequest& request, c
         renderer.draw(sampler.poseAt(k), request.view, picture);
         const double end = k + 1 < count ? sampler.timeOf(k + 1) : sampler.exportMilliseconds();
         if (gif.add(picture, gifDelay(sampler.timeOf(k), end), status) != 0) return -1;
-        progress(k + 1, count);
+        if (progress.advance(k + 1, count, status) != 0) return -1;
     }
     if (gif.finish(status) != 0) return -1;
     return file.commit(status);
@@ -41,7 +41,7 @@ int writePngPictures(AnimationSampler& sampler, const ExportRequest& request, co
     for (std::int64_t k = 0; k < count; ++k) {
         renderer.draw(sampler.poseAt(k), request.view, picture);
         if (pictures.add(picture, status) != 0) return -1;
-        progress(k + 1, count);
+        if (progress.advance(k + 1, count, status) != 0) return -1;
     }
     return pictures.commit(status);
 }

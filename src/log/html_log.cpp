@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/html_log.h"
 
+#include <cerrno>
+
 namespace {
 
 // Two upper-case hexadecimal digits, high half first.
@@ -19,7 +21,10 @@ std::int32_t HtmlLog::open(const char* path) {
     // Opening again must not leak the handle of the earlier file.
     if (file != nullptr) std::fclose(file);
     file = std::fopen(path, "w");
-    if (file == nullptr) return 0;
+    if (file == nullptr) {
+        if (error == 0) error = errno;
+        return 0;
+    }
     std::fputs("<HTML>\n", file);
     std::fputs("<HEAD>\n", file);
     std::fputs("<TITLE>", file);
@@ -36,11 +41,20 @@ void HtmlLog::setColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) 
     std::fprintf(file, "%s%s%s>", hexPair(red).text, hexPair(green).text, hexPair(blue).text);
 }
 
+std::int32_t HtmlLog::flush() {
+    if (file == nullptr || std::fflush(file) == 0) return 1;
+    if (error == 0) error = errno;
+    return 0;
+}
+
 std::int32_t HtmlLog::close() {
     if (file == nullptr) return 1;
     std::fputs("</BODY>\n", file);
     std::fputs("</HTML>\n", file);
-    std::fclose(file);
+    const bool written = std::fflush(file) == 0;
+    const int flushError = errno;
+    if (std::fclose(file) != 0 && written && error == 0) error = errno;
+    if (!written && error == 0) error = flushError;
     file = nullptr;
     return 1;
 }

@@ -18,6 +18,12 @@ enum DocumentAction : std::int32_t {
     kDuplicateFrame,
     kLoadDocument,
     kNewDocument,
+    kTurnLimb,   // a drag of a limb's end in the preview
+    kMirrorPose,
+    kCopyRightToLeft,
+    kCopyLeftToRight,
+    kResetLimb,
+    kResetFrame,
 };
 
 // The frames a change replaces: `removed` of them from `first` on. An append

@@ -194,6 +194,12 @@ void secureForRecovery(const DocumentChange& change) {
     case kChangeYzAngle:
     case kChangeZxAngle:
     case kChangeLength:
+    case kTurnLimb:
+    case kMirrorPose:
+    case kCopyRightToLeft:
+    case kCopyLeftToRight:
+    case kResetLimb:
+    case kResetFrame:
     case kChangeInterval:
     case kChangeFrequency:
     case kChangeEasing:

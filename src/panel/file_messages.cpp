@@ -32,3 +32,11 @@ std::string recoveredMessage(const std::string& shown, std::int32_t frames) {
                                       "Recovered %s: %d frames, not saved yet", plural(frames)),
                             shown, frames);
 }
+
+std::string logFailedMessage(const char* path, int error) {
+    gchar* text = g_strdup_printf(dgettext("quorvantel", "%s: %s; no log is kept"), path,
+                                  g_strerror(error));
+    std::string result = text;
+    g_free(text);
+    return result;
+}

@@ -10,3 +10,6 @@
 std::string savedMessage(const std::string& shown, std::int32_t frames);
 std::string loadedMessage(const std::string& shown, std::int32_t frames);
 std::string recoveredMessage(const std::string& shown, std::int32_t frames);
+
+// The log `path` could not be created or written, for `error` (an errno).
+std::string logFailedMessage(const char* path, int error);

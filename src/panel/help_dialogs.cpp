@@ -66,7 +66,7 @@ void fillShortcuts(ShortcutList& list) {
     }
     list.addHeading(translate(N_("In the preview window")));
     for (std::size_t i = 0; i < kPreviewKeyCount; ++i) {
-        list.addRow(keyName(kPreviewKeys[i].key, GdkModifierType(0)), translate(kPreviewKeys[i].description));
+        list.addRow(keyName(kPreviewKeys[i].key, kPreviewKeys[i].modifiers), translate(kPreviewKeys[i].description));
     }
     const std::string arrows = keyName(GDK_Left, GdkModifierType(0)) + " " + keyName(GDK_Right, GdkModifierType(0)) +
                                " " + keyName(GDK_Up, GdkModifierType(0)) + " " + keyName(GDK_Down, GdkModifierType(0));

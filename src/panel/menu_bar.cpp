@@ -3,6 +3,7 @@
 
 #include "panel/document_commands.h"
 #include "panel/menu_commands.h"
+#include "panel/motion_view_items.h"
 #include "panel/panel_window.h"
 #include "panel/recent_files.h"
 #include "panel/translate.h"
@@ -128,6 +129,7 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addCommand(file, accelGroup, MenuCommand::Open);
     addCommand(file, accelGroup, MenuCommand::Save);
     addCommand(file, accelGroup, MenuCommand::SaveAs);
+    addCommand(file, accelGroup, MenuCommand::Export);
     panelMenus.recentSeparator = gtk_separator_menu_item_new();
     gtk_menu_shell_append(GTK_MENU_SHELL(file), panelMenus.recentSeparator);
     addSeparator(file);
@@ -143,11 +145,21 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addCommand(edit, accelGroup, MenuCommand::DeleteFrame);
     addCommand(edit, accelGroup, MenuCommand::NewFrame);
     addCommand(edit, accelGroup, MenuCommand::DuplicateFrame);
+    addSeparator(edit);
+    addCommand(edit, accelGroup, MenuCommand::MirrorPose);
+    addCommand(edit, accelGroup, MenuCommand::CopyRightToLeft);
+    addCommand(edit, accelGroup, MenuCommand::CopyLeftToRight);
+    addCommand(edit, accelGroup, MenuCommand::ResetLimb);
+    addCommand(edit, accelGroup, MenuCommand::ResetFrame);
     g_signal_connect(gtk_menu_get_attach_widget(GTK_MENU(edit)), "select", G_CALLBACK(onEditMenuSelect), nullptr);
 
     GtkWidget* view = addSubmenu(bar, translate(N_("_View")));
     panelMenus.environment = addEnvironmentItem(view, window);
+    addMotionViewItems(view);
     addCommand(view, accelGroup, MenuCommand::ResetCamera);
+    addCommand(view, accelGroup, MenuCommand::FrontView);
+    addCommand(view, accelGroup, MenuCommand::SideView);
+    addCommand(view, accelGroup, MenuCommand::TopView);
 
     GtkWidget* help = addSubmenu(bar, translate(N_("_Help")));
     addCommand(help, accelGroup, MenuCommand::KeyboardShortcuts);

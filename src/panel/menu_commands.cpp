@@ -2,10 +2,13 @@
 #include "panel/menu_commands.h"
 
 #include "panel/document_commands.h"
+#include "panel/export_menu.h"
 #include "panel/help_dialogs.h"
 #include "panel/panel.h"
 #include "panel/panel_window.h"
+#include "panel/pose_commands.h"
 #include "panel/translate.h"
+#include "posing/camera_moves.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <glib/gi18n.h>
@@ -28,12 +31,8 @@ void clickPanelButton(const char* name) {
     if (button != nullptr) gtk_button_clicked(GTK_BUTTON(button));
 }
 
-void resetCamera() {
-    if (editorState == nullptr) return;
-    EditorState start;
-    start.reset(nullptr);
-    editorState->yaw = start.yaw;
-    editorState->pitch = start.pitch;
+void showView(Viewpoint viewpoint) {
+    if (editorState != nullptr) showViewpoint(*editorState, viewpoint);
 }
 
 GtkWindow* dialogParent() { return panelWindow != nullptr ? GTK_WINDOW(panelWindow) : nullptr; }
@@ -70,6 +69,7 @@ const char* commandCaption(MenuCommand command) {
     case MenuCommand::Open: return translate(N_("_Open…"));
     case MenuCommand::Save: return translate(N_("_Save"));
     case MenuCommand::SaveAs: return translate(N_("Save _As…"));
+    case MenuCommand::Export: return translate(N_("_Export…"));
     case MenuCommand::Quit: return translate(N_("_Quit"));
     case MenuCommand::Undo: return translate(N_("_Undo"));
     case MenuCommand::Redo: return translate(N_("_Redo"));
@@ -78,7 +78,15 @@ const char* commandCaption(MenuCommand command) {
     case MenuCommand::DeleteFrame: return translate(N_("_Delete Frame"));
     case MenuCommand::NewFrame: return translate(N_("New _Frame"));
     case MenuCommand::DuplicateFrame: return translate(N_("D_uplicate Frame"));
+    case MenuCommand::MirrorPose: return translate(N_("_Mirror Pose"));
+    case MenuCommand::CopyRightToLeft: return translate(N_("Copy Right Side _to Left"));
+    case MenuCommand::CopyLeftToRight: return translate(N_("Copy Left Side to Ri_ght"));
+    case MenuCommand::ResetLimb: return translate(N_("Reset _Limb"));
+    case MenuCommand::ResetFrame: return translate(N_("Reset Fr_ame"));
     case MenuCommand::ResetCamera: return translate(N_("_Reset Camera"));
+    case MenuCommand::FrontView: return translate(N_("_Front"));
+    case MenuCommand::SideView: return translate(N_("_Side"));
+    case MenuCommand::TopView: return translate(N_("_Top"));
     case MenuCommand::KeyboardShortcuts: return translate(N_("_Keyboard Shortcuts"));
     case MenuCommand::About: return translate(N_("_About"));
     }
@@ -92,6 +100,7 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::Open: openDocument(); break;
     case MenuCommand::Save: saveDocument(); break;
     case MenuCommand::SaveAs: saveDocumentAs(); break;
+    case MenuCommand::Export: exportDocument(); break;
     case MenuCommand::Quit: quitEditor(); break;
     case MenuCommand::Undo: undoChange(); break;
     case MenuCommand::Redo: redoChange(); break;
@@ -100,7 +109,15 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::DeleteFrame: clickPanelButton("buttondelete"); break;
     case MenuCommand::NewFrame: clickPanelButton("buttonnew"); break;
     case MenuCommand::DuplicateFrame: duplicateCurrentFrame(); break;
-    case MenuCommand::ResetCamera: resetCamera(); break;
+    case MenuCommand::MirrorPose: mirrorCurrentPose(); break;
+    case MenuCommand::CopyRightToLeft: copyCurrentSide(BodySide::Right); break;
+    case MenuCommand::CopyLeftToRight: copyCurrentSide(BodySide::Left); break;
+    case MenuCommand::ResetLimb: resetSelectedLimb(); break;
+    case MenuCommand::ResetFrame: resetCurrentFrame(); break;
+    case MenuCommand::ResetCamera: showView(Viewpoint::Start); break;
+    case MenuCommand::FrontView: showView(Viewpoint::Front); break;
+    case MenuCommand::SideView: showView(Viewpoint::Side); break;
+    case MenuCommand::TopView: showView(Viewpoint::Top); break;
     case MenuCommand::KeyboardShortcuts: showKeyboardShortcuts(dialogParent()); break;
     case MenuCommand::About: showAbout(dialogParent()); break;
     }

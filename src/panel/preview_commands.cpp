@@ -17,6 +17,12 @@ const PreviewKey kPreviewKeys[] = {
     {GDK_Home, PreviewAction::FirstFrame, N_("First frame")},
     {GDK_End, PreviewAction::LastFrame, N_("Last frame")},
     {GDK_space, PreviewAction::TogglePlayback, N_("Start or stop playback")},
+    {GDK_Tab, PreviewAction::PreviousLimb, N_("Select the previous limb"), GDK_SHIFT_MASK},
+    {GDK_Tab, PreviewAction::NextLimb, N_("Select the next limb")},
+    {GDK_0, PreviewAction::ResetCamera, N_("Reset the camera")},
+    {GDK_1, PreviewAction::FrontView, N_("View from the front")},
+    {GDK_3, PreviewAction::SideView, N_("View from the side")},
+    {GDK_7, PreviewAction::TopView, N_("View from the top")},
 };
 const std::size_t kPreviewKeyCount = G_N_ELEMENTS(kPreviewKeys);
 
@@ -40,6 +46,12 @@ void runAction(PreviewAction action) {
     case PreviewAction::FirstFrame: showFirstFrame(); break;
     case PreviewAction::LastFrame: showLastFrame(); break;
     case PreviewAction::TogglePlayback: togglePlayback(); break;
+    case PreviewAction::NextLimb: stepLimb(1); break;
+    case PreviewAction::PreviousLimb: stepLimb(-1); break;
+    case PreviewAction::ResetCamera: runMenuCommand(MenuCommand::ResetCamera); break;
+    case PreviewAction::FrontView: runMenuCommand(MenuCommand::FrontView); break;
+    case PreviewAction::SideView: runMenuCommand(MenuCommand::SideView); break;
+    case PreviewAction::TopView: runMenuCommand(MenuCommand::TopView); break;
     }
 }
 
@@ -57,6 +69,26 @@ void showLastFrame() {
     if (state != nullptr) showFrameNumber(state->sequence->count() - 1);
 }
 
+void chooseLimb(std::int32_t limb) {
+    GtkWidget* combo = panelWidgets.combolimbs;
+    if (combo == nullptr || editableState() == nullptr || limb < TORSO || limb > FEETL) return;
+    const int item = limb - TORSO;
+    // The list's own handler decides; it runs once even when the item shows.
+    if (gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) == item) {
+        onComboLimbsChanged(GTK_COMBO_BOX(combo), nullptr);
+    } else {
+        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), item);
+    }
+}
+
+void stepLimb(int by) {
+    EditorState* state = editableState();
+    if (state == nullptr) return;
+    const int span = FEETL - TORSO + 1;
+    const int from = state->selectedLimb >= TORSO && state->selectedLimb <= FEETL ? state->selectedLimb : TORSO;
+    chooseLimb(TORSO + ((from - TORSO + by) % span + span) % span);
+}
+
 void togglePlayback() {
     GtkWidget* toggle = panelWidgetNamed("togglepreview");
     if (toggle == nullptr) return;
@@ -72,7 +104,7 @@ bool runPreviewKey(guint key, GdkModifierType modifiers) {
     }
     if ((modifiers & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0) return false;
     for (const PreviewKey& k : kPreviewKeys) {
-        if (k.key == key) {
+        if (k.key == key && (modifiers & k.modifiers) == k.modifiers) {
             runAction(k.action);
             return true;
         }

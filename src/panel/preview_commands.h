@@ -4,15 +4,31 @@
 #include <gtk/gtk.h>
 
 #include <cstddef>
+#include <cstdint>
 
 // The keys the preview window takes while it has the focus, in GDK's terms
 // so that the panel's help lists the very table that acts.
-enum class PreviewAction { PreviousFrame, NextFrame, FirstFrame, LastFrame, TogglePlayback };
+enum class PreviewAction {
+    PreviousFrame,
+    NextFrame,
+    FirstFrame,
+    LastFrame,
+    TogglePlayback,
+    NextLimb,
+    PreviousLimb,
+    ResetCamera,
+    FrontView,
+    SideView,
+    TopView,
+};
 
 struct PreviewKey {
     guint key;
     PreviewAction action;
     const char* description;   // untranslated
+    // Held with the key (Shift+Tab); other entries take the key with or
+    // without Shift.
+    GdkModifierType modifiers = GdkModifierType(0);
 };
 
 extern const PreviewKey kPreviewKeys[];
@@ -30,3 +46,7 @@ void showFirstFrame();
 void showLastFrame();
 // Presses or releases PREVIEW, as a click does.
 void togglePlayback();
+// LIMB SELECTION chooses `limb` (TORSO to FEETL), as a choice in its list does.
+void chooseLimb(std::int32_t limb);
+// The next (by 1) or previous (by -1) limb in rig order, round from FEETL to TORSO.
+void stepLimb(int by);

@@ -35,6 +35,12 @@ const ActionCaptions kCaptions[] = {
     {N_("Undo Duplicate Frame"), N_("Redo Duplicate Frame"), nullptr},
     {N_("Undo Load"), N_("Redo Load"), N_("Load cannot be undone")},
     {N_("Undo New Document"), N_("Redo New Document"), N_("New Document cannot be undone")},
+    {N_("Undo Turn of limb"), N_("Redo Turn of limb"), nullptr},
+    {N_("Undo Mirror Pose"), N_("Redo Mirror Pose"), nullptr},
+    {N_("Undo Copy Right Side to Left"), N_("Redo Copy Right Side to Left"), nullptr},
+    {N_("Undo Copy Left Side to Right"), N_("Redo Copy Left Side to Right"), nullptr},
+    {N_("Undo Reset Limb"), N_("Redo Reset Limb"), nullptr},
+    {N_("Undo Reset Frame"), N_("Redo Reset Frame"), nullptr},
 };
 
 const ActionCaptions* captionsOf(std::int32_t action) {

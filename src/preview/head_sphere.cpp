@@ -13,7 +13,9 @@ struct CachedSphere {
     GLuint list;
 };
 
-std::vector<CachedSphere> cachedSpheres;
+// Per thread: display lists belong to the context current on the thread
+// that made them, and an export draws on a thread of its own.
+thread_local std::vector<CachedSphere> cachedSpheres;
 
 }  // namespace
 

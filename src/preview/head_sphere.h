@@ -8,4 +8,5 @@
 void drawSolidSphere(double radius);
 
 // Drops the cached lists: they went away with the GL context that held them.
+// The cache is the calling thread's, as its current context is.
 void forgetSolidSpheres();

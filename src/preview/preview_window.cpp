@@ -56,13 +56,18 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     return 1;
 }
 
-bool drainEvents(KeyPressHandler onKeyPress) {
+bool drainEvents(KeyPressHandler onKeyPress, PointerEventHandler onPointer) {
     bool exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
             case SDL_KEYDOWN:
                 if (onKeyPress != nullptr) onKeyPress(event.key.keysym);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+                if (onPointer != nullptr) onPointer(event);
                 break;
             case SDL_VIDEOEXPOSE:
             case SDL_ACTIVEEVENT:

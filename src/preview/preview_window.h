@@ -21,10 +21,14 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
 // Called with each key pressed in the preview, in the order pressed.
 using KeyPressHandler = void (*)(const SDL_keysym& key);
 
+// Called with each mouse button and motion event of the preview.
+using PointerEventHandler = void (*)(const SDL_Event& event);
+
 // Reads every pending event of the preview and discards it, its close
-// request too, after handing key presses to `onKeyPress` when given. True
+// request too, after handing key presses to `onKeyPress` and mouse events to
+// `onPointer` when given. True
 // when one of them means the window's picture must be drawn again: it was
 // uncovered or shown (SDL_VIDEOEXPOSE, SDL_ACTIVEEVENT) or resized.
-bool drainEvents(KeyPressHandler onKeyPress = nullptr);
+bool drainEvents(KeyPressHandler onKeyPress = nullptr, PointerEventHandler onPointer = nullptr);
 // Releases the surface and shuts SDL down. Always 0.
 std::int32_t closePreview();

@@ -2,6 +2,7 @@
 #include "preview/scene.h"
 
 #include "preview/head_sphere.h"
+#include "preview/motion_overlay.h"
 #include "preview/projection.h"
 
 #include <GL/gl.h>
@@ -9,12 +10,15 @@
 #include <algorithm>
 #include <cmath>
 
-EnvironmentBounds environmentBounds;
+thread_local EnvironmentBounds environmentBounds;
 
 namespace {
 
-constexpr float kFigureDistance = 4.0f;
-constexpr float kEnvironmentDistance = 5.0f;
+// The box is drawn one unit farther away than the figure it surrounds.
+constexpr float kEnvironmentFarther = 1.0f;
+constexpr float kHandleSize = 7.0f;
+constexpr float kSelectedHandleSize = 13.0f;
+constexpr float kHoverWidth = 7.0f;
 constexpr double kHeadRadius = 0.4;
 constexpr double kEnvironmentMargin = 1.5;
 constexpr float kBoundsStart = 1000000000.0f;
@@ -47,7 +51,7 @@ double eyeDepth(const EditorState& view, const Vec3& p) {
     const double yaw = double(view.yaw) * kDegree;
     const double z1 = double(p.y) * std::sin(pitch) + double(p.z) * std::cos(pitch);
     const double z2 = -double(p.x) * std::sin(yaw) + z1 * std::cos(yaw);
-    return double(kFigureDistance) - z2;
+    return double(view.cameraDistance) - z2;
 }
 
 // An opaque head paints every pixel it covers in one colour, and a closed
@@ -75,7 +79,7 @@ void applyCamera(const EditorState& view, float distance) {
 void drawFigure(const EditorState& view, const Frame& frame, float red, float green, float blue,
                 float alpha) {
     enableBlending();
-    applyCamera(view, kFigureDistance);
+    applyCamera(view, view.cameraDistance);
     glBegin(GL_LINES);
     for (int i = 0; i < kLimbCount; ++i) {
         const Limb& limb = frame.limbs[i];
@@ -104,7 +108,7 @@ void drawFigure(const EditorState& view, const Frame& frame, float red, float gr
         glDisable(GL_BLEND);
         return;
     }
-    applyCamera(view, kFigureDistance);
+    applyCamera(view, view.cameraDistance);
     glTranslatef(offset.x, offset.y, offset.z);
     glTranslatef(neck.x, neck.y, neck.z);
     Vec3 centre = neck;
@@ -132,10 +136,51 @@ void drawOnionSkin(const EditorState& view, FrameSequence& sequence, std::int32_
         if (i == current) {
             computeEnvironmentBounds(view, sequence);
             if (view.showEnvironment != 0) drawEnvironment(view);
+            drawNextFrame(view, sequence, current);
         }
         drawFigure(view, sequence.frameAt(index), 0.0f, 0.0f, 0.0f, clampAlpha(alpha));
         alpha = static_cast<float>(double(alpha) - fadeStep);
     }
+    drawSelectedMotionPath(view, sequence, current);
+    // On top of every pass; the current frame's joints are still solved.
+    if (current >= 0 && current < sequence.count()) drawEditingAids(view, sequence.frameAt(current));
+}
+
+void drawEditingAids(const EditorState& view, const Frame& frame) {
+    const std::int32_t hovered = view.hoveredLimb;
+    const bool hovering = hovered > ORIGIN && hovered < kLimbCount;
+    if (!hovering && view.showHandles == 0) return;
+    applyCamera(view, view.cameraDistance);
+    if (hovering) {
+        const Vec3& end = frame.limbs[hovered].position;
+        const Vec3& start = frame.limbs[frame.limbs[hovered].parent].position;
+        glLineWidth(kHoverWidth);
+        glColor4f(1.0f, 0.55f, 0.0f, 1.0f);
+        glBegin(GL_LINES);
+        if (isFinite(start) && isFinite(end)) {
+            vertex(start);
+            vertex(end);
+        }
+        glEnd();
+        glLineWidth(4.0f);
+    }
+    if (view.showHandles == 0) return;
+    glColor4f(0.1f, 0.3f, 0.9f, 1.0f);
+    glPointSize(kHandleSize);
+    glBegin(GL_POINTS);
+    for (const Limb& limb : frame.limbs) {
+        if (isFinite(limb.position)) vertex(limb.position);
+    }
+    glEnd();
+    const std::int32_t selected = view.selectedLimb;
+    if (selected > ORIGIN && selected < kLimbCount && isFinite(frame.limbs[selected].position)) {
+        glPointSize(kSelectedHandleSize);
+        glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+        glBegin(GL_POINTS);
+        vertex(frame.limbs[selected].position);
+        glEnd();
+    }
+    glPointSize(1.0f);
 }
 
 void drawBlended(const EditorState& view, FrameSequence& sequence, std::int32_t index, float t) {
@@ -165,7 +210,7 @@ void computeEnvironmentBoundsOf(const Frame& frame) {
 }
 
 void drawEnvironment(const EditorState& view) {
-    applyCamera(view, kEnvironmentDistance);
+    applyCamera(view, view.cameraDistance + kEnvironmentFarther);
     EnvironmentBounds& box = environmentBounds;
     box.min = {grown(box.min.x, -kEnvironmentMargin), grown(box.min.y, -kEnvironmentMargin),
                grown(box.min.z, -kEnvironmentMargin)};

@@ -9,12 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -317,6 +322,84 @@ TEST(SafeReplace, FailureLeavesTheOldFileAndNoTemporary) {
         EXPECT_EQ(readFile(target), old);
         EXPECT_EQ(entries(dir.path), before);
     }
+}
+
+// A name as long as the file system allows saves, whatever a temporary file
+// beside it would be called.
+TEST(SafeReplace, SavesANameOfTheFileSystemsLongestLength) {
+    TempDir dir("zorvalit-replace");
+    const long longest = ::pathconf(dir.path.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 4);
+    const std::string target = dir.file(std::string(std::size_t(longest) - 4, 'w') + ".sff");
+
+    EXPECT_EQ(replaceWith(target, someBytes(500, 1)), kDone);
+    EXPECT_EQ(replaceWith(target, someBytes(700, 2)), kDone);
+    EXPECT_EQ(readFile(target), someBytes(700, 2));
+    EXPECT_EQ(entries(dir.path).size(), 1u);
+}
+
+// Kills at any moment of saves by a rename: the name holds the old or the new
+// bytes, and nothing is ever left beside it.
+TEST(SafeReplace, AKilledSaveLeavesNoFileBehind) {
+    TempDir dir("zorvalit-replace");
+    const std::string target = dir.file("walk.sff");
+    const std::string versions[] = {someBytes(3 * kReplaceBlockSize, 1), someBytes(3 * kReplaceBlockSize, 2)};
+    ASSERT_TRUE(writeFile(target, versions[0]));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(replaceWith(target, versions[1]), kDone);
+    const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+
+    constexpr int kKills = 50;
+    std::size_t left = 0;
+    std::mt19937 random(14);
+    std::uniform_int_distribution<long> delay(0, 2 * saveTime.count() + 1000);
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int turn = 0;; ++turn) replaceWith(target, versions[turn % 2]);
+        }
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+
+        const std::string now = readFile(target);
+        ASSERT_TRUE(now == versions[0] || now == versions[1]) << "after kill " << kill;
+        // What a kill in the instant between naming the new file and the
+        // rename leaves, the next save there takes away.
+        left += entries(dir.path).size() - 1;
+        ASSERT_EQ(replaceWith(dir.file("next.sff"), versions[0].substr(0, 10)), kDone);
+        ASSERT_EQ(entries(dir.path), (std::set<std::string>{"next.sff", "walk.sff"})) << "after kill " << kill;
+        ASSERT_EQ(::unlink(dir.file("next.sff").c_str()), 0);
+    }
+    std::printf("%d kills during saves by a rename: %zu temporary files left until the next save\n", kKills, left);
+}
+
+// A save removes the temporary files that ended editors left beside its
+// file, and never one of an editor still running.
+TEST(SafeReplace, RemovesOnlyTheTemporaryFilesOfEndedEditors) {
+    TempDir dir("zorvalit-replace");
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string liveName = ".zorvalit-" + std::to_string(live) + "-abcdefgh";
+    const std::string ownName = ".zorvalit-" + std::to_string(::getpid()) + "-abcdefgh";
+    const std::string endedName = ".zorvalit-" + std::to_string(ended) + "-abcdefgh";
+    for (const std::string& name : {liveName, ownName, endedName, std::string(".zorvalit-notes")}) {
+        ASSERT_TRUE(writeFile(dir.file(name), "x"));
+    }
+
+    EXPECT_EQ(replaceWith(dir.file("walk.sff"), someBytes(100, 1)), kDone);
+    ::kill(live, SIGKILL);
+    ::waitpid(live, nullptr, 0);
+    EXPECT_EQ(entries(dir.path), (std::set<std::string>{liveName, ownName, ".zorvalit-notes", "walk.sff"}));
 }
 
 }  // namespace

@@ -139,11 +139,13 @@ const KeyCase kKeys[] = {
     {SDLK_HOME, KMOD_NONE, true, GDK_Home, 0},
     {SDLK_END, KMOD_NONE, true, GDK_End, 0},
     {SDLK_SPACE, KMOD_NONE, true, GDK_space, 0},
-    // The camera keys and Escape are read as held keys; digits are kept for
-    // camera keys to come.
+    {SDLK_TAB, KMOD_LSHIFT, true, GDK_Tab, GDK_SHIFT_MASK},
+    {SDLK_0, KMOD_NONE, true, GDK_0, 0},
+    {SDLK_7, KMOD_NONE, true, GDK_7, 0},
+    // The camera keys and Escape are read as held keys.
     {SDLK_LEFT, KMOD_NONE, false, 0, 0},
     {SDLK_ESCAPE, KMOD_NONE, false, 0, 0},
-    {SDLK_1, KMOD_LCTRL, false, 0, 0},
+    {SDLK_F1, KMOD_NONE, false, 0, 0},
 };
 
 TEST(PreviewKeyNames, SdlKeysBecomeTheGdkKeysTheCommandsTake) {

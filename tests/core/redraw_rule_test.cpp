@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -63,6 +64,8 @@ TEST(RedrawRule, PictureExactlyWhenWhatItShowsChanged) {
         {"onion opacity", [](Scene& s) { s.view.onionOpacity = 0.8f; }, true},
         {"yaw", [](Scene& s) { s.view.yaw = 0.04f; }, true},
         {"pitch", [](Scene& s) { s.view.pitch = 359.96f; }, true},
+        {"motion path", [](Scene& s) { s.view.showMotionPath = 1; }, true},
+        {"next frame", [](Scene& s) { s.view.showNextFrame = 1; }, true},
         {"current frame's XY angle",
          [&](Scene& s) { s.document.adjustLimb(2, FEETL, kDegree, 0, 0, 0, 0); }, true},
         {"current frame's YZ angle",
@@ -100,6 +103,36 @@ TEST(RedrawRule, PictureExactlyWhenWhatItShowsChanged) {
         // Drawn once, the change is what the picture shows: no second
         // picture, unless playback runs.
         EXPECT_EQ(scene.tickAt(1200), scene.view.playing != 0);
+    }
+}
+
+// Frame 2 is the last, so the frame shown next is frame 0; the current
+// frame's frequency and easing place the motion path's marks.
+TEST(RedrawRule, FollowingFrameAndTransitionCountOnlyWhileShown) {
+    struct Shown {
+        const char* what;
+        std::int32_t motionPath;
+        std::int32_t nextFrame;
+    };
+    for (const Shown& shown : {Shown{"neither", 0, 0}, Shown{"motion path", 1, 0}, Shown{"next frame", 0, 1}}) {
+        SCOPED_TRACE(shown.what);
+        const auto sceneShowing = [&shown] {
+            auto scene = std::make_unique<Scene>();
+            scene->view.showMotionPath = shown.motionPath;
+            scene->view.showNextFrame = shown.nextFrame;
+            scene->tickAt(1050);
+            return scene;
+        };
+        const bool either = shown.motionPath != 0 || shown.nextFrame != 0;
+        auto scene = sceneShowing();
+        scene->document.adjustLimb(0, ARMUPL, 0.1f, 0, 0, 0, 0);
+        EXPECT_EQ(scene->tickAt(1100), either);
+        scene = sceneShowing();
+        scene->document.setFrequency(2, 3);
+        EXPECT_EQ(scene->tickAt(1100), shown.motionPath != 0);
+        scene = sceneShowing();
+        scene->document.setEasing(2, SINUS);
+        EXPECT_EQ(scene->tickAt(1100), shown.motionPath != 0);
     }
 }
 

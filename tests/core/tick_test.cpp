@@ -214,10 +214,12 @@ TEST_F(TickTest, CameraTurnsOnlyWhileThePreviewHasTheFocus) {
     EXPECT_EQ(editor.pitch, 0.0f);
     EXPECT_EQ(keyState[VK_LEFT], 0);   // not even polled
 
+    // 50 ms held: sensitivity 1 turns 2.4 degrees a second.
     focused = true;
+    scriptedNow += 50;
     tick(nullptr);
-    EXPECT_NEAR(editor.yaw, 0.04f, 1e-6);
-    EXPECT_NEAR(editor.pitch, 0.04f, 1e-6);
+    EXPECT_NEAR(editor.yaw, 0.12f, 1e-6);
+    EXPECT_NEAR(editor.pitch, 0.12f, 1e-6);
 }
 
 TEST_F(TickTest, EscapeEndsTheMainLoopOnlyWithTheFocus) {

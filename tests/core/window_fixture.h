@@ -50,12 +50,15 @@ protected:
         focused = true;
         millisecondCounter = scriptedCounter;
         previewFocusTest = scriptedFocus;
+        pointerOver = false;
+        previewPointerTest = scriptedPointer;
         keyStateReader = scriptedKeys;
         bufferSwap = countedSwap;
     }
     void TearDown() override {
         millisecondCounter = monotonicMilliseconds;
         previewFocusTest = previewHasFocus;
+        previewPointerTest = previewHasPointer;
         keyStateReader = asyncKeyState;
         bufferSwap = swapPreviewBuffers;
         document.clear();
@@ -67,6 +70,7 @@ protected:
     }
 
     static bool scriptedFocus() { return focused; }
+    static bool scriptedPointer() { return pointerOver; }
     static std::int16_t scriptedKeys(int virtualKey) { return held[virtualKey]; }
     // Swaps for real, so that the picture can be read back, and counts them.
     static void countedSwap() {
@@ -76,6 +80,7 @@ protected:
 
     static inline GtkWidget* panel = nullptr;
     static inline bool focused = true;
+    static inline bool pointerOver = false;   // the pointer is over the preview
     static inline std::int16_t held[kKeyCodeCount] = {};
     static inline int swaps = 0;
 };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -133,6 +134,7 @@ struct EditorProcess {
     std::string dataHome = scratch.file("data");
     std::string stateHome = scratch.file("state");   // the recovery files go under it
     std::vector<std::string> arguments;   // given after the program name
+    rlim_t fileSizeLimit = RLIM_INFINITY; // ulimit -f, in bytes
     pid_t pid = -1;
     int status = -1;
 
@@ -169,6 +171,8 @@ struct EditorProcess {
             const std::string keepLoaded = buildDir() + "/tests/libkeep_libraries_loaded.so";
             if (access(keepLoaded.c_str(), R_OK) == 0) setenv("LD_PRELOAD", keepLoaded.c_str(), 1);
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
+            const rlimit limit{fileSizeLimit, RLIM_INFINITY};
+            if (fileSizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
             execv(program.c_str(), argv.data());
             _exit(127);
         }

@@ -71,8 +71,8 @@ TEST(EditorStartTest, StartsWithoutAnAnimationInItsWorkingDirectory) {
     EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
 }
 
-TEST(EditorStartTest, InterruptAndTerminateEndTheRunThroughShutdown) {
-    for (int signal : {SIGTERM, SIGINT}) {
+TEST(EditorStartTest, InterruptTerminateAndHangUpEndTheRunThroughShutdown) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         EditorProcess editor;
         writeAnimation(editor.workFile("generic.sff"));
@@ -103,6 +103,34 @@ TEST(EditorStartTest, ClosingThePreviewDoesNothing) {
     e2e::holdKey(preview, "Escape");
     ASSERT_TRUE(editor.waitForExit());
     EXPECT_TRUE(editor.exitedWithZero());
+}
+
+// Under a file-size limit the log cannot be written whole: the editor says so
+// once, runs on and ends as usual, where the limit's signal used to end it.
+TEST(EditorStartTest, ALogThatCannotBeWrittenIsSaidOnceAndTheEditorRunsOn) {
+    EditorProcess editor;
+    writeAnimation(editor.workFile("generic.sff"));
+    editor.fileSizeLimit = 80;  // below the log's start, above the one line said
+    std::string panel, preview;
+    ASSERT_TRUE(editor.startWithWindows(panel, preview));
+    e2e::pauseMs(300);
+    EXPECT_TRUE(editor.running());
+
+    e2e::holdKey(preview, "Escape");
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero()) << "status " << editor.status;
+    EXPECT_EQ(editor.standardError(), "zorvalit: cspl.htm: File too large; no log is kept\n");
+}
+
+// Without a display, one line says what is missing and what works without.
+TEST(EditorStartTest, WithoutADisplayOneLineSaysThatItNeedsOne) {
+    EditorProcess editor;
+    editor.arguments = {"--display=:9999"};
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_FALSE(editor.exitedWithZero());
+    EXPECT_EQ(editor.standardError(),
+              "zorvalit: cannot open display :9999: the editor needs one; zorvalit --export works without\n");
 }
 
 }  // namespace

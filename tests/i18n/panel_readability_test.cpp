@@ -217,18 +217,32 @@ TEST_P(PanelReadability, MessageLineShowsClearOfTheEntry) {
     EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(line))));
 }
 
-TEST_P(PanelReadability, LongMessageEndsInAnEllipsisAndTheTooltipHoldsItAll) {
+// However long the name, the reason stays whole: the name gives up its
+// middle to an ellipsis, the tooltip holds the message.
+TEST_P(PanelReadability, LongMessageKeepsItsReasonAndTheTooltipHoldsItAll) {
     GtkWidget* line = named("labeldebug");
-    const std::string message =
-        "/home/user/animations/jumping-jack-with-a-very-long-name.sff: No such file or directory";
-    showFailure(message);
-    pumpEvents();
-    expectWhollyShown(line, "message line");
-    EXPECT_TRUE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(line))));
-    gchar* tooltip = gtk_widget_get_tooltip_text(line);
-    ASSERT_NE(tooltip, nullptr);
-    EXPECT_EQ(tooltip, message);
-    g_free(tooltip);
+    const std::string reason = ": No such file or directory";
+    const std::string names[] = {
+        "/home/user/animations/jumping-jack-with-a-very-long-name.sff",
+        "/home/\u00e4\u00f6\u00fc/" + std::string(150, 'e') + "/Spr\u00fcnge.sff",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        showFailure(name + reason);
+        pumpEvents();
+        expectWhollyShown(line, "message line");
+        EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(line))));
+        const std::string shown = gtk_label_get_text(GTK_LABEL(line));
+        const std::string end = name.substr(name.size() - 5) + reason;
+        ASSERT_GT(shown.size(), end.size());
+        EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
+        EXPECT_EQ(shown.substr(0, 5), name.substr(0, 5));
+        EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+        gchar* tooltip = gtk_widget_get_tooltip_text(line);
+        ASSERT_NE(tooltip, nullptr);
+        EXPECT_EQ(tooltip, name + reason);
+        g_free(tooltip);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, PanelReadability, ::testing::ValuesIn(kLocales),

@@ -168,7 +168,7 @@ TEST(PanelTranslation, GermanMenusKeepTheirMnemonics) {
     g_list_free(menus);
     gtk_widget_destroy(window);
     EXPECT_EQ(titles, (std::vector<std::string>{"_Datei", "_Bearbeiten", "_Ansicht", "_Hilfe"}));
-    EXPECT_EQ(file, (std::vector<std::string>{"_Neu", u8"Ö_ffnen…", "_Speichern", u8"Speichern _unter…", "_Beenden"}));
+    EXPECT_EQ(file, (std::vector<std::string>{"_Neu", u8"Ö_ffnen…", "_Speichern", u8"Speichern _unter…", u8"_Exportieren…", "_Beenden"}));
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 #include "log/html_log.h"
 
 #include "support/file_contents.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -109,6 +113,38 @@ TEST_F(HtmlLogTest, OpeningAgainLetsGoOfTheEarlierFile) {
     EXPECT_EQ(readFile(path), kHeader);
     EXPECT_EQ(readFile(other), std::string(kHeader) + kClosing);
     std::remove(other.c_str());
+}
+
+// Each way a log can fail keeps the first reason, for the editor to say once.
+TEST_F(HtmlLogTest, AFileThatCannotTakeTheLogKeepsTheReason) {
+    const std::size_t started = std::strlen(kHeader) + std::strlen("<FONT color=#H00FF00>");
+    struct Case {
+        const char* what;
+        std::string path;
+        rlim_t sizeLimit;  // 0: none
+        int flushed;       // what flush gives
+        int error;
+    };
+    const Case cases[] = {
+        {"cannot be created", dir + "/missing/cspl.htm", 0, 1, ENOENT},
+        {"refuses the header", path, 20, 0, EFBIG},
+        {"refuses only the closing lines", path, started, 1, EFBIG},
+        {"takes everything", path, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HtmlLog log;
+        int flushed = -1;
+        {
+            std::unique_ptr<FileSizeLimit> limit(c.sizeLimit != 0 ? new FileSizeLimit(c.sizeLimit) : nullptr);
+            log.open(c.path.c_str());
+            log.setColor(0, 255, 0);
+            flushed = log.flush();
+            log.close();
+        }
+        EXPECT_EQ(flushed, c.flushed);
+        EXPECT_EQ(log.error, c.error) << std::strerror(log.error);
+    }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(DocumentFilesTest, TheTitleNamesTheDocumentAndMarksUnsavedChanges) {
     click("buttonsave");
     EXPECT_EQ(documentName(), temp.file("other.sff"));
     EXPECT_EQ(title(), std::string(kTitle) + " - other.sff");
-    EXPECT_EQ(labelText("labeldebug"), "Saved other.sff: 5 frames");
+    EXPECT_EQ(messageLineText(), "Saved other.sff: 5 frames");
 }
 
 TEST_F(DocumentFilesTest, WithoutUnsavedChangesNothingIsAsked) {
@@ -143,7 +143,7 @@ TEST_F(DocumentFilesTest, AnsweringSaveWithASaveThatFailsStops) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(askToKeepChanges());
     EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(labelText("labeldebug"), temp.file("missing/walk.sff") + ": No such file or directory");
+    EXPECT_EQ(messageLineText(), temp.file("missing/walk.sff") + ": No such file or directory");
     EXPECT_TRUE(documentChanged());
 }
 
@@ -186,7 +186,7 @@ TEST_F(DocumentFilesTest, LoadAsksFirstAndCancelKeepsTheChangedDocument) {
     EXPECT_FALSE(documentChanged());
     EXPECT_EQ(documentName(), temp.file("three.sff"));
     EXPECT_EQ(title(), std::string(kTitle) + " - three.sff");
-    EXPECT_EQ(labelText("labeldebug"), "Loaded three.sff: 3 frames");
+    EXPECT_EQ(messageLineText(), "Loaded three.sff: 3 frames");
 }
 
 TEST_F(DocumentFilesTest, NewIsOneStandingFrameWithoutAName) {
@@ -205,7 +205,7 @@ TEST_F(DocumentFilesTest, NewIsOneStandingFrameWithoutAName) {
     EXPECT_EQ(answers.asked.size(), 1u);
     typeName(temp.file("one.sff"));
     click("buttonsave");
-    EXPECT_EQ(labelText("labeldebug"), "Saved one.sff: 1 frame");
+    EXPECT_EQ(messageLineText(), "Saved one.sff: 1 frame");
 }
 
 }  // namespace

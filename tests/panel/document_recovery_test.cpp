@@ -172,7 +172,7 @@ TEST_F(DocumentRecoveryTest, RecoverOpensTheCopyUnsavedUnderItsOriginalName) {
     EXPECT_EQ(documentName(), original);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), original.c_str());
     EXPECT_EQ(gtk_window_get_title(GTK_WINDOW(window)), std::string("Zorvalit   O-|-<    ver 0.2.2 - *jump.sff"));
-    EXPECT_EQ(labelText("labeldebug"), "Recovered jump.sff: 3 frames, not saved yet");
+    EXPECT_EQ(messageLineText(), "Recovered jump.sff: 3 frames, not saved yet");
     // The copy is now this editor's, and the earlier set is gone.
     EXPECT_EQ(readFile(own.document()), copied);
     EXPECT_EQ(readFile(own.originalName()), original);
@@ -212,7 +212,7 @@ TEST_F(DocumentRecoveryTest, ACopyThatCannotBeReadIsKeptAndSaid) {
     start();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(answers.asked.empty());
-    EXPECT_EQ(labelText("labeldebug"), broken.document() + ": file ends after 0 of 5 frames");
+    EXPECT_EQ(messageLineText(), broken.document() + ": file ends after 0 of 5 frames");
     EXPECT_EQ(said, "zorvalit: " + broken.document() + ": file ends after 0 of 5 frames\n");
     EXPECT_TRUE(fs::exists(broken.document()));
 }

@@ -90,6 +90,12 @@ TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
         {"Home", "First frame"},
         {"End", "Last frame"},
         {"Space", "Start or stop playback"},
+        {"Tab", "Select the next limb"},
+        {"Shift+Tab", "Select the previous limb"},
+        {"0", "Reset the camera"},
+        {"1", "View from the front"},
+        {"3", "View from the side"},
+        {"7", "View from the top"},
         {"Left Right Up Down", "Turn the camera (hold)"},
         {"Escape", "Quit"},
     };

@@ -142,10 +142,13 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
     std::vector<std::string> titles;
     for (GtkWidget* top : childrenOf(menuBar())) titles.push_back(itemLabel(top));
     EXPECT_EQ(titles, (std::vector<std::string>{"_File", "_Edit", "_View", "_Help"}));
-    EXPECT_EQ(captions(0), (std::vector<std::string>{"_New", "_Open…", "_Save", "Save _As…", "---", "_Quit"}));
+    EXPECT_EQ(captions(0), (std::vector<std::string>{"_New", "_Open…", "_Save", "Save _As…", "_Export…", "---", "_Quit"}));
     EXPECT_EQ(captions(1), (std::vector<std::string>{undoCaption(), redoCaption(), "---", "_Copy", "_Paste",
-                                                     "_Delete Frame", "New _Frame", "D_uplicate Frame"}));
-    EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "_Reset Camera"}));
+                                                     "_Delete Frame", "New _Frame", "D_uplicate Frame", "---",
+                                                     "_Mirror Pose", "Copy Right Side _to Left",
+                                                     "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame"}));
+    EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "Motion _Path", "_Next Frame",
+                                                     "_Reset Camera", "_Front", "_Side", "_Top"}));
     EXPECT_EQ(captions(3), (std::vector<std::string>{"_Keyboard Shortcuts", "_About"}));
 }
 
@@ -161,7 +164,7 @@ const ShortcutCase kShortcutCases[] = {
     {GDK_o, kCtrl, 0, 1, "Ctrl+O"},
     {GDK_s, kCtrl, 0, 2, "Ctrl+S"},
     {GDK_s, kCtrlShift, 0, 3, "Shift+Ctrl+S"},
-    {GDK_q, kCtrl, 0, 6, "Ctrl+Q"},
+    {GDK_q, kCtrl, 0, 7, "Ctrl+Q"},
     {GDK_z, kCtrl, 1, 0, "Ctrl+Z"},
     {GDK_z, kCtrlShift, 1, 1, "Shift+Ctrl+Z"},
     {GDK_y, kCtrl, 1, 1, ""},
@@ -249,10 +252,27 @@ TEST_F(MenuBarTest, ResetCameraTurnsTheCameraBackToTheStart) {
     state.yaw = 123.5f;
     state.pitch = 271.0f;
     const float sensitivity = state.sensitivity = 4.0f;
+    state.cameraDistance = 2.5f;
     choose(2, "_Reset Camera");
     EXPECT_EQ(state.yaw, 0.0f);
     EXPECT_EQ(state.pitch, 0.0f);
+    EXPECT_EQ(state.cameraDistance, 4.0f);
     EXPECT_EQ(state.sensitivity, sensitivity);
+}
+
+TEST_F(MenuBarTest, FrontSideAndTopGiveFixedViews) {
+    const struct {
+        const char* caption;
+        float yaw, pitch;
+    } kViews[] = {{"_Side", 90.0f, 0.0f}, {"_Top", 0.0f, 90.0f}, {"_Front", 0.0f, 0.0f}};
+    for (const auto& v : kViews) {
+        SCOPED_TRACE(v.caption);
+        state.yaw = 33.0f;
+        state.pitch = 44.0f;
+        choose(2, v.caption);
+        EXPECT_EQ(state.yaw, v.yaw);
+        EXPECT_EQ(state.pitch, v.pitch);
+    }
 }
 
 TEST_F(MenuBarTest, UndoAndRedoSayWhatTheyWouldDoAndTheirShortcutsDoIt) {

@@ -44,7 +44,7 @@ TEST_F(PanelFileTest, SaveWritesTheDocumentUnderTheTypedName) {
     FrameSequence reread;
     ASSERT_EQ(reread.load(path("walk.sff").c_str()), 0);
     EXPECT_TRUE(sameStoredValues(reread, document));
-    EXPECT_EQ(labelText("labeldebug"), "Saved walk.sff: 5 frames");
+    EXPECT_EQ(messageLineText(), "Saved walk.sff: 5 frames");
 }
 
 TEST_F(PanelFileTest, LoadKeepsTheFrameAndTheLimbAndRebuildsTheRig) {
@@ -72,7 +72,7 @@ TEST_F(PanelFileTest, LoadKeepsTheFrameAndTheLimbAndRebuildsTheRig) {
             EXPECT_EQ(frame(i).limbs[k].orientation.z, rig.limbs[k].orientation.z);
         }
     }
-    EXPECT_EQ(labelText("labeldebug"), "Loaded three.sff: 3 frames");
+    EXPECT_EQ(messageLineText(), "Loaded three.sff: 3 frames");
 }
 
 TEST_F(PanelFileTest, LoadOfFewerFramesMovesToTheLastOne) {
@@ -107,7 +107,7 @@ TEST_F(PanelFileTest, RefusedLoadsKeepTheDocumentAndSayWhy) {
         SCOPED_TRACE(c.name);
         typeName(c.name);
         EXPECT_EQ(clickCapturing("buttonload"), "zorvalit: " + c.reason + "\n");
-        EXPECT_EQ(labelText("labeldebug"), c.reason);
+        EXPECT_EQ(messageLineText(), c.reason);
         EXPECT_TRUE(sameStoredValues(document, before));
         EXPECT_EQ(state.currentFrame, 3);
     }
@@ -117,7 +117,7 @@ TEST_F(PanelFileTest, RefusedLoadsKeepTheDocumentAndSayWhy) {
     typeName(path("good.sff"));
     click("buttonload");
     EXPECT_EQ(document.count(), 4);
-    EXPECT_EQ(labelText("labeldebug"), "Loaded good.sff: 4 frames");
+    EXPECT_EQ(messageLineText(), "Loaded good.sff: 4 frames");
 }
 
 TEST_F(PanelFileTest, RefusedSavesSayWhyAndTheNextSaveSaysItSaved) {
@@ -133,11 +133,11 @@ TEST_F(PanelFileTest, RefusedSavesSayWhyAndTheNextSaveSaysItSaved) {
         SCOPED_TRACE(c.name);
         typeName(c.name);
         EXPECT_EQ(clickCapturing("buttonsave"), "zorvalit: " + c.reason + "\n");
-        EXPECT_EQ(labelText("labeldebug"), c.reason);
+        EXPECT_EQ(messageLineText(), c.reason);
     }
     typeName(path("walk.sff"));
     EXPECT_EQ(clickCapturing("buttonsave"), "");
-    EXPECT_EQ(labelText("labeldebug"), "Saved walk.sff: 5 frames");
+    EXPECT_EQ(messageLineText(), "Saved walk.sff: 5 frames");
     EXPECT_TRUE(std::filesystem::exists(path("walk.sff")));
 }
 

@@ -138,6 +138,13 @@ GtkEntry* PanelTest::comboEntry(const char* name) const {
 
 std::string PanelTest::labelText(const char* name) const { return gtk_label_get_text(GTK_LABEL(widget(name))); }
 
+std::string PanelTest::messageLineText() const {
+    gchar* tooltip = gtk_widget_get_tooltip_text(widget("labeldebug"));
+    const std::string text = tooltip != nullptr ? tooltip : "";
+    g_free(tooltip);
+    return text;
+}
+
 void ShownPanelTest::SetUp() {
     PanelTest::SetUp();
     buildPanel();

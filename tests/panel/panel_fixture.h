@@ -50,6 +50,9 @@ protected:
     void pickItem(const char* name, int item);
     GtkEntry* comboEntry(const char* name) const;
     std::string labelText(const char* name) const;
+    // The whole message of the message line, which shortens a long one to
+    // fit; its tooltip holds it all.
+    std::string messageLineText() const;
 
     const Frame& frame(int i) const { return document.frameAt(i); }
     const Limb& limb(int frameIndex, int limbId) const { return document.frameAt(frameIndex).limbs[limbId]; }

@@ -157,7 +157,7 @@ TEST_F(RecentFilesTest, TheFileMenuListsThemBetweenSaveAsAndQuit) {
     rememberRecentFile(walk.c_str());
     openFileMenu();
     // Files of earlier tests are gone with their folders, so not listed.
-    EXPECT_EQ(fileMenuCaptions(), (std::vector<std::string>{"_New", "_Open…", "_Save", "Save _As…", "---", "_1  my__walk.sff",
+    EXPECT_EQ(fileMenuCaptions(), (std::vector<std::string>{"_New", "_Open…", "_Save", "Save _As…", "_Export…", "---", "_1  my__walk.sff",
                                                   "_2  a.sff", "---", "_Quit"}));
     ASSERT_EQ(panelMenus.recentItems.size(), 2u);
     gchar* tip = gtk_widget_get_tooltip_text(panelMenus.recentItems[0]);

@@ -446,3 +446,90 @@ TEST_F(SceneTest, HeadSphereIsCompiledOncePerRadiusAndReplayed) {
 }
 
 }  // namespace
+
+namespace {
+
+bool isBlue(const Rgb& c) { return c.blue > 180 && c.red < 80 && c.green < 120; }
+bool isOrange(const Rgb& c) { return c.red > 200 && c.green > 100 && c.green < 180 && c.blue < 60; }
+
+// A point beside a joint, off every line of the figure (the arms run along x,
+// the forearms hang): only a handle larger than the lines covers it.
+ScreenPoint besideJoint(const EditorState& view, const Vec3& joint, int dx, int dy) {
+    ScreenPoint s = project(view, view.cameraDistance, joint);
+    s.x += dx;
+    s.y += dy;
+    return s;
+}
+
+TEST_F(SceneTest, HandlesMarkTheJointsAndTheSelectedEndOnlyWhenShown) {
+    FrameSequence sequence = sequenceOf({figure()});
+    view.selectedLimb = ARMDOWNR;
+    drawEditing(sequence, 0);
+    const Picture plain = Picture::read();
+    clearLikeTheTick();
+    view.showHandles = 1;
+    drawEditing(sequence, 0);
+    const Picture shown = Picture::read();
+
+    const Frame& frame = sequence.frameAt(0);
+    // The left hand hangs at (-1, 0): a 7 pixel dot reaches 3 pixels beside
+    // the 4 pixel line; the selected right hand's dot is red and reaches 5.
+    const ScreenPoint left = besideJoint(view, frame.limbs[ARMDOWNL].position, 3, 0);
+    EXPECT_TRUE(pixelIs(isWhite, "white", plain.at(left.x, left.y)));
+    EXPECT_TRUE(pixelIs(isBlue, "blue", shown.at(left.x, left.y)));
+    const ScreenPoint right = besideJoint(view, frame.limbs[ARMDOWNR].position, 5, 0);
+    EXPECT_TRUE(pixelIs(isWhite, "white", plain.at(right.x, right.y)));
+    EXPECT_TRUE(pixelIs(isRed, "red", shown.at(right.x, right.y)));
+    // Away from the joints the two pictures are the same.
+    int changedElsewhere = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb a = plain.at(x, y), b = shown.at(x, y);
+            if (a.red == b.red && a.green == b.green && a.blue == b.blue) continue;
+            bool nearJoint = false;
+            for (const Limb& limb : frame.limbs) {
+                const ScreenPoint j = project(view, view.cameraDistance, limb.position);
+                nearJoint = nearJoint || (std::abs(j.x - x) <= 8 && std::abs(j.y - y) <= 8);
+            }
+            if (!nearJoint) ++changedElsewhere;
+        }
+    }
+    EXPECT_EQ(changedElsewhere, 0);
+}
+
+TEST_F(SceneTest, TheHoveredLimbIsHighlightedAndNothingIsWithoutAids) {
+    FrameSequence sequence = sequenceOf({figure()});
+    drawEditing(sequence, 0);
+    const Picture plain = Picture::read();
+    clearLikeTheTick();
+    view.hoveredLimb = LEGUPL;
+    drawEditing(sequence, 0);
+    const Picture hovered = Picture::read();
+    const Frame& frame = sequence.frameAt(0);
+    EXPECT_TRUE(pixelIs(isOrange, "orange", figurePixel(hovered, midpoint(frame, LEGUPL))));
+    EXPECT_TRUE(pixelIs(isDark, "black", figurePixel(plain, midpoint(frame, LEGUPL))));
+    EXPECT_TRUE(pixelIs(isDark, "black", figurePixel(hovered, midpoint(frame, LEGUPR))));
+
+    // Neither aid: exactly the picture without them.
+    clearLikeTheTick();
+    view.hoveredLimb = 0;
+    view.showHandles = 0;
+    drawEditing(sequence, 0);
+    EXPECT_TRUE(Picture::read().rgb == plain.rgb);
+}
+
+TEST_F(SceneTest, TheFigureIsDrawnAtTheCameraDistance) {
+    FrameSequence sequence = sequenceOf({figure()});
+    view.cameraDistance = 3.0f;
+    drawEditing(sequence, 0);
+    const Picture picture = Picture::read();
+    const Frame& frame = sequence.frameAt(0);
+    // The left upper arm runs along y = 1: 100 pixels above the middle from
+    // 3 units, 75 from the start camera's 4.
+    EXPECT_TRUE(pixelIs(isDark, "black", picture.at(project(view, 3.0, midpoint(frame, ARMUPL)).x,
+                                                    project(view, 3.0, midpoint(frame, ARMUPL)).y)));
+    const ScreenPoint fromStart = project(view, 4.0, midpoint(frame, ARMUPL));
+    EXPECT_TRUE(pixelIs(isWhite, "white", picture.at(fromStart.x, fromStart.y)));
+}
+
+}  // namespace

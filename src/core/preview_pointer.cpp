@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/preview_pointer.h"
+
+#include "core/platform.h"
+#include "panel/document_change.h"
+#include "panel/document_commands.h"
+#include "panel/panel.h"
+#include "panel/preview_commands.h"
+#include "posing/camera_moves.h"
+#include "posing/limb_drag.h"
+#include "posing/limb_pick.h"
+#include "preview/preview_window.h"
+#include "preview/projection.h"
+
+namespace {
+
+enum class Drag { None, Limb, Length, Camera };
+
+struct PointerState {
+    Drag drag = Drag::None;
+    std::int32_t limb = 0;        // the limb being dragged
+    bool changed = false;         // the drag has recorded a change
+    bool escapeTaken = false;     // Escape cancelled a drag and is still held
+    bool panelStale = false;      // the panel does not show the latest drag step yet
+    int lastX = -1000;   // where the pointer was last seen; far off until then
+    int lastY = -1000;
+};
+
+PointerState pointer;
+
+ScreenCamera cameraOf(const EditorState& view) {
+    const int width = previewSurface != nullptr ? previewSurface->w : 800;
+    const int height = previewSurface != nullptr ? previewSurface->h : 600;
+    return figureCamera(view, width, height, kFieldOfViewDegrees);
+}
+
+// The pointer reports whole pixels; their centres are where it points.
+double centre(int pixel) { return double(pixel) + 0.5; }
+
+const Frame* solvedCurrentFrame() {
+    if (editorState == nullptr || editorState->sequence == nullptr) return nullptr;
+    FrameSequence& sequence = *editorState->sequence;
+    const std::int32_t current = editorState->currentFrame;
+    if (current < 0 || current >= sequence.count()) return nullptr;
+    sequence.solveFrame(current);
+    return &sequence.frameAt(current);
+}
+
+void press(int x, int y) {
+    pointer.lastX = x;
+    pointer.lastY = y;
+    pointer.drag = Drag::Camera;
+    if (editorState->playing != 0) return;
+    const Frame* frame = solvedCurrentFrame();
+    if (frame == nullptr) return;
+    const ScreenCamera camera = cameraOf(*editorState);
+    const std::int32_t end = pickLimbEnd(*frame, camera, centre(x), centre(y));
+    const std::int32_t limb = end != ORIGIN ? end : pickLimb(*frame, camera, centre(x), centre(y));
+    if (limb == ORIGIN) return;
+    chooseLimb(limb);
+    if (end == ORIGIN) {
+        pointer.drag = Drag::None;
+        return;
+    }
+    pointer.drag = keyStateReader(VK_SHIFT) != 0 ? Drag::Length : Drag::Limb;
+    pointer.limb = end;
+    pointer.changed = false;
+    // The drag is a step of its own, not a continuation of a spin's.
+    closeUndoStep();
+}
+
+void dragLimbTo(int x, int y) {
+    const Frame* frame = solvedCurrentFrame();
+    if (frame == nullptr || editorState->selectedLimb != pointer.limb) return;
+    const ScreenCamera camera = cameraOf(*editorState);
+    FrameSequence& sequence = *editorState->sequence;
+    const std::int32_t current = editorState->currentFrame;
+    const std::int32_t limb = pointer.limb;
+    if (pointer.drag == Drag::Limb) {
+        const LimbTurn turn = dragLimbEnd(*frame, limb, camera, centre(x), centre(y));
+        if (turn.dXY == 0.0f && turn.dZX == 0.0f) return;
+        recordDocumentChange({kTurnLimb, current, 1, true}, [&] {
+            sequence.adjustLimb(current, limb, turn.dXY, 0.0f, turn.dZX, 0.0f, editorState->alterChildren);
+        });
+    } else {
+        const float stretch = stretchLimbEnd(*frame, limb, camera, centre(x), centre(y));
+        if (stretch == 0.0f) return;
+        recordDocumentChange({kChangeLength, current, 1, true},
+                             [&] { sequence.adjustLimb(current, limb, 0.0f, 0.0f, 0.0f, stretch, 0); });
+    }
+    pointer.changed = true;
+    pointer.panelStale = true;
+}
+
+void move(int x, int y) {
+    switch (pointer.drag) {
+    case Drag::Camera: orbitCamera(*editorState, x - pointer.lastX, y - pointer.lastY); break;
+    case Drag::Limb:
+    case Drag::Length: dragLimbTo(x, y); break;
+    case Drag::None: break;
+    }
+    pointer.lastX = x;
+    pointer.lastY = y;
+}
+
+void release() {
+    if (pointer.drag == Drag::Limb || pointer.drag == Drag::Length) closeUndoStep();
+    pointer.drag = Drag::None;
+}
+
+void zoom(int steps) {
+    const Frame* frame = solvedCurrentFrame();
+    if (frame == nullptr) return;
+    zoomCamera(*editorState, steps, *frame, cameraOf(*editorState), kNearPlane);
+}
+
+}  // namespace
+
+void notePointerEvent(const SDL_Event& event) {
+    if (editorState == nullptr) return;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
+        if (event.button.button == SDL_BUTTON_WHEELUP) zoom(1);
+        if (event.button.button == SDL_BUTTON_WHEELDOWN) zoom(-1);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) release();
+        break;
+    case SDL_MOUSEMOTION:
+        move(event.motion.x, event.motion.y);
+        break;
+    default: break;
+    }
+}
+
+void followPointer(EditorState& view, FrameSequence& sequence) {
+    const bool over = previewPointerTest() && view.playing == 0;
+    view.showHandles = over ? 1 : 0;
+    view.hoveredLimb = ORIGIN;
+    const std::int32_t current = view.currentFrame;
+    if (over && pointer.drag == Drag::None && current >= 0 && current < sequence.count()) {
+        sequence.solveFrame(current);
+        view.hoveredLimb =
+            pickLimb(sequence.frameAt(current), cameraOf(view), centre(pointer.lastX), centre(pointer.lastY));
+    }
+    if (pointer.panelStale) {
+        pointer.panelStale = false;
+        refreshPanel();
+    }
+}
+
+bool pointerTakesEscape(bool held) {
+    if (!held) {
+        pointer.escapeTaken = false;
+        return false;
+    }
+    if (pointer.drag == Drag::Limb || pointer.drag == Drag::Length) {
+        // The drag's step holds everything it changed, the descendants too.
+        if (pointer.changed) undoChange();
+        pointer.drag = Drag::None;
+        pointer.changed = false;
+        pointer.escapeTaken = true;
+    }
+    return pointer.escapeTaken;
+}
+
+bool pointerDragging() { return pointer.drag != Drag::None; }

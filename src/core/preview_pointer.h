@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/editor_state.h"
+#include "anim/frame_sequence.h"
+
+#include <SDL.h>
+
+// The mouse in the preview: a click on a limb chooses it in the panel, a
+// press on a limb's end drags the limb (Shift: its length), a drag over
+// empty space orbits the camera, the wheel zooms; the limb under the pointer
+// is highlighted and the joints get handles while the pointer is over the
+// preview and nothing plays.
+
+// Reads one of the preview's mouse events (a PointerEventHandler).
+void notePointerEvent(const SDL_Event& event);
+
+// Once a tick, after the events: the hover and handle flags follow the
+// pointer, and the panel shows what a drag changed.
+void followPointer(EditorState& view, FrameSequence& sequence);
+
+// Escape (`held`) during a drag puts the limb back and is taken, as is the
+// rest of that press; true then, so the tick neither quits nor asks.
+bool pointerTakesEscape(bool held);
+
+// True while a limb or the camera is being dragged.
+bool pointerDragging();

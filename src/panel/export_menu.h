@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+// How File > Export reaches the export, which the panel does not link: the
+// editor core fills these in at start-up. Unset, Export does nothing.
+struct ExportHooks {
+    bool (*running)() = nullptr;                          // an export is under way
+    void (*start)(const std::string& output) = nullptr;   // says in the message line how it goes
+};
+extern ExportHooks exportHooks;
+
+// The formats File > Export offers, one filter each, in the chooser's order.
+struct ExportChoice {
+    const char* filterName;   // untranslated
+    const char* extension;    // lower case, with the dot
+};
+extern const ExportChoice kExportChoices[];
+extern const int kExportChoiceCount;
+
+// File > Export…: refused with a message while an export runs; otherwise a
+// file chooser, then the export of the document as it is now.
+void exportDocument();
+
+// The chooser for the export's output, starting on `suggested` (a name with
+// its folder). The name accepted, with the extension of the format chosen
+// (exportNameFor), or empty on Cancel.
+std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested);
+
+// `chosen` as it is when it ends in one of the formats' extensions (in any
+// case), else with the extension of choice `choice` (0 when out of range)
+// added.
+std::string exportNameFor(const std::string& chosen, int choice);

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "preview/motion_overlay.h"
+
+#include "pose/kinematics.h"
+#include "preview/scene.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kNextFrameTint[3] = {0.0f, 0.55f, 0.35f};
+constexpr float kPathColour[4] = {0.55f, 0.15f, 0.85f, 1.0f};
+constexpr float kPathWidth = 1.5f;
+constexpr double kTickHalfPixels = 5.0;
+
+bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// The onion skin's alpha for the frame one step away.
+float neighbourAlpha(float onionOpacity) {
+    const float fadeStep = static_cast<float>(1.0 / double(static_cast<float>(2.0 * onionOpacity)));
+    const float alpha = static_cast<float>(1.0 - double(fadeStep));
+    if (!(alpha >= 0.0f)) return 0.0f;
+    return std::min(alpha, 1.0f);
+}
+
+struct Direction {
+    double x, y, z;
+};
+
+// The camera's view axis in model coordinates (towards the eye) and the
+// distance of p from the eye along it.
+Direction towardsEye(const EditorState& view) {
+    const double kDegree = 3.14159265358979323846 / 180.0;
+    const double pitch = double(view.pitch) * kDegree;
+    const double yaw = double(view.yaw) * kDegree;
+    return {-std::sin(yaw), std::cos(yaw) * std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+}
+
+double eyeDistance(const EditorState& view, const Direction& axis, const Vec3& p) {
+    return double(view.cameraDistance) - (axis.x * p.x + axis.y * p.y + axis.z * p.z);
+}
+
+void vertex(double x, double y, double z) { glVertex3d(x, y, z); }
+
+// A mark across the line at p, in the picture's plane, kTickHalfPixels to
+// each side whatever its depth.
+void drawTick(const EditorState& view, const Direction& axis, const Vec3& p, const Vec3& along,
+              double pixelsPerUnitAtOne) {
+    const double sx = along.y * axis.z - along.z * axis.y;
+    const double sy = along.z * axis.x - along.x * axis.z;
+    const double sz = along.x * axis.y - along.y * axis.x;
+    const double length = std::sqrt(sx * sx + sy * sy + sz * sz);
+    const double depth = eyeDistance(view, axis, p);
+    // A path running straight at the eye has no side; one behind the eye
+    // is clipped anyway.
+    if (!(length > 0.0) || !(depth > 0.0)) return;
+    const double half = kTickHalfPixels * depth / pixelsPerUnitAtOne / length;
+    vertex(p.x - sx * half, p.y - sy * half, p.z - sz * half);
+    vertex(p.x + sx * half, p.y + sy * half, p.z + sz * half);
+}
+
+}  // namespace
+
+void drawNextFrame(const EditorState& view, const FrameSequence& sequence, std::int32_t current) {
+    if (view.showNextFrame == 0 || current < 0 || current >= sequence.count()) return;
+    Frame next = sequence.frameAt(current + 1 < sequence.count() ? current + 1 : 0);
+    solvePose(next);
+    drawFigure(view, next, kNextFrameTint[0], kNextFrameTint[1], kNextFrameTint[2],
+               neighbourAlpha(view.onionOpacity));
+}
+
+void drawMotionPath(const EditorState& view, const MotionPath& path) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The 90-degree field of view spans twice the distance over the height.
+    const double pixelsPerUnitAtOne = double(viewport[3]) / 2.0;
+    const Direction axis = towardsEye(view);
+
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLineWidth(kPathWidth);
+    glColor4fv(kPathColour);
+    applyCamera(view, view.cameraDistance);
+    glBegin(GL_LINES);
+    for (int i = 0; i < kMotionPathSegments; ++i) {
+        const Vec3& a = path.line[i];
+        const Vec3& b = path.line[i + 1];
+        if (!isFinite(a) || !isFinite(b)) continue;
+        glVertex3f(a.x, a.y, a.z);
+        glVertex3f(b.x, b.y, b.z);
+    }
+    for (int i = 0; i <= kMotionPathTicks; ++i) {
+        const int segment = std::clamp(int(path.tickFactors[i] * kMotionPathSegments), 0, kMotionPathSegments - 1);
+        const Vec3 along = path.line[segment + 1] - path.line[segment];
+        if (isFinite(path.ticks[i]) && isFinite(along)) drawTick(view, axis, path.ticks[i], along, pixelsPerUnitAtOne);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+void drawSelectedMotionPath(const EditorState& view, const FrameSequence& sequence, std::int32_t current) {
+    const std::int32_t limb = view.selectedLimb;
+    if (view.showMotionPath == 0 || current < 0 || current >= sequence.count()) return;
+    if (limb > ORIGIN && limb < kLimbCount) drawMotionPath(view, motionPath(sequence, current, limb));
+}

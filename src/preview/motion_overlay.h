@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/editor_state.h"
+#include "anim/frame_sequence.h"
+#include "anim/motion_path.h"
+
+#include <cstdint>
+
+// What the editing view shows of the motion ahead, each only when asked for
+// (view.showNextFrame, view.showMotionPath): with neither, nothing is drawn
+// and the picture stays the plain editing view. Never part of a playback
+// picture or an export.
+
+// With view.showNextFrame, the frame after `current` (frame 0 after the
+// last, as playback loops) in a tint of its own, as faint as the onion
+// skin's earlier frame. Drawn before the current frame, which stays on top.
+void drawNextFrame(const EditorState& view, const FrameSequence& sequence, std::int32_t current);
+
+// A thin line where the end of view.selectedLimb moves on the way to the
+// next frame, crossed by a short mark at every tenth of the transition's time.
+void drawMotionPath(const EditorState& view, const MotionPath& path);
+
+// With view.showMotionPath, the motion path of view.selectedLimb from frame
+// `current` on.
+void drawSelectedMotionPath(const EditorState& view, const FrameSequence& sequence, std::int32_t current);

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "anim/animation_bytes.h"
+#include "core/editor_export.h"
+#include "core/window_fixture.h"
+#include "export/gif_reading.h"
+#include "panel/file_chooser.h"
+#include "panel/menu_bar.h"
+#include "pose/standing_pose.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// How the test answers the export's chooser, and what the chooser offered.
+struct ExportAnswer {
+    std::string folder;
+    std::string name;
+    int runs = 0;
+    std::string suggested;   // the name the chooser started with
+    std::vector<std::string> filters;
+    std::string activeFilter;
+};
+
+ExportAnswer* answer = nullptr;
+
+std::string owned(gchar* text) {
+    std::string copy = text != nullptr ? text : "";
+    g_free(text);
+    return copy;
+}
+
+// The folder is read in the background: the answer waits until the chooser
+// names the file in it, then accepts, after 10 s at the latest.
+gboolean acceptWhenNamed(gpointer data) {
+    static int waits = 0;
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(data);
+    const std::string expected = answer->folder + "/" + answer->name;
+    if (owned(gtk_file_chooser_get_filename(chooser)) != expected && ++waits < 500) return TRUE;
+    waits = 0;
+    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+    return FALSE;
+}
+
+gint answerExportChooser(GtkDialog* dialog) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    ++answer->runs;
+    answer->suggested = owned(gtk_file_chooser_get_filename(chooser));
+    GSList* filters = gtk_file_chooser_list_filters(chooser);
+    for (GSList* f = filters; f != nullptr; f = f->next) {
+        answer->filters.emplace_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+    }
+    g_slist_free(filters);
+    answer->activeFilter = gtk_file_filter_get_name(gtk_file_chooser_get_filter(chooser));
+    gtk_file_chooser_set_current_folder(chooser, answer->folder.c_str());
+    gtk_file_chooser_set_current_name(chooser, answer->name.c_str());
+    g_timeout_add(20, acceptWhenNamed, dialog);
+    return gtk_dialog_run(dialog);
+}
+
+// File > Export… as the user picks it from the menu.
+void chooseFileExport() {
+    GList* items = gtk_container_get_children(GTK_CONTAINER(panelMenus.fileMenu));
+    GtkWidget* exportItem = nullptr;
+    for (GList* i = items; i != nullptr; i = i->next) {
+        if (!GTK_IS_MENU_ITEM(i->data) || GTK_IS_SEPARATOR_MENU_ITEM(i->data)) continue;
+        const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(i->data));
+        if (label != nullptr && std::string(label) == "_Export…") exportItem = GTK_WIDGET(i->data);
+    }
+    g_list_free(items);
+    ASSERT_NE(exportItem, nullptr);
+    gtk_menu_item_activate(GTK_MENU_ITEM(exportItem));
+}
+
+class EditorExportTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_FALSE(temp.path.empty());
+        // Two poses of 1.5 s each: 90 samples at 30 a second.
+        for (float degrees : {0.0f, 40.0f}) {
+            Frame frame = standingFrame();
+            frame.limbs[ARMUPR].angleXY = degrees * 3.14159265f / 180.0f;
+            document.append(frame);
+        }
+        document.setInterval(0, 1500);
+        document.setInterval(1, 1500);
+        document.rebuildHierarchy(kLimbParents);
+        installEditorExport();
+        answer = &chooser;
+        fileDialogRunner = answerExportChooser;
+        showMessage("");
+    }
+    void TearDown() override {
+        cancelEditorExport();
+        fileDialogRunner = gtk_dialog_run;
+        answer = nullptr;
+        WindowTest::TearDown();
+    }
+
+    // The whole message: the line itself shortens what does not fit.
+    static std::string messageText() { return owned(gtk_widget_get_tooltip_text(panelWidget("labeldebug"))); }
+
+    // Ticks as the main loop does, drawing every time, until the export has
+    // ended (60 s at most); returns how many pictures the preview swapped
+    // in while it ran.
+    static int tickUntilExported() {
+        int drawn = 0;
+        for (int i = 0; i < 30000 && editorExportRunning(); ++i) {
+            redrawState.exposed = true;
+            const int before = swaps;
+            tick(nullptr);
+            drawn += swaps - before;
+            scriptedNow += 16;
+            while (gtk_events_pending()) gtk_main_iteration();
+            g_usleep(2000);
+        }
+        return drawn;
+    }
+
+    static std::vector<std::string> filesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    const TempDir temp{"zorvalit-export-menu"};
+    ExportAnswer chooser;
+};
+
+TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecondExport) {
+    // An unsaved change counts: the export shows it, the document keeps it.
+    document.setInterval(1, 1500);
+    std::vector<unsigned char> before;
+    encodeAnimation(document, before);
+    chooser.folder = temp.path;
+    chooser.name = "walk";   // the GIF filter adds its extension
+
+    chooseFileExport();
+    ASSERT_TRUE(editorExportRunning());
+    EXPECT_EQ(chooser.filters, (std::vector<std::string>{"GIF animation (*.gif)", "PNG pictures, one per sample (*.png)",
+                                                         "BVH motion (*.bvh)", "glTF binary (*.glb)",
+                                                         "glTF with embedded data (*.gltf)"}));
+    EXPECT_EQ(chooser.activeFilter, "GIF animation (*.gif)");
+    chooseFileExport();
+    EXPECT_EQ(chooser.runs, 1);
+    EXPECT_EQ(messageText(), "An export is already running");
+
+    const int drawn = tickUntilExported();
+    ASSERT_FALSE(editorExportRunning());
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(messageText(), "Exported walk.gif: 90 pictures");
+    const GifLayout gif = walkGif(readFile(temp.file("walk.gif")));
+    EXPECT_EQ(gif.error, "");
+    EXPECT_TRUE(gif.trailer);
+    ASSERT_EQ(gif.images.size(), 90u);
+    EXPECT_EQ(gif.images[0].width, previewSurface->w);
+    EXPECT_EQ(gif.images[0].height, previewSurface->h);
+    EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{"walk.gif"});
+    std::vector<unsigned char> after;
+    encodeAnimation(document, after);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(EditorExportTest, AnUnwritableFolderGivesTheReasonAndNoFile) {
+    // Not even root may create files in /proc.
+    chooser.folder = "/proc";
+    chooser.name = "walk.bvh";
+    chooseFileExport();
+    tickUntilExported();
+    ASSERT_FALSE(editorExportRunning());
+    EXPECT_EQ(messageText().rfind("Could not export walk.bvh: /proc/walk.bvh: ", 0), 0u) << messageText();
+    EXPECT_FALSE(std::filesystem::exists("/proc/walk.bvh"));
+}
+
+TEST_F(EditorExportTest, ALoopTooLongIsRefusedAtOnceWithItsLength) {
+    document.setInterval(0, 40 * 60 * 1000);
+    chooser.folder = temp.path;
+    chooser.name = "walk.gif";
+    chooseFileExport();
+    EXPECT_FALSE(editorExportRunning());
+    const std::string said = messageText();
+    EXPECT_EQ(said.rfind("Could not export walk.gif: ", 0), 0u) << said;
+    EXPECT_NE(said.find("40 min 1.5 s"), std::string::npos) << said;
+    EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{});
+}
+
+TEST_F(EditorExportTest, CancellingLeavesNoFileBehind) {
+    chooser.folder = temp.path;
+    chooser.name = "walk.png";
+    chooseFileExport();
+    ASSERT_TRUE(editorExportRunning());
+    cancelEditorExport();
+    EXPECT_FALSE(editorExportRunning());
+    EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/preview_pointer.h"
+#include "core/window_fixture.h"
+#include "panel/document_commands.h"
+#include "pose/standing_pose.h"
+#include "posing/screen_camera.h"
+#include "preview/projection.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <cmath>
+
+namespace {
+
+// The mouse in the real preview, as SDL reports it, read by the real tick.
+class PreviewPointerTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Frame frame = standingFrame();
+        document.append(frame);
+        document.append(frame);
+        document.rebuildHierarchy(kLimbParents);
+        startEditingDocument("pose.sff");
+        refreshPanel();
+        pointerOver = true;
+        nextTick();
+    }
+    void TearDown() override {
+        send(SDL_MOUSEBUTTONUP, 0, 0, SDL_BUTTON_LEFT);
+        nextTick();
+        WindowTest::TearDown();
+    }
+
+    static void nextTick() {
+        scriptedNow += 20;
+        tick(nullptr);
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    }
+    static void send(Uint8 type, int x, int y, Uint8 button = 0) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = Uint16(x);
+            event.motion.y = Uint16(y);
+        } else {
+            event.button.button = button;
+            event.button.x = Uint16(x);
+            event.button.y = Uint16(y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+    static void click(int x, int y) {
+        send(SDL_MOUSEMOTION, x, y);
+        send(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_LEFT);
+        send(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_LEFT);
+        nextTick();
+    }
+    // Presses at (x, y), moves to (x + dx, y + dy) in a few steps, one tick each.
+    static void dragFrom(int x, int y, int dx, int dy, bool release = true) {
+        send(SDL_MOUSEMOTION, x, y);
+        send(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_LEFT);
+        nextTick();
+        for (int step = 1; step <= 4; ++step) {
+            send(SDL_MOUSEMOTION, x + dx * step / 4, y + dy * step / 4);
+            nextTick();
+        }
+        if (release) {
+            send(SDL_MOUSEBUTTONUP, x + dx, y + dy, SDL_BUTTON_LEFT);
+            nextTick();
+        }
+    }
+
+    static ScreenCamera camera() { return figureCamera(editor, previewSurface->w, previewSurface->h, kFieldOfViewDegrees); }
+    static void windowPoint(const Vec3& p, int* x, int* y) {
+        double fx = 0, fy = 0;
+        ASSERT_TRUE(camera().project(p, &fx, &fy));
+        *x = int(std::floor(fx));
+        *y = int(std::floor(fy));
+    }
+    static Frame solved() {
+        document.solveFrame(editor.currentFrame);
+        return document.frameAt(editor.currentFrame);
+    }
+    static int shownLimbItem() { return gtk_combo_box_get_active(GTK_COMBO_BOX(panelWidget("combolimbs"))); }
+};
+
+TEST_F(PreviewPointerTest, AClickOnALimbChoosesItInThePanel) {
+    const Frame frame = solved();
+    const Vec3& a = frame.limbs[ARMUPL].position;
+    const Vec3& b = frame.limbs[ARMDOWNL].position;
+    int x = 0, y = 0;
+    windowPoint({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}, &x, &y);
+    // The point the camera model names is where GL drew the forearm.
+    editor.showHandles = 0;
+    drawPicture();
+    unsigned char rgb[3] = {};
+    glReadPixels(x, previewSurface->h - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    EXPECT_LT(int(rgb[0]) + rgb[1] + rgb[2], 3 * 128) << "no figure under the projected midpoint";
+
+    click(x, y);
+    EXPECT_EQ(editor.selectedLimb, ARMDOWNL);
+    EXPECT_EQ(shownLimbItem(), ARMDOWNL - TORSO);
+    // Empty space selects nothing new; it orbits when dragged.
+    click(20, 20);
+    EXPECT_EQ(editor.selectedLimb, ARMDOWNL);
+    EXPECT_EQ(editor.yaw, 0.0f);
+}
+
+TEST_F(PreviewPointerTest, HoverAndHandlesOnlyWhileThePointerIsOverThePreview) {
+    const Frame frame = solved();
+    int x = 0, y = 0;
+    const Vec3& a = frame.limbs[LEGUPR].position;
+    const Vec3& b = frame.limbs[LEGDOWNR].position;
+    windowPoint({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}, &x, &y);
+    send(SDL_MOUSEMOTION, x, y);
+    nextTick();
+    EXPECT_EQ(editor.hoveredLimb, LEGDOWNR);
+    EXPECT_EQ(editor.showHandles, 1);
+    EXPECT_FALSE(samePicture(pictureInputs(editor, document), [] {
+        EditorState plain = editor;
+        plain.hoveredLimb = 0;
+        plain.showHandles = 0;
+        return pictureInputs(plain, document);
+    }()));
+    pointerOver = false;
+    nextTick();
+    EXPECT_EQ(editor.hoveredLimb, 0);
+    EXPECT_EQ(editor.showHandles, 0);
+}
+
+// The right forearm hangs in the picture plane of the start camera, so a
+// drag of its end turns angleXY by the angle the pointer turns about the
+// elbow on the window, and only that; the spin follows, and release ends
+// one undo step.
+TEST_F(PreviewPointerTest, DraggingTheForearmsEndTurnsItByThePointersAngle) {
+    const Frame frame = solved();
+    int ex = 0, ey = 0;
+    windowPoint(frame.limbs[ARMDOWNR].position, &ex, &ey);
+    double fjx = 0, fjy = 0;
+    camera().project(frame.limbs[ARMUPR].position, &fjx, &fjy);
+    const int dx = -35, dy = -12;
+    dragFrom(ex, ey, dx, dy);
+    const double before = std::atan2(-(ey + 0.5 - fjy), ex + 0.5 - fjx);
+    const double after = std::atan2(-(ey + dy + 0.5 - fjy), ex + dx + 0.5 - fjx);
+    const Limb& turned = document.frameAt(0).limbs[ARMDOWNR];
+    EXPECT_EQ(editor.selectedLimb, ARMDOWNR);
+    // Within the pointer's pixel: about 1 / 45 radians at the forearm's length on the window.
+    EXPECT_NEAR(double(turned.angleXY) - frame.limbs[ARMDOWNR].angleXY, after - before, 0.03);
+    EXPECT_NEAR(turned.angleZX, frame.limbs[ARMDOWNR].angleZX, 1e-6);
+    EXPECT_EQ(turned.angleYZ, frame.limbs[ARMDOWNR].angleYZ);
+    const double shown = gtk_spin_button_get_value(GTK_SPIN_BUTTON(panelWidget("spinxy")));
+    EXPECT_NEAR(shown, double(turned.angleXY) * 1800.0 / 3.14159265358979323846, 0.6);
+    ASSERT_TRUE(canUndo());
+    undoChange();
+    EXPECT_EQ(document.frameAt(0).limbs[ARMDOWNR].angleXY, frame.limbs[ARMDOWNR].angleXY);
+    EXPECT_FALSE(canUndo()) << "the drag was more than one step";
+}
+
+TEST_F(PreviewPointerTest, EscapeDuringADragPutsTheLimbBackAndDoesNotQuit) {
+    const Frame frame = solved();
+    int x = 0, y = 0;
+    windowPoint(frame.limbs[ARMUPL].position, &x, &y);
+    dragFrom(x, y, 30, 20, false);
+    ASSERT_NE(document.frameAt(0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
+    ASSERT_NE(document.frameAt(0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY)
+        << "Alter Children carries the turn";
+
+    // Held over several ticks inside a running main loop: were it taken as
+    // the quit key, the loop would end before the timeout.
+    held[VK_ESCAPE] = 1;
+    bool timedOut = false;
+    g_timeout_add(
+        300, [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            gtk_main_quit();
+            return FALSE;
+        },
+        &timedOut);
+    const guint ticking = g_idle_add(
+        [](gpointer) -> gboolean {
+            scriptedNow += 20;
+            return tick(nullptr);
+        },
+        nullptr);
+    gtk_main();
+    g_source_remove(ticking);
+    held[VK_ESCAPE] = 0;
+    nextTick();
+    EXPECT_TRUE(timedOut);
+    EXPECT_EQ(document.frameAt(0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
+    EXPECT_EQ(document.frameAt(0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY);
+    EXPECT_FALSE(documentChanged());
+    EXPECT_FALSE(pointerDragging());
+}
+
+TEST_F(PreviewPointerTest, ShiftDragChangesOnlyTheLength) {
+    const Frame frame = solved();
+    int x = 0, y = 0;
+    windowPoint(frame.limbs[LEGDOWNL].position, &x, &y);
+    held[VK_SHIFT] = 1;
+    dragFrom(x, y, 0, 30);
+    held[VK_SHIFT] = 0;
+    const Limb& leg = document.frameAt(0).limbs[LEGDOWNL];
+    // 30 pixels at about 75 pixels a unit, along a shin that hangs straight down.
+    EXPECT_NEAR(leg.length - frame.limbs[LEGDOWNL].length, 30.0 / camera().pixelsPerUnit(4.0), 0.03);
+    EXPECT_EQ(leg.angleXY, frame.limbs[LEGDOWNL].angleXY);
+    EXPECT_EQ(leg.angleZX, frame.limbs[LEGDOWNL].angleZX);
+}
+
+TEST_F(PreviewPointerTest, EmptySpaceOrbitsAndTheWheelZoomsWithinLimits) {
+    dragFrom(40, 40, 20, -10);
+    EXPECT_FLOAT_EQ(editor.yaw, 10.0f);
+    EXPECT_FLOAT_EQ(editor.pitch, 355.0f);
+    for (int i = 0; i < 30; ++i) {
+        send(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_WHEELUP);
+        send(SDL_MOUSEBUTTONUP, 400, 300, SDL_BUTTON_WHEELUP);
+    }
+    nextTick();
+    EXPECT_LT(editor.cameraDistance, 4.0f);
+    EXPECT_GT(editor.cameraDistance, 2.0f) << "the near plane would cut the figure";
+    send(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_WHEELDOWN);
+    nextTick();
+    EXPECT_GT(editor.cameraDistance, 2.0f);
+}
+
+}  // namespace

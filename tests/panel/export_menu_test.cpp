@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel_fixture.h"
+
+#include "panel/export_menu.h"
+#include "panel/file_chooser.h"
+#include "support/temp_dir.h"
+
+#include <string>
+
+namespace {
+
+TEST(ExportNameTest, KeepsAFormatsExtensionElseAddsTheChosenOne) {
+    struct Case {
+        const char* chosen;
+        int choice;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/t/walk", 0, "/t/walk.gif"},
+        {"/t/walk", 2, "/t/walk.bvh"},
+        {"/t/walk", 4, "/t/walk.gltf"},
+        {"/t/walk.GIF", 2, "/t/walk.GIF"},     // typed by the user: kept, in any case
+        {"/t/walk.glb", 0, "/t/walk.glb"},
+        {"/t/walk.sff", 1, "/t/walk.sff.png"},  // not a format's extension
+        {"/t/walk", 99, "/t/walk.gif"},
+        {"/t/.gif", 3, "/t/.gif"},
+        {"", 0, ""},                            // cancelled
+    };
+    for (const Case& c : cases) EXPECT_EQ(exportNameFor(c.chosen, c.choice), c.expected) << c.chosen;
+}
+
+std::string typed;    // the name the chooser shows once its folder is read
+std::string wanted;   // the file it must name before it is accepted
+int waits = 0;
+
+std::string owned(gchar* text) {
+    std::string copy = text != nullptr ? text : "";
+    g_free(text);
+    return copy;
+}
+
+// Once the chooser shows the typed GIF's name, picks the BVH filter, as a
+// user does; accepts when the name has followed (after 10 s at the latest).
+gboolean pickBvhFilterWhenShown(gpointer data) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(data);
+    const bool patient = ++waits < 500;
+    const std::string shown = owned(gtk_file_chooser_get_filename(chooser));
+    if (shown == typed) {
+        GSList* filters = gtk_file_chooser_list_filters(chooser);
+        gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(g_slist_nth_data(filters, 2)));
+        g_slist_free(filters);
+        return TRUE;
+    }
+    if (shown != wanted && patient) return TRUE;
+    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+    return FALSE;
+}
+
+gint answerWithBvhFilter(GtkDialog* dialog) {
+    g_timeout_add(20, pickBvhFilterWhenShown, dialog);
+    return gtk_dialog_run(dialog);
+}
+
+TEST_F(ShownPanelTest, ChoosingAnotherFormatsFilterChangesTheTypedExtension) {
+    const TempDir temp{"zorvalit-export-chooser"};
+    ASSERT_FALSE(temp.path.empty());
+    typed = temp.file("walk.gif");
+    wanted = temp.file("walk.bvh");
+    waits = 0;
+    fileDialogRunner = answerWithBvhFilter;
+    const std::string chosen = chooseFileToExport(GTK_WINDOW(window), temp.file("walk.gif"));
+    fileDialogRunner = gtk_dialog_run;
+    EXPECT_EQ(chosen, wanted);
+}
+
+}  // namespace
