@@ -2,6 +2,7 @@
 #include "export/offscreen_renderer.h"
 
 #include "anim/editor_state.h"
+#include "preview/gl_driver_pin.h"
 #include "preview/head_sphere.h"
 #include "preview/scene.h"
 #include "preview/view_setup.h"
@@ -61,6 +62,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
         return status.fail(kExportNoGraphics, eglFailure("opening the surfaceless display"));
     }
     display = eglDisplay;
+    pinLoadedLibraries();
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (!eglBindAPI(EGL_OPENGL_API) || !eglChooseConfig(eglDisplay, kConfigAttributes, &config, 1, &configs) ||

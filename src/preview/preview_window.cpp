@@ -2,6 +2,7 @@
 #include "preview/preview_window.h"
 
 #include "preview/console_title.h"
+#include "preview/gl_driver_pin.h"
 #include "preview/head_sphere.h"
 #include "preview/view_setup.h"
 
@@ -50,6 +51,7 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     const Uint32 flags = fullscreen != 0 ? SDL_OPENGL | SDL_FULLSCREEN : SDL_OPENGL;
     previewSurface = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
     if (previewSurface == nullptr) return 0;
+    pinLoadedLibraries();
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     setUpProjection(width, height);

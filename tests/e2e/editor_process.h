@@ -125,8 +125,6 @@ constexpr char kPreviewTitle[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar"
 
 // The editor started in a fresh working directory; its standard output and
 // error go to files beside that directory. Killed if a test leaves it running.
-// Started with keep_libraries_loaded preloaded, so that the sanitizer build's
-// leak check at its exit sees Mesa's driver where the suppressions reach it.
 struct EditorProcess {
     TempDir scratch{"zorvalit-e2e"};
     std::string root = scratch.path;
@@ -168,8 +166,6 @@ struct EditorProcess {
             setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
             // The recovery files too.
             setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
-            const std::string keepLoaded = buildDir() + "/tests/libkeep_libraries_loaded.so";
-            if (access(keepLoaded.c_str(), R_OK) == 0) setenv("LD_PRELOAD", keepLoaded.c_str(), 1);
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
             const rlimit limit{fileSizeLimit, RLIM_INFINITY};
             if (fileSizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);

@@ -159,8 +159,6 @@ TEST(ExportCommand, DrawsAProgressBarOnATerminal) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         unsetenv("DISPLAY");
-        const std::string keepLoaded = e2e::buildDir() + "/tests/libkeep_libraries_loaded.so";
-        if (access(keepLoaded.c_str(), R_OK) == 0) setenv("LD_PRELOAD", keepLoaded.c_str(), 1);
         execl(program.c_str(), program.c_str(), "--export", output.c_str(), input.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -3,7 +3,6 @@
 # Shell functions of the installed-editor tests, sourced by them: start the
 # installed editor the way a menu does, wait for its panel, check what it
 # said and end it. The caller's EXIT trap calls kill_editor.
-# ZORVALIT_EDITOR_PRELOAD, when set, is preloaded into the editor (sanitizer builds).
 
 editor_pid=
 panel=
@@ -21,7 +20,6 @@ start_from_menu() {
     local editor=$1 home=$2 stderr=$3
     (
         cd "$home" || exit
-        if [ -n "${ZORVALIT_EDITOR_PRELOAD:-}" ]; then export LD_PRELOAD=$ZORVALIT_EDITOR_PRELOAD; fi
         # Its recovery files go under the home given, whatever the caller's XDG_STATE_HOME.
         HOME=$home XDG_STATE_HOME='' LANGUAGE='' LC_ALL=de_DE.UTF-8 exec "$editor"
     ) 2>"$stderr" &

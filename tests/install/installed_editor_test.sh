@@ -8,7 +8,6 @@
 #   installed_editor_test.sh install BUILD_DIR SOURCE_DIR   cmake --install into a prefix
 #   installed_editor_test.sh package BUILD_DIR SOURCE_DIR   the .deb from cpack, unpacked
 # Runs on an X display of its own (scripts/with-xvfb), with no window manager.
-# ZORVALIT_EDITOR_PRELOAD, when set, is preloaded into the editor (sanitizer builds).
 set -euo pipefail
 
 mode=$1

@@ -10,27 +10,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <dlfcn.h>
-#include <link.h>
 #include <string>
 #include <vector>
-
-// Mesa's GL driver is loaded with the display and unloaded when SDL closes it.
-// What it keeps allocated until exit would then be reported in an unknown
-// module, out of reach of the leak suppressions for system libraries, so
-// every library loaded so far stays in memory.
-inline void keepLoadedLibraries() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* found) {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
-                static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
-            }
-            return 0;
-        },
-        &names);
-    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-}
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -43,7 +24,6 @@ protected:
         ASSERT_NE(previewSurface, nullptr) << "no GL window";
     }
     void TearDown() override {
-        keepLoadedLibraries();
         closePreview();
     }
 
