@@ -4,6 +4,7 @@
 #include "export/gltf_geometry.h"
 #include "export/joint_motion.h"
 #include "export/output_file.h"
+#include "pose/rig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,6 @@
 namespace {
 
 constexpr float kSegmentThickness = 0.03f;
-// The preview's head: a sphere of this radius centred this far beyond the
-// NECK's end, along the NECK.
-constexpr float kHeadRadius = 0.4f;
 
 constexpr int kArrayBuffer = 34962;
 constexpr int kElementArrayBuffer = 34963;
@@ -292,7 +290,7 @@ int writeScene(AnimationSampler& sampler, const ExportRequest& request, const Ex
 
     GltfBuffer buffer;
     const int bar = buffer.mesh(segmentBar(kSegmentThickness));
-    const int sphere = buffer.mesh(headSphere(kHeadRadius));
+    const int sphere = buffer.mesh(headSphere(float(kHeadRadius)));
     const std::string animations = animation(motion, buffer);
     buffer.align();
 

@@ -24,6 +24,10 @@ enum LimbId : std::int32_t {
 
 constexpr int kLimbCount = 14;
 
+// The head: a sphere of this radius, centred this far beyond NECK's end along
+// NECK. The preview draws it, picking hits it, the glTF figure carries it.
+constexpr double kHeadRadius = 0.4;
+
 constexpr std::int32_t kLimbParents[kLimbCount] = {0, 0, 0, 1, 1, 1, 2, 2, 4, 5, 6, 7, 10, 11};
 
 // The upper-case names the panel and the files' readers use, indexed by LimbId.

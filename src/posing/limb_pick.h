@@ -8,7 +8,6 @@
 
 // Pointer distances, in pixels, within which a limb counts as hit.
 constexpr double kPickRadius = 6.0;
-constexpr double kHeadRadius = 0.4;
 
 // The limb (TORSO to FEETL) whose projected segment lies nearest the window
 // point (x, y), within kPickRadius; the head counts as NECK. ORIGIN (0) when

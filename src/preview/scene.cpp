@@ -19,7 +19,6 @@ constexpr float kEnvironmentFarther = 1.0f;
 constexpr float kHandleSize = 7.0f;
 constexpr float kSelectedHandleSize = 13.0f;
 constexpr float kHoverWidth = 7.0f;
-constexpr double kHeadRadius = 0.4;
 constexpr double kEnvironmentMargin = 1.5;
 constexpr float kBoundsStart = 1000000000.0f;
 
