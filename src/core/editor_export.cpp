@@ -111,8 +111,7 @@ void startEditorExport(const std::string& output) {
     const ExportFormat* format = exportFormatFor(output);
     ExportStatus status;
     if (format == nullptr) {
-        status.fail(kExportUnknownFormat, output + ": unknown export format (the name must end in " +
-                                              exportExtensions() + ")");
+        status.fail(kExportUnknownFormat, unknownFormatReason(output));
     } else {
         next.pictures = format->pictures;
         next.sampler.plan(document, next.request.sampling, status);

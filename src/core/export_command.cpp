@@ -40,8 +40,7 @@ void endBar(const ProgressBar& bar) {
 
 int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
     if (exportFormatFor(request.output) == nullptr) {
-        std::fprintf(err, "zorvalit: %s: unknown export format (the name must end in %s)\n", request.output.c_str(),
-                     exportExtensions().c_str());
+        std::fprintf(err, "zorvalit: %s\n", unknownFormatReason(request.output).c_str());
         return 1;
     }
     FrameSequence animation;

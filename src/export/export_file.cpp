@@ -36,18 +36,13 @@ std::string exportExtensions() {
     return list;
 }
 
-namespace {
-
-int failUnknown(const ExportRequest& request, ExportStatus& status) {
-    return status.fail(kExportUnknownFormat,
-                       request.output + ": unknown export format (the name must end in " + exportExtensions() + ")");
+std::string unknownFormatReason(const std::string& output) {
+    return output + ": unknown export format (the name must end in " + exportExtensions() + ")";
 }
-
-}  // namespace
 
 int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
                     ExportStatus& status) {
-    if (exportFormatFor(request.output) == nullptr) return failUnknown(request, status);
+    if (exportFormatFor(request.output) == nullptr) return status.fail(kExportUnknownFormat, unknownFormatReason(request.output));
     AnimationSampler sampler;
     if (sampler.plan(sequence, request.sampling, status) < 0) return -1;
     return exportPlanned(sampler, request, progress, status);
@@ -56,6 +51,6 @@ int exportAnimation(const FrameSequence& sequence, const ExportRequest& request,
 int exportPlanned(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
                   ExportStatus& status) {
     const ExportFormat* format = exportFormatFor(request.output);
-    if (format == nullptr) return failUnknown(request, status);
+    if (format == nullptr) return status.fail(kExportUnknownFormat, unknownFormatReason(request.output));
     return format->write(sampler, request, progress, status);
 }
