@@ -11,6 +11,7 @@
 #include "anim/fresh_storage.h"
 #include "anim/in_place_copy.h"
 #include "anim/safe_replace.h"
+#include "pose/float_bits.h"
 #include "pose/frame.h"
 #include "pose/orientation_builder.h"
 
@@ -77,18 +78,11 @@ void encodeU32(unsigned char* p, std::uint32_t v) {
 
 void decode(const unsigned char* p, std::int32_t& v) { v = static_cast<std::int32_t>(decodeU32(p)); }
 void decode(const unsigned char* p, std::uint8_t& v) { v = *p; }
-void decode(const unsigned char* p, float& v) {
-    const std::uint32_t bits = decodeU32(p);
-    std::memcpy(&v, &bits, sizeof v);
-}
+void decode(const unsigned char* p, float& v) { v = floatOf(decodeU32(p)); }
 
 void encode(unsigned char* p, std::int32_t v) { encodeU32(p, static_cast<std::uint32_t>(v)); }
 void encode(unsigned char* p, std::uint8_t v) { *p = v; }
-void encode(unsigned char* p, float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    encodeU32(p, bits);
-}
+void encode(unsigned char* p, float v) { encodeU32(p, bitsOf(v)); }
 
 bool isFinite(std::int32_t) { return true; }
 bool isFinite(std::uint8_t) { return true; }

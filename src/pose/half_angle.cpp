@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pose/half_angle.h"
 
+#include "pose/float_bits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 // A reduction to [-pi/4, pi/4] and two polynomials give each double result
@@ -52,30 +53,6 @@ bool roundsSurely(double v) {
 }
 
 constexpr int kChunk = 16;
-
-std::uint64_t bitsOf(double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-double doubleOf(std::uint64_t bits) {
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
-std::uint32_t bitsOf(float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-float floatOf(std::uint32_t bits) {
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 // The fast results of kChunk angles, NaN sines where the library decides.
 // Branch-free over local arrays, so that the compiler runs several angles at

@@ -1,19 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pose/orientation_builder.h"
 
+#include "pose/float_bits.h"
 #include "pose/half_angle.h"
-
-#include <cstring>
-
-namespace {
-
-std::uint32_t bitsOf(float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-}  // namespace
 
 void OrientationBuilder::build(Frame& frame) {
     // The angles that differ from the previous frame's, computed in one batch.
