@@ -59,6 +59,20 @@ void FrameSequence::eraseAt(std::int32_t i) {
     if (i <= preparedFrame_) forgetPreparation();
 }
 
+void FrameSequence::moveFrame(std::int32_t from, std::int32_t to) {
+    if (from == to) return;
+    const std::int32_t low = from < to ? from : to;
+    const std::int32_t high = from < to ? to : from;
+    const auto begin = frames.begin();
+    if (from < to) {
+        std::rotate(begin + from, begin + from + 1, begin + to + 1);
+    } else {
+        std::rotate(begin + to, begin + from, begin + from + 1);
+    }
+    // The frame before the run now moves towards another successor.
+    if (preparedFrame_ >= low - 1 && preparedFrame_ <= high) forgetPreparation();
+}
+
 void FrameSequence::assignAt(std::int32_t i, const Frame& source) {
     intervalSum_ += std::int64_t(source.interval) - frames[i].interval;
     frames[i] = source;

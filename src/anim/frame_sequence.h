@@ -35,6 +35,9 @@ public:
     // Inserts a copy of `frame` before index i; i == count() appends.
     void insertAt(std::int32_t i, const Frame& frame);
     void eraseAt(std::int32_t i);
+    // Moves frame `from` to index `to`, the frames between closing up; each
+    // frame keeps its own interval, frequency and easing, so the sum stays.
+    void moveFrame(std::int32_t from, std::int32_t to);
     // Frames first to first + removed - 1 give way to `inserted` all-zero
     // frames, for the caller to fill with assignAt: undo puts a run of frames
     // back so without copying the frames after it once per frame.

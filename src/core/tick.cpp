@@ -8,6 +8,7 @@
 #include "core/preview_keys.h"
 #include "core/preview_pointer.h"
 #include "panel/document_commands.h"
+#include "panel/frame_strip.h"
 #include "panel/panel.h"
 #include "preview/preview_window.h"
 #include "preview/scene.h"
@@ -57,7 +58,12 @@ gboolean tick(gpointer) {
     const RedrawDecision decision = decideRedraw(redrawState, input);
     redrawState = decision.next;
 
-    if (decision.draw) drawPicture();
+    if (decision.draw) {
+        drawPicture();
+        // A turn of the camera shows in the thumbnails too; during playback
+        // the strip follows only the played frame (showPlayedFrame).
+        if (editor.playing == 0) refreshFrameStrip();
+    }
     // The new camera angles show from the next tick on.
     // Held keys turn by the time since the previous tick, focused or not.
     const std::uint32_t heldFor = cameraKeyElapsed(input.now);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/panel.h"
 
+#include "panel/frame_strip.h"
 #include "panel/menu_bar.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_style.h"
@@ -232,7 +233,7 @@ void releaseWidget(gpointer widget) { gtk_widget_unref(static_cast<GtkWidget*>(w
 
 GtkWidget* createControlPanel() {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    // The height is the menu bar's and the fixed area's together.
+    // The height is the menu bar's, the fixed area's and the frame strip's together.
     gtk_widget_set_size_request(window, kFixedWidth, -1);
     gtk_window_set_title(GTK_WINDOW(window), translate("Zorvalit   O-|-<    ver 0.2.2"));
     gtk_window_set_default_size(GTK_WINDOW(window), 300, 200);
@@ -247,6 +248,8 @@ GtkWidget* createControlPanel() {
     // shows as much of itself as before.
     gtk_widget_set_size_request(fixed, kFixedWidth, kFixedHeight);
     gtk_widget_show(fixed);
+    // Packed from the bottom up: the strip below the fixed area.
+    gtk_box_pack_end(GTK_BOX(column), createFrameStrip(), FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(column), fixed, FALSE, FALSE, 0);
 
     GtkWidget* built[kRowCount] = {};

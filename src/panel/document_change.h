@@ -24,6 +24,7 @@ enum DocumentAction : std::int32_t {
     kCopyLeftToRight,
     kResetLimb,
     kResetFrame,
+    kMoveFrame,   // a frame dragged to another place in the strip
 };
 
 // The frames a change replaces: `removed` of them from `first` on. An append

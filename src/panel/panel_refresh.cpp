@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/frame_strip.h"
 #include "panel/panel_access.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_units.h"
@@ -60,9 +61,11 @@ void refreshPanel() {
     showCheck(w.checkenviroment, onCheckEnviromentToggled, state->showEnvironment != 0);
     showSelectedLimb(w.combolimbs, state->selectedLimb);
     showEasing(w.combotoin, sequence.easing(frame));
+    refreshFrameStrip();
 }
 
 void showPlayedFrame(std::int32_t frame) {
+    refreshFrameStrip();
     GtkWidget* spin = panelWidgets.spinframenumber;
     if (spin == nullptr || gtk_spin_button_get_value(GTK_SPIN_BUTTON(spin)) == frame) return;
     showSpinValue(spin, onSpinFrameNumberValueChanged, frame);

@@ -41,6 +41,7 @@ const ActionCaptions kCaptions[] = {
     {N_("Undo Copy Left Side to Right"), N_("Redo Copy Left Side to Right"), nullptr},
     {N_("Undo Reset Limb"), N_("Redo Reset Limb"), nullptr},
     {N_("Undo Reset Frame"), N_("Redo Reset Frame"), nullptr},
+    {N_("Undo Move Frame"), N_("Redo Move Frame"), nullptr},
 };
 
 const ActionCaptions* captionsOf(std::int32_t action) {

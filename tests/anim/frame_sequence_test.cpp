@@ -105,6 +105,56 @@ TEST(FrameSequence, InsertAtPutsACopyBeforeTheIndex) {
     }
 }
 
+// Each frame travels with its transition; what is saved reads back in the
+// new order.
+TEST(FrameSequence, MoveFrameReordersAndRoundTrips) {
+    struct Case {
+        std::vector<std::int32_t> intervals;
+        std::int32_t from, to;
+        std::vector<std::int32_t> order;  // original index of each frame after the move
+    } cases[] = {
+        {{10, 20, 30, 40}, 0, 3, {1, 2, 3, 0}}, {{10, 20, 30, 40}, 3, 0, {3, 0, 1, 2}},
+        {{10, 20, 30, 40}, 1, 2, {0, 2, 1, 3}}, {{10, 20, 30, 40}, 2, 1, {0, 2, 1, 3}},
+        {{10, 20, 30, 40}, 0, 1, {1, 0, 2, 3}}, {{10, 20, 30, 40}, 2, 3, {0, 1, 3, 2}},
+        {{10}, 0, 0, {0}},
+    };
+    const TempDir dir("zorvalit-move");
+    ASSERT_FALSE(dir.path.empty());
+    const std::string file = dir.file("moved.sff");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " of " << c.intervals.size());
+        FrameSequence sequence = sequenceOf(c.intervals);
+        for (std::int32_t i = 0; i < sequence.count(); ++i) {
+            sequence.setFrequency(i, i + 2);
+            sequence.setEasing(i, std::uint8_t(i % 2));
+        }
+        const FrameSequence original = sequence;
+        sequence.moveFrame(c.from, c.to);
+        ASSERT_EQ(sequence.count(), original.count());
+        std::int64_t sum = 0;
+        for (std::int32_t i = 0; i < sequence.count(); ++i) {
+            EXPECT_TRUE(sameFrame(sequence.frameAt(i), original.frameAt(c.order[i]))) << i;
+            sum += sequence.interval(i);
+        }
+        EXPECT_EQ(sequence.totalDuration(), sum - sequence.interval(sequence.count() - 1));
+
+        ASSERT_EQ(sequence.save(file.c_str()), 0);
+        FrameSequence read;
+        ASSERT_EQ(read.loadReplacing(file.c_str()), sequence.count());
+        for (std::int32_t i = 0; i < sequence.count(); ++i) {
+            const Frame& a = read.frameAt(i);
+            const Frame& b = sequence.frameAt(i);
+            EXPECT_EQ(a.interval, b.interval) << i;
+            EXPECT_EQ(a.frequency, b.frequency) << i;
+            EXPECT_EQ(a.easing, b.easing) << i;
+            for (int l = 0; l < kLimbCount; ++l) {
+                EXPECT_TRUE(sameBits(a.limbs[l].angleXY, b.limbs[l].angleXY) && sameBits(a.limbs[l].length, b.limbs[l].length))
+                    << i << " " << l;
+            }
+        }
+    }
+}
+
 TEST(FrameSequence, ReplaceWithBlankKeepsTheFramesAroundTheRun) {
     struct Case {
         std::int32_t first, removed, inserted;

@@ -74,10 +74,10 @@ wait_for_german_panel "$tmp/stderr"
 expect_fallback_to "$tmp/stderr" "$prefix/share/zorvalit/generic.sff"
 
 # Save what it opened: the panel sits at +0+0 and its fixed area, 270 high,
-# below the menu bar; in it the file entry at (0, 80) 224 by 24, "Save" at
+# below the menu bar and above the frame strip, 120 high; in it the file entry at (0, 80) 224 by 24, "Save" at
 # (80, 16) 64 by 32. There is no window manager to give the panel the
 # keyboard focus.
-fixed_top=$(( $(xwininfo -id "$panel" | awk '/Height:/ { print $2 }') - 270 ))
+fixed_top=$(( $(xwininfo -id "$panel" | awk '/Height:/ { print $2 }') - 270 - 120 ))
 xdotool windowfocus --sync "$panel"
 xdotool mousemove --sync 112 $((fixed_top + 92)) click 1
 sleep 0.3

@@ -2,6 +2,7 @@
 #include "panel_fixture.h"
 
 #include "panel/document_commands.h"
+#include "panel/frame_strip_layout.h"
 #include "panel/menu_bar.h"
 #include "panel/panel.h"
 #include "panel/panel_widgets.h"
@@ -109,6 +110,7 @@ protected:
 };
 
 TEST_F(MenuBarTest, TheMenuBarSitsAboveTheFixedAreaWhichKeepsItsSizeAndEveryPosition) {
+    // The frame strip lies below the fixed area, with a height of its own.
     GtkWidget* fixed = widget("fixed1");
     GtkAllocation area, bar, whole;
     gtk_widget_get_allocation(fixed, &area);
@@ -120,7 +122,7 @@ TEST_F(MenuBarTest, TheMenuBarSitsAboveTheFixedAreaWhichKeepsItsSizeAndEveryPosi
     EXPECT_EQ(bar.y, 0);
     EXPECT_EQ(area.y, bar.height);
     EXPECT_EQ(whole.width, 800);
-    EXPECT_EQ(whole.height, bar.height + 270);
+    EXPECT_EQ(whole.height, bar.height + 270 + kFrameStripHeight);
 
     // Relative to the fixed area each widget is where it was put, as large
     // as it asked to be.
