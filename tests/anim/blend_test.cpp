@@ -42,7 +42,7 @@ TEST_F(Blend, AtZeroGivesTheFramesOwnPose) {
     sequence.prepareBlend(0);
     sequence.blend(0, 0.0f);
     for (int k = TORSO; k < kLimbCount; ++k) {
-        EXPECT_EQ(floatBits(out(k).length), floatBits(a(k).length)) << kLimbNames[k];
+        EXPECT_EQ(bitsOf(out(k).length), bitsOf(a(k).length)) << kLimbNames[k];
         expectNearOrientation(out(k).orientation, a(k).orientation, kLimbNames[k]);
     }
 }
@@ -51,7 +51,7 @@ TEST_F(Blend, AtOneGivesTheNextFramesPose) {
     sequence.prepareBlend(0);
     sequence.blend(0, 1.0f);
     for (int k = TORSO; k < kLimbCount; ++k) {
-        EXPECT_EQ(floatBits(out(k).length), floatBits(b(k).length)) << kLimbNames[k];
+        EXPECT_EQ(bitsOf(out(k).length), bitsOf(b(k).length)) << kLimbNames[k];
         expectNearOrientation(out(k).orientation, b(k).orientation, kLimbNames[k]);
     }
 }
@@ -63,7 +63,7 @@ TEST_F(Blend, LengthsBlendLinearlyWithOneMinusTRoundedFirst) {
         const double oneMinusT = f32(1.0 - t);
         for (int k = TORSO; k < kLimbCount; ++k) {
             const float expected = f32(oneMinusT * a(k).length + double(t) * b(k).length);
-            EXPECT_EQ(floatBits(out(k).length), floatBits(expected)) << kLimbNames[k] << " t " << t;
+            EXPECT_EQ(bitsOf(out(k).length), bitsOf(expected)) << kLimbNames[k] << " t " << t;
         }
     }
     sequence.blend(0, 0.5f);

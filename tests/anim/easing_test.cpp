@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(Easing, LinearIsTItselfBetweenZeroAndOne) {
-    for (const float t : {0.0f, 0.1f, 0.3333333f, 0.5f, 0.999f, 1.0f}) EXPECT_EQ(floatBits(easeLinear(0, 1, t)), floatBits(t));
+    for (const float t : {0.0f, 0.1f, 0.3333333f, 0.5f, 0.999f, 1.0f}) EXPECT_EQ(bitsOf(easeLinear(0, 1, t)), bitsOf(t));
     EXPECT_EQ(easeLinear(2, 4, 0.5f), 3.0f);
     EXPECT_EQ(easeLinear(2, 4, 0.0f), 2.0f);
     EXPECT_EQ(easeLinear(2, 4, 1.0f), 4.0f);
@@ -40,14 +40,14 @@ TEST_F(Easing, SinusAtItsEndsAndMiddleWhateverFromAndTo) {
 }
 
 TEST_F(Easing, SinusUsesSinglePrecisionPiInDoubleArithmetic) {
-    const float pi = floatFromBits(0x40490FDB);
-    const float halfPi = floatFromBits(0x3FC90FDB);
+    const float pi = floatOf(0x40490FDB);
+    const float halfPi = floatOf(0x3FC90FDB);
     ASSERT_EQ(pi * 0.5f, halfPi);
     // At these points the double-precision pi, or float arithmetic, rounds
     // to another float.
     for (const float t : {0.1f, 0.3f, 0.25f, 0.7f}) {
         const float expected = static_cast<float>((1.0 - std::sin(double(pi) * t + double(halfPi))) * 0.5);
-        EXPECT_EQ(floatBits(easeSinus(0, 1, t)), floatBits(expected)) << t;
+        EXPECT_EQ(bitsOf(easeSinus(0, 1, t)), bitsOf(expected)) << t;
     }
 }
 

@@ -178,8 +178,8 @@ void recordInterval(EditHistory& history, FrameSequence& document, std::int32_t 
 
 TEST(EditHistory, KeepsTheBitsOfNaNsAndNegativeZeros) {
     FrameSequence document = documentOf(2);
-    const float quietNaN = floatFromBits(0x7fc01234u);
-    const float signallingNaN = floatFromBits(0xff800001u);
+    const float quietNaN = floatOf(0x7fc01234u);
+    const float signallingNaN = floatOf(0xff800001u);
     document.limbsAt(1)[ARMUPR].angleXY = quietNaN;
     document.limbsAt(1)[ARMUPR].length = -0.0f;
     document.limbsAt(1)[ORIGIN].angleZX = signallingNaN;
@@ -189,15 +189,15 @@ TEST(EditHistory, KeepsTheBitsOfNaNsAndNegativeZeros) {
     history.begin(document, 0, 1, 1, {});
     document.limbsAt(1)[ARMUPR].angleXY = 0.5f;
     document.limbsAt(1)[ARMUPR].length = 0.0f;
-    document.limbsAt(1)[ORIGIN].angleZX = floatFromBits(0x7fc00000u);
+    document.limbsAt(1)[ORIGIN].angleZX = floatOf(0x7fc00000u);
     history.end(document, {});
     ASSERT_TRUE(history.canUndo());
 
     ASSERT_EQ(history.undo(document, nullptr), 0);
     EXPECT_TRUE(holds(document, before));
-    EXPECT_EQ(floatBits(document.frameAt(1).limbs[ARMUPR].angleXY), 0x7fc01234u);
-    EXPECT_EQ(floatBits(document.frameAt(1).limbs[ARMUPR].length), 0x80000000u);
-    EXPECT_EQ(floatBits(document.frameAt(1).limbs[ORIGIN].angleZX), 0xff800001u);
+    EXPECT_EQ(bitsOf(document.frameAt(1).limbs[ARMUPR].angleXY), 0x7fc01234u);
+    EXPECT_EQ(bitsOf(document.frameAt(1).limbs[ARMUPR].length), 0x80000000u);
+    EXPECT_EQ(bitsOf(document.frameAt(1).limbs[ORIGIN].angleZX), 0xff800001u);
 }
 
 // Keys given one after another, and the steps they make.

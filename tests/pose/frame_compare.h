@@ -4,26 +4,14 @@
 // Field-by-field, bit-for-bit comparison of pose values for tests: a float
 // compares by its bit pattern, so -0 differs from 0 and a NaN equals itself.
 
+#include "pose/float_bits.h"
 #include "pose/frame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
-inline std::uint32_t floatBits(float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-inline float floatFromBits(std::uint32_t bits) {
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
-inline bool sameBits(float a, float b) { return floatBits(a) == floatBits(b); }
+inline bool sameBits(float a, float b) { return bitsOf(a) == bitsOf(b); }
 
 inline bool sameComponents(const Quaternion& a, const Quaternion& b) {
     return sameBits(a.w, b.w) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);

@@ -46,8 +46,8 @@ TEST(FrameConstruction, ZeroesEveryField) {
         EXPECT_EQ(limb.parent, 0) << kLimbNames[i];
         EXPECT_TRUE(limb.children.empty()) << kLimbNames[i];
         EXPECT_TRUE(sameVec(limb.position, Vec3{0, 0, 0})) << kLimbNames[i];
-        EXPECT_EQ(floatBits(limb.angleXY) | floatBits(limb.angleYZ) | floatBits(limb.angleZX), 0u);
-        EXPECT_EQ(floatBits(limb.length) | floatBits(limb.targetLength), 0u);
+        EXPECT_EQ(bitsOf(limb.angleXY) | bitsOf(limb.angleYZ) | bitsOf(limb.angleZX), 0u);
+        EXPECT_EQ(bitsOf(limb.length) | bitsOf(limb.targetLength), 0u);
         EXPECT_TRUE(sameQuaternion(limb.orientation, Quaternion(0, 0, 0, 0))) << kLimbNames[i];
         EXPECT_FALSE(limb.orientation.isSlerpActive());
     }

@@ -24,7 +24,7 @@ float libraryCosine(float angle) { return static_cast<float>(std::cos(double(ang
     halfAngleSinCos(angles.data(), static_cast<int>(angles.size()), sines.data(), cosines.data());
     for (std::size_t i = 0; i < angles.size(); ++i) {
         if (!sameBits(sines[i], librarySine(angles[i])) || !sameBits(cosines[i], libraryCosine(angles[i]))) {
-            return ::testing::AssertionFailure() << "angle bits 0x" << std::hex << floatBits(angles[i]) << " ("
+            return ::testing::AssertionFailure() << "angle bits 0x" << std::hex << bitsOf(angles[i]) << " ("
                                                  << std::hexfloat << angles[i] << ") gives " << sines[i] << ", "
                                                  << cosines[i] << " instead of " << librarySine(angles[i])
                                                  << ", " << libraryCosine(angles[i]);
@@ -50,14 +50,14 @@ TEST(HalfAngleSinCos, MatchesTheLibraryOnFloatsOfEveryMagnitudeSignAndKind) {
     // exponent, subnormals, infinities and NaNs with various payloads.
     std::vector<float> angles;
     for (std::uint64_t bits = 0; bits < (std::uint64_t(1) << 32); bits += 4093) {
-        angles.push_back(floatFromBits(static_cast<std::uint32_t>(bits)));
+        angles.push_back(floatOf(static_cast<std::uint32_t>(bits)));
     }
     const float specials[] = {0.0f, -0.0f, 0x1p-149f, -0x1p-149f, 0x3p-149f, 0x1p-126f, 1e-30f, 0x1p-24f,
                               float(M_PI), float(-M_PI), float(2 * M_PI), float(M_PI / 2), 524287.9f,
                               1048575.9f, 1048576.0f, 1048577.0f, 3.4e38f, -3.4e38f,
                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
-                              floatFromBits(0x7f800001u), floatFromBits(0xffc12345u)};
+                              floatOf(0x7f800001u), floatOf(0xffc12345u)};
     angles.insert(angles.end(), std::begin(specials), std::end(specials));
     EXPECT_TRUE(matchesLibrary(angles));
 }
@@ -66,10 +66,10 @@ TEST(HalfAngleSinCos, MatchesTheLibraryOnEveryFloatOfTheUsualRange) {
     // All floats in [1, 1.125) and, coarser, from 0 to 64: the angles poses
     // use.
     std::vector<float> angles;
-    for (std::uint32_t bits = floatBits(1.0f); bits < floatBits(1.125f); ++bits) angles.push_back(floatFromBits(bits));
-    for (std::uint32_t bits = 0; bits < floatBits(64.0f); bits += 1009) {
-        angles.push_back(floatFromBits(bits));
-        angles.push_back(-floatFromBits(bits));
+    for (std::uint32_t bits = bitsOf(1.0f); bits < bitsOf(1.125f); ++bits) angles.push_back(floatOf(bits));
+    for (std::uint32_t bits = 0; bits < bitsOf(64.0f); bits += 1009) {
+        angles.push_back(floatOf(bits));
+        angles.push_back(-floatOf(bits));
     }
     EXPECT_TRUE(matchesLibrary(angles));
 }
@@ -78,8 +78,8 @@ TEST(HalfAngleSinCos, MatchesTheLibraryOnEveryFloatOfTheUsualRange) {
 // angle next to a multiple of pi, whose reduction loses precision.
 TEST(HalfAngleSinCos, MatchesTheLibraryWhereRoundingIsCloseAndNearMultiplesOfPi) {
     std::vector<float> close;
-    for (std::uint32_t bits = floatBits(0.5f); bits < floatBits(0.5f) + (1u << 22); ++bits) {
-        const float a = floatFromBits(bits);
+    for (std::uint32_t bits = bitsOf(0.5f); bits < bitsOf(0.5f) + (1u << 22); ++bits) {
+        const float a = floatOf(bits);
         if (nearlyHalfway(std::sin(double(a) / 2.0)) || nearlyHalfway(std::cos(double(a) / 2.0))) {
             close.push_back(a);
         }
@@ -91,8 +91,8 @@ TEST(HalfAngleSinCos, MatchesTheLibraryWhereRoundingIsCloseAndNearMultiplesOfPi)
     for (std::uint32_t bits : {0x3a000000u, 0x3a8f1bbdu, 0x3ad44395u, 0x3c907fe6u, 0x3e4f5597u, 0x3f73830fu,
                                0x42b78db8u, 0x42c790ceu, 0x43544528u, 0x43f1ade3u, 0x4628abb3u, 0x46999998u,
                                0x47785a22u, 0x4820e238u}) {
-        close.push_back(floatFromBits(bits));
-        close.push_back(-floatFromBits(bits));
+        close.push_back(floatOf(bits));
+        close.push_back(-floatOf(bits));
     }
     EXPECT_TRUE(matchesLibrary(close));
 

@@ -66,10 +66,10 @@ TEST(QuaternionProduct, GeneralProductIsComputedInDoubleAndRoundedOnce) {
     const double aw = a.w, ax = a.x, ay = a.y, az = a.z;
     const double bw = b.w, bx = b.x, by = b.y, bz = b.z;
     const Quaternion r = a * b;
-    EXPECT_EQ(floatBits(r.w), floatBits(f32(aw * bw - ax * bx - ay * by - az * bz)));
-    EXPECT_EQ(floatBits(r.x), floatBits(f32(aw * bx + ax * bw + ay * bz - az * by)));
-    EXPECT_EQ(floatBits(r.y), floatBits(f32(aw * by - ax * bz + ay * bw + az * bx)));
-    EXPECT_EQ(floatBits(r.z), floatBits(f32(aw * bz + ax * by - ay * bx + az * bw)));
+    EXPECT_EQ(bitsOf(r.w), bitsOf(f32(aw * bw - ax * bx - ay * by - az * bz)));
+    EXPECT_EQ(bitsOf(r.x), bitsOf(f32(aw * bx + ax * bw + ay * bz - az * by)));
+    EXPECT_EQ(bitsOf(r.y), bitsOf(f32(aw * by - ax * bz + ay * bw + az * bx)));
+    EXPECT_EQ(bitsOf(r.z), bitsOf(f32(aw * bz + ax * by - ay * bx + az * bw)));
 }
 
 TEST(QuaternionArithmetic, SumScaledCopyAndConjugate) {
@@ -230,8 +230,8 @@ TEST(QuaternionSlerp, DotZeroGivesAQuarterArcAndRootTwo) {
     q.slerp(out, 0.5f);
     // a = b = sin(arc / 2); q a + p b = (a, b, 0, 0); then times inverseSine.
     const float a = f32(std::sin(0.5 * double(q.arc)));
-    EXPECT_EQ(floatBits(out.w), floatBits(f32(double(a) * q.inverseSine)));
-    EXPECT_EQ(floatBits(out.x), floatBits(f32(double(a) * q.inverseSine)));
+    EXPECT_EQ(bitsOf(out.w), bitsOf(f32(double(a) * q.inverseSine)));
+    EXPECT_EQ(bitsOf(out.x), bitsOf(f32(double(a) * q.inverseSine)));
     EXPECT_EQ(out.y, 0.0f);
     EXPECT_EQ(out.z, 0.0f);
     EXPECT_NEAR(out.w, 0.5412, 1e-4);
@@ -254,15 +254,15 @@ TEST(QuaternionSlerp, DotMinusOneTakesTheLongWayWithoutSignFlip) {
 }
 
 TEST(QuaternionSlerp, InverseSineIsTakenOfTheUnroundedHalfArc) {
-    const float d = floatFromBits(0xBF7D2BB8);  // -0.988948345
+    const float d = floatOf(0xBF7D2BB8);  // -0.988948345
     const double halfArc = std::acos(double(d)) * 0.5;
     // Here the rounded half arc would give another float.
     ASSERT_NE(f32(1.0 / std::sin(halfArc)), f32(1.0 / std::sin(double(f32(halfArc)))));
     Quaternion q(1, 0, 0, 0);
     q.prepareSlerp(Quaternion(d, 0.25f, 0, 0));
     ASSERT_TRUE(q.isSlerpActive());
-    EXPECT_EQ(floatBits(q.arc), floatBits(f32(halfArc)));
-    EXPECT_EQ(floatBits(q.inverseSine), floatBits(f32(1.0 / std::sin(halfArc))));
+    EXPECT_EQ(bitsOf(q.arc), bitsOf(f32(halfArc)));
+    EXPECT_EQ(bitsOf(q.inverseSine), bitsOf(f32(1.0 / std::sin(halfArc))));
 }
 
 TEST(QuaternionSlerp, DotExactlyOneIsInactive) {
