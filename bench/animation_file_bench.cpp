@@ -43,7 +43,7 @@ struct Workspace {
     Workspace() {
         if (dir.path.empty()) std::abort();
 
-        std::vector<Frame> made(kLargeFrameCount);
+        FrameList made(kLargeFrameCount);
         for (std::int32_t k = 0; k < kLargeFrameCount; ++k) made[k] = variedFrame(k);
         frames.assignAll(std::move(made));
         if (frames.save(large.c_str()) != 0) std::abort();
@@ -114,7 +114,7 @@ void BM_LoadIntoClearedSequence(benchmark::State& state) {
 // touched as a fresh load makes it (sizeof(Frame) bytes each).
 void BM_FrameStorageAlone(benchmark::State& state) {
     for (auto _ : state) {
-        auto frames = std::make_unique<std::vector<Frame>>();
+        auto frames = std::make_unique<FrameList>();
         frames->reserve(kLargeFrameCount);
         for (std::int32_t k = 0; k < kLargeFrameCount; ++k) frames->emplace_back();
         benchmark::DoNotOptimize(frames->data());

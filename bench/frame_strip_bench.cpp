@@ -22,7 +22,7 @@ void BM_DrawVisibleStrip(benchmark::State& state) {
     FrameSequence document;
     Frame frame = standingFrame();
     frame.interval = 500;
-    document.assignAll(std::vector<Frame>(std::size_t(state.range(0)), frame));
+    document.assignAll(FrameList(std::size_t(state.range(0)), frame));
     document.rebuildHierarchy(kLimbParents);
     const EditorState view;
     // As wide as the window; the cells lie at their place in the whole strip.

@@ -39,7 +39,7 @@ const char* clickedFile = nullptr;
 int runs = 0;
 
 int writeFile(long count, const char* name) {
-    std::vector<Frame> frames(static_cast<std::size_t>(count));
+    FrameList frames(static_cast<std::size_t>(count));
     for (long k = 0; k < count; ++k) frames[static_cast<std::size_t>(k)] = variedFrame(k);
     FrameSequence sequence;
     sequence.assignAll(std::move(frames));
@@ -58,7 +58,7 @@ void clickLoad(const char* name) {
 
 int timeFreshStorage(long count) {
     const auto before = std::chrono::steady_clock::now();
-    std::vector<Frame> frames;
+    FrameList frames;
     frames.reserve(static_cast<std::size_t>(count));
     mapInForWriting(frames.data(), frames.capacity() * sizeof(Frame));
     const Frame blank;

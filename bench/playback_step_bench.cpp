@@ -21,7 +21,7 @@ std::uint32_t scriptedNow = 0;
 std::uint32_t scriptedCounter() { return scriptedNow; }
 
 FrameSequence posesOf(std::int32_t count) {
-    std::vector<Frame> frames(static_cast<std::size_t>(count));
+    FrameList frames(static_cast<std::size_t>(count));
     for (std::int32_t f = 0; f < count; ++f) {
         Frame& frame = frames[static_cast<std::size_t>(f)];
         for (int i = 0; i < kLimbCount; ++i) {

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     if (state.path.empty()) return 1;
     char* installationDir = startEditor(&argc, &argv, timedTick);
 
-    std::vector<Frame> frames(100000, standingFrame());
+    FrameList frames(100000, standingFrame());
     for (std::size_t k = 0; k < frames.size(); ++k) {
         frames[k].interval = 40;
         frames[k].limbs[ARMUPR].angleXY = 0.0001f * float(k % 10000);

@@ -20,7 +20,7 @@ FrameSequence documentOf(std::int32_t count) {
     Frame frame = standingFrame();
     frame.interval = 500;
     frame.frequency = 1;
-    document.assignAll(std::vector<Frame>(std::size_t(count), frame));
+    document.assignAll(FrameList(std::size_t(count), frame));
     document.rebuildHierarchy(kLimbParents);
     return document;
 }
@@ -71,7 +71,7 @@ BENCHMARK(BM_BytesPerOneFrameStep)->Arg(2)->Arg(100000)->Unit(benchmark::kMicros
 // A Load over a 100 000-frame document: the step holds the old frames.
 void BM_LoadStepOf100000Frames(benchmark::State& state) {
     FrameSequence document = documentOf(100000);
-    const std::vector<Frame> loaded(100000, standingFrame());
+    const FrameList loaded(100000, standingFrame());
     double heapBytes = 0;
     for (auto _ : state) {
         EditHistory history;

@@ -13,7 +13,6 @@
 #include "anim/safe_replace.h"
 #include "pose/float_bits.h"
 #include "pose/frame.h"
-#include "pose/orientation_builder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -106,7 +105,7 @@ void writeRecord(const Frame& frame, unsigned char* record) {
 // The file's bytes for safeReplaceFile, a block at a time: the count, then
 // as many whole records as fit, so no record is split between blocks.
 struct FileEncoder {
-    const std::vector<Frame>* frames;
+    const FrameList* frames;
     std::size_t next = 0;  // the first frame not yet encoded
     bool countDone = false;
 
@@ -152,7 +151,7 @@ std::int32_t refuseNoMemory(FileStatus* status, const char* name, std::int32_t a
 // Makes room for `count` frames; false, with `storage` as it was, when the
 // memory cannot be had. The one place the loader meets an exception: the
 // library's way of saying so.
-bool reserveFrames(std::vector<Frame>& storage, std::size_t count) {
+bool reserveFrames(FrameList& storage, std::size_t count) {
     try {
         storage.reserve(count);
     } catch (const std::bad_alloc&) {
@@ -281,7 +280,7 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     // beside it, then gives the old back.
     const Frame* const before = frames.data();
     if (first == 0 && frames.capacity() < total) {
-        std::vector<Frame> fresh;
+        FrameList fresh;
         if (!reserveFrames(fresh, total)) return refuseNoMemory(status, name, announced);
         fresh.swap(frames);
     } else if (!reserveFrames(frames, first + total)) {
@@ -296,20 +295,26 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     // The frame that was last was prepared to hold its pose; it now has a
     // successor to move to.
     if (first == 0 || preparedFrame_ == static_cast<std::int32_t>(first) - 1) forgetPreparation();
-    // Each frame is made whole in this one, whose hierarchy is linked once
-    // (every record overwrites its stored fields and orientations), and then
-    // copied into the storage: the frames' memory is written only once.
+    // Each frame is decoded into this one, whose hierarchy is linked once
+    // (every record overwrites its stored fields), and then copied into the
+    // storage; the orientations follow for all frames at once.
     Frame frame;
     if (parents != nullptr) linkHierarchy(frame, *parents);
-    OrientationBuilder orientations;
+    const std::int32_t result = decodeFrames(file.fd, name, status, block.get(), blockRecords, total, frame);
+    if (parents != nullptr) buildOrientations(first, nullptr);
+    return result;
+}
+
+std::int32_t FrameSequence::decodeFrames(int fd, const char* name, FileStatus* status, unsigned char* block,
+                                         std::size_t blockRecords, std::size_t total, Frame& frame) {
+    const std::int32_t announced = static_cast<std::int32_t>(total);
     for (std::size_t done = 0; done < total;) {
         const std::size_t n = std::min(blockRecords, total - done);
-        const ssize_t got = readFully(file.fd, block.get(), n * kRecordSize);
+        const ssize_t got = readFully(fd, block, n * kRecordSize);
         if (got < 0) return reportSystemError(status, kFileReadFailed, name, errno);
         const std::size_t whole = std::size_t(got) / kRecordSize;
         for (std::size_t r = 0; r < whole; ++r) {
-            if (!readRecord(block.get() + r * kRecordSize, frame)) return refuseNotFinite(status, name, done + r);
-            if (parents != nullptr) orientations.build(frame);
+            if (!readRecord(block + r * kRecordSize, frame)) return refuseNotFinite(status, name, done + r);
             frames.push_back(frame);
             intervalSum_ += frame.interval;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/frame_sequence.h"
 
+#include "anim/parallel_ranges.h"
 #include "pose/kinematics.h"
 #include "pose/orientation_builder.h"
 
@@ -79,7 +80,7 @@ void FrameSequence::assignAt(std::int32_t i, const Frame& source) {
     if (i == preparedFrame_) forgetPreparation();
 }
 
-void FrameSequence::assignAll(std::vector<Frame> replacement) {
+void FrameSequence::assignAll(FrameList replacement) {
     frames = std::move(replacement);
     intervalSum_ = 0;
     for (const Frame& frame : frames) intervalSum_ += frame.interval;
@@ -97,12 +98,37 @@ void FrameSequence::setInterval(std::int32_t i, std::int32_t milliseconds) {
     frames[i].interval = milliseconds;
 }
 
-void FrameSequence::rebuildHierarchy(const std::int32_t (&parents)[kLimbCount]) {
+namespace {
+
+struct HierarchyWork {
+    Frame* frames;
+    const std::int32_t (*parents)[kLimbCount];
+};
+
+// A builder of its own for each range: it reuses what consecutive frames
+// share, so results do not depend on where the ranges begin.
+void buildRange(void* context, std::size_t begin, std::size_t end) {
+    const HierarchyWork& work = *static_cast<const HierarchyWork*>(context);
     OrientationBuilder orientations;
-    for (Frame& frame : frames) {
-        linkHierarchy(frame, parents);
-        orientations.build(frame);
+    for (std::size_t k = begin; k < end; ++k) {
+        if (work.parents != nullptr) linkHierarchy(work.frames[k], *work.parents);
+        orientations.build(work.frames[k]);
     }
+}
+
+// About a millisecond of work: below that a thread costs more than it saves.
+constexpr std::size_t kFramesPerThread = 4096;
+
+}  // namespace
+
+void FrameSequence::buildOrientations(std::size_t first, const std::int32_t (*parents)[kLimbCount]) {
+    if (first >= frames.size()) return;
+    HierarchyWork work{frames.data() + first, parents};
+    forEachRange(frames.size() - first, kFramesPerThread, buildRange, &work);
+}
+
+void FrameSequence::rebuildHierarchy(const std::int32_t (&parents)[kLimbCount]) {
+    buildOrientations(0, &parents);
     for (int i = 0; i < kLimbCount; ++i) blendFrame.limbs[i].parent = parents[i];
     forgetPreparation();
 }

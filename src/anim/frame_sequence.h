@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anim/file_status.h"
+#include "anim/frame_list.h"
 #include "pose/frame.h"
 
 #include <array>
@@ -24,7 +25,7 @@ class FrameSequence {
 public:
     std::int32_t count() const { return static_cast<std::int32_t>(frames.size()); }
     const Frame& frameAt(std::int32_t i) const { return frames[i]; }
-    const std::vector<Frame>& allFrames() const { return frames; }
+    const FrameList& allFrames() const { return frames; }
     // Frame i's limbs, to edit a pose in place; the transition fields have
     // their own setters.
     std::array<Limb, kLimbCount>& limbsAt(std::int32_t i) { return frames[i].limbs; }
@@ -44,7 +45,7 @@ public:
     void replaceWithBlank(std::int32_t first, std::int32_t removed, std::int32_t inserted);
     void assignAt(std::int32_t i, const Frame& source);
     // Replaces every frame, taking over the vector's storage.
-    void assignAll(std::vector<Frame> replacement);
+    void assignAll(FrameList replacement);
     void clear();
 
     std::int32_t interval(std::int32_t i) const { return frames[i].interval; }
@@ -106,8 +107,16 @@ private:
     // hierarchy built when `parents` is given. Returns their count or -1.
     std::int32_t readFrames(const char* name, FileStatus* status, std::size_t first,
                             const std::int32_t (*parents)[kLimbCount]);
+    // Pass 2 of readFrames: the `total` records of the open file `fd`, read
+    // `blockRecords` at a time into `block` and each decoded into `frame`,
+    // appended. Returns `total`, or -1 when the file no longer holds them.
+    std::int32_t decodeFrames(int fd, const char* name, FileStatus* status, unsigned char* block,
+                              std::size_t blockRecords, std::size_t total, Frame& frame);
+    // The orientations of frames[first] onwards, after their hierarchy from
+    // `parents` when given; a long run is shared out among threads.
+    void buildOrientations(std::size_t first, const std::int32_t (*parents)[kLimbCount]);
 
-    std::vector<Frame> frames;
+    FrameList frames;
     // Every frame's interval summed; at most 2^31 values of 32 bits each, so
     // 64 bits cannot overflow.
     std::int64_t intervalSum_ = 0;

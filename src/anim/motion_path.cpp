@@ -20,7 +20,7 @@ float transitionFactorAt(const Frame& frame, double fraction) {
 MotionPath motionPath(const FrameSequence& sequence, std::int32_t frame, std::int32_t limb) {
     // The transition is played on a copy, so the document's own preparation
     // and blend frame are left as playback had them.
-    std::vector<Frame> pair{sequence.frameAt(frame)};
+    FrameList pair{sequence.frameAt(frame)};
     if (frame < sequence.count() - 1) pair.push_back(sequence.frameAt(frame + 1));
     FrameSequence transition;
     transition.assignAll(std::move(pair));

@@ -122,7 +122,7 @@ void newDocument() {
     EditorState* state = editableState();
     if (state == nullptr || !askToKeepChanges()) return;
     recordDocumentChange(wholeDocumentChange(kNewDocument), [&] {
-        state->sequence->assignAll(std::vector<Frame>{standingFrame()});
+        state->sequence->assignAll(FrameList{standingFrame()});
         state->currentFrame = 0;
     });
     setDocumentName(std::string());

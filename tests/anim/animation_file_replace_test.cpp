@@ -22,7 +22,7 @@ constexpr std::size_t kRecordSize = 233;
 
 // Frames told apart by pose and timing, as a file holds them.
 FrameSequence posesOf(std::int32_t count, float seed) {
-    std::vector<Frame> frames;
+    FrameList frames;
     for (std::int32_t k = 0; k < count; ++k) {
         Frame frame = distinctPose(seed + 0.37f * float(k));
         frame.interval = 100 + 7 * k;

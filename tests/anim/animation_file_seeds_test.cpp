@@ -31,7 +31,7 @@ Frame seedFrame(int k, std::uint8_t easing, std::int32_t frequency) {
 
 struct Seed {
     const char* file;
-    std::vector<Frame> frames;
+    FrameList frames;
 };
 
 std::vector<Seed> seeds() {

@@ -136,7 +136,7 @@ Frame sampleFrame(int seed) {
 
 FrameSequence sequenceOf(std::initializer_list<Frame> frames) {
     FrameSequence s;
-    s.assignAll(std::vector<Frame>(frames));
+    s.assignAll(FrameList(frames));
     return s;
 }
 

@@ -51,7 +51,7 @@ TEST(FrameSequence, AppendCopyOfLastIsAnIndependentExactCopy) {
 
 TEST(FrameSequence, AppendCopyOfLastWhenTheStorageIsFull) {
     FrameSequence sequence = sequenceOf({100, 200, 300});
-    sequence.assignAll(std::vector<Frame>(sequence.allFrames()));
+    sequence.assignAll(FrameList(sequence.allFrames()));
     ASSERT_EQ(sequence.allFrames().capacity(), sequence.allFrames().size());
     const Frame last = sequence.frameAt(2);
     sequence.appendCopyOfLast();
@@ -323,6 +323,47 @@ TEST(FrameSequenceHierarchy, RebuildsEveryFrameAndTheBlendFramesParents) {
     }
     for (int i = 0; i < kLimbCount; ++i) EXPECT_EQ(sequence.blendFrame.limbs[i].parent, kLimbParents[i]);
     EXPECT_TRUE(sameQuaternion(sequence.blendFrame.limbs[ARMUPR].orientation, Quaternion(0.5f, 0.5f, 0.5f, 0.5f)));
+}
+
+// Long enough to be shared out among threads; runs of equal poses cross the
+// places where one thread's frames end and the next one's begin.
+TEST(FrameSequenceHierarchy, ALongDocumentGetsEveryOrientationAsFromAnglesGivesIt) {
+    constexpr std::int32_t kFrames = 20011;
+    FrameSequence made;
+    for (std::int32_t k = 0; k < kFrames; ++k) made.append(distinctPose(float(k / 3) * 0.01f));
+    TempDir dir("zorvalit-hierarchy");
+    const std::string file = dir.file("long.sff");
+    ASSERT_EQ(made.save(file.c_str()), 0);
+
+    const struct Way {
+        const char* what;
+        std::function<void(FrameSequence&)> build;
+    } ways[] = {
+        {"rebuildHierarchy", [](FrameSequence& s) { s.rebuildHierarchy(kLimbParents); }},
+        {"loadReplacing", [&](FrameSequence& s) { ASSERT_EQ(s.loadReplacing(file.c_str()), kFrames); }},
+        {"load, then rebuildHierarchy", [&](FrameSequence& s) {
+             s.clear();
+             ASSERT_EQ(s.load(file.c_str()), 0);
+             s.rebuildHierarchy(kLimbParents);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        FrameSequence sequence = made;
+        way.build(sequence);
+        ASSERT_EQ(sequence.count(), kFrames);
+        for (std::int32_t f = 0; f < kFrames; ++f) {
+            const Frame& frame = sequence.frameAt(f);
+            for (int j = 0; j < kLimbCount; ++j) {
+                const Limb& limb = frame.limbs[j];
+                Quaternion expected;
+                expected.fromAngles(limb.angleXY, limb.angleYZ, limb.angleZX);
+                ASSERT_TRUE(sameQuaternion(limb.orientation, expected)) << "frame " << f << ", limb " << j;
+                ASSERT_EQ(limb.parent, kLimbParents[j]);
+            }
+            ASSERT_EQ(frame.limbs[TORSO].children.size(), 3) << "frame " << f;
+        }
+    }
 }
 
 TEST(FrameSequenceHierarchy, OnAnEmptySequenceSetsOnlyTheBlendFramesParents) {

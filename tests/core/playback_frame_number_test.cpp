@@ -12,7 +12,7 @@ constexpr float kPi = 3.14159265f;
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool sameStoredValues(const std::vector<Frame>& a, const std::vector<Frame>& b) {
+bool sameStoredValues(const FrameList& a, const FrameList& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i].interval != b[i].interval || a[i].frequency != b[i].frequency || a[i].easing != b[i].easing) return false;
@@ -49,7 +49,7 @@ TEST_F(PlaybackFrameNumberTest, FrameNumberFollowsThePlayedFrameAndNothingElseCh
     document.setInterval(2, 700);
     document.rebuildHierarchy(kLimbParents);
     refreshPanel();
-    const std::vector<Frame> before = document.allFrames();
+    const FrameList before = document.allFrames();
     const double torsoShown = shown("spinxy");
     int emissions = 0;
     const gulong counter = g_signal_connect(spin("spinframenumber"), "value_changed", G_CALLBACK(countEmission), &emissions);

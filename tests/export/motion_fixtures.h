@@ -50,7 +50,7 @@ inline Frame posed(std::vector<LimbChange> changes, std::int32_t interval, std::
     return frame;
 }
 
-inline FrameSequence sequenceOf(const std::vector<Frame>& frames) {
+inline FrameSequence sequenceOf(const FrameList& frames) {
     FrameSequence sequence;
     for (const Frame& frame : frames) sequence.append(frame);
     return sequence;
@@ -91,7 +91,7 @@ inline FrameSequence stretching() {
 inline FrameSequence everything() {
     const FrameSequence first = swinging();
     const FrameSequence second = stretching();
-    std::vector<Frame> frames = first.allFrames();
+    FrameList frames = first.allFrames();
     frames.insert(frames.end(), second.allFrames().begin(), second.allFrames().end());
     return sequenceOf(frames);
 }

@@ -104,7 +104,7 @@ const Change kChanges[] = {
     {"duplicate", 2, 0, [](FrameSequence& d) { d.insertAt(2, d.frameAt(1)); }, {2, NECK}},
     {"load of more frames", 0, 4,
      [](FrameSequence& d) {
-         std::vector<Frame> loaded;
+         FrameList loaded;
          for (int i = 0; i < 6; ++i) loaded.push_back(distinctPose(float(20 + i)));
          d.assignAll(loaded);
          d.rebuildHierarchy(kLimbParents);
@@ -329,7 +329,7 @@ TEST(EditHistory, AReplacementTooLargeToKeepDropsTheHistoryBeforeIt) {
     recordInterval(history, document, 0, 1000);
 
     history.begin(document, 11, 0, 3, {});
-    std::vector<Frame> loaded;
+    FrameList loaded;
     for (int i = 0; i < 8; ++i) loaded.push_back(distinctPose(float(50 + i)));
     document.assignAll(loaded);
     history.end(document, {});

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/fresh_storage.h"
+#include "pose/frame.h"
+
+#include <vector>
+
+// A document's frames in order, in storage that suits a long document.
+using FrameList = std::vector<Frame, FrameAllocator<Frame>>;
