@@ -10,9 +10,11 @@
 #include "anim/frame_sequence.h"
 #include "anim/fresh_storage.h"
 #include "anim/in_place_copy.h"
+#include "anim/parallel_ranges.h"
 #include "anim/safe_replace.h"
 #include "pose/float_bits.h"
 #include "pose/frame.h"
+#include "pose/orientation_builder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <sys/file.h>
@@ -177,6 +180,74 @@ bool recordIsFinite(const unsigned char* record) {
     return (carries >> 31) == 0;
 }
 
+// The first record a pass over the file could not take, and why. Ranges of
+// records are read at once, each noting what it met; the lowest record wins,
+// so the outcome is the one a reading from the start would have.
+struct RecordPass {
+    static constexpr std::size_t kNoFault = std::size_t(-1);
+
+    RecordPass(int fd, Frame* frames, const std::int32_t (*parents)[kLimbCount])
+        : fd(fd), frames(frames), parents(parents) {}
+
+    int fd;
+    Frame* frames;  // the records' frames to fill; nullptr to check only
+    const std::int32_t (*parents)[kLimbCount];
+    std::mutex lock;
+    std::size_t faultRecord = kNoFault;
+    int faultCode = kFileOk;
+    int faultErrno = 0;
+
+    void note(std::size_t record, int code, int error = 0) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (record >= faultRecord) return;
+        faultRecord = record;
+        faultCode = code;
+        faultErrno = error;
+    }
+    std::int32_t report(FileStatus* status, const char* name, std::int32_t announced) const {
+        if (faultCode == kFileReadFailed) return reportSystemError(status, kFileReadFailed, name, faultErrno);
+        if (faultCode == kFileTruncated) return refuseTruncated(status, name, faultRecord, announced);
+        if (faultCode == kFileNotFinite) return refuseNotFinite(status, name, faultRecord);
+        return refuseNoMemory(status, name, announced);
+    }
+};
+
+// Records [begin, end) of the file, read a block at a time: checked, or
+// decoded into their frames, each with its hierarchy (when given) and then
+// its orientations. Stops at the first record it cannot take.
+void passOverRecords(void* context, std::size_t begin, std::size_t end) {
+    RecordPass& pass = *static_cast<RecordPass*>(context);
+    const std::size_t blockRecords = std::min(end - begin, kRecordsPerBlock);
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[blockRecords * kRecordSize]);
+    if (!block) return pass.note(begin, kFileNoMemory);
+    OrientationBuilder orientations;
+    for (std::size_t done = begin; done < end;) {
+        const std::size_t n = std::min(blockRecords, end - done);
+        const ssize_t got = readFullyAt(pass.fd, block.get(), n * kRecordSize, off_t(kHeaderSize + done * kRecordSize));
+        if (got < 0) return pass.note(done, kFileReadFailed, errno);
+        const std::size_t whole = std::size_t(got) / kRecordSize;
+        for (std::size_t r = 0; r < whole; ++r) {
+            const unsigned char* record = block.get() + r * kRecordSize;
+            if (pass.frames == nullptr) {
+                if (!recordIsFinite(record)) return pass.note(done + r, kFileNotFinite);
+                continue;
+            }
+            Frame& frame = pass.frames[done + r];
+            if (!readRecord(record, frame)) return pass.note(done + r, kFileNotFinite);
+            if (pass.parents != nullptr) {
+                linkHierarchy(frame, *pass.parents);
+                orientations.build(frame);
+            }
+        }
+        // The file shrank since fstat.
+        if (whole < n) return pass.note(done + whole, kFileTruncated);
+        done += n;
+    }
+}
+
+// About a millisecond of reading and decoding for one thread.
+constexpr std::size_t kRecordsPerThread = 4096;
+
 }  // namespace
 
 void (*betweenLoadPasses)(const char* name) = nullptr;
@@ -204,7 +275,8 @@ std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status) 
 
 // Pass 1 reads the whole file in blocks and checks it: its length, every
 // value. Only then are frames written, in pass 2, which reads the same open
-// file again into frames[first] onwards. Should the file change between the
+// file again into frames[first] onwards. A long file's records are read in
+// ranges, on a few threads at once. Should the file change between the
 // passes (another program writing it in place), pass 2 meets it shorter or
 // with a value that is not finite; it then keeps the frames it read whole,
 // each decoded from one record, and gives the reason. Other changed bytes
@@ -232,7 +304,7 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     }
 
     unsigned char header[kHeaderSize];
-    const ssize_t headerRead = readFully(file.fd, header, kHeaderSize);
+    const ssize_t headerRead = readFullyAt(file.fd, header, kHeaderSize, 0);
     if (headerRead < 0) return reportSystemError(status, kFileReadFailed, name, errno);
     if (static_cast<std::size_t>(headerRead) < kHeaderSize) {
         return reportFailure(status, kFileTruncated, std::string(name) + ": file ends before its frame count");
@@ -253,26 +325,11 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     if (available < wanted) return refuseTruncated(status, name, available / kRecordSize, announced);
 
     const std::size_t total = static_cast<std::size_t>(announced);
-    const std::size_t blockRecords = std::min(total, kRecordsPerBlock);
-    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[blockRecords * kRecordSize]);
-    if (!block) return refuseNoMemory(status, name, announced);
-
-    for (std::size_t done = 0; done < total;) {
-        const std::size_t n = std::min(blockRecords, total - done);
-        const ssize_t got = readFully(file.fd, block.get(), n * kRecordSize);
-        if (got < 0) return reportSystemError(status, kFileReadFailed, name, errno);
-        // The file shrank since fstat.
-        if (std::size_t(got) < n * kRecordSize) {
-            return refuseTruncated(status, name, done + std::size_t(got) / kRecordSize, announced);
-        }
-        for (std::size_t r = 0; r < n; ++r) {
-            if (!recordIsFinite(block.get() + r * kRecordSize)) return refuseNotFinite(status, name, done + r);
-        }
-        done += n;
-    }
+    RecordPass check(file.fd, nullptr, nullptr);
+    forEachRange(total, kRecordsPerThread, kMaxRangeThreads, passOverRecords, &check);
+    if (check.faultRecord != RecordPass::kNoFault) return check.report(status, name, announced);
 
     if (betweenLoadPasses != nullptr) betweenLoadPasses(name);
-    if (::lseek(file.fd, off_t(kHeaderSize), SEEK_SET) < 0) return reportSystemError(status, kFileReadFailed, name, errno);
 
     // The storage is taken before any frame changes, so a file that does
     // not fit in the memory to be had leaves the document as it was. A
@@ -295,32 +352,16 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     // The frame that was last was prepared to hold its pose; it now has a
     // successor to move to.
     if (first == 0 || preparedFrame_ == static_cast<std::int32_t>(first) - 1) forgetPreparation();
-    // Each frame is decoded into this one, whose hierarchy is linked once
-    // (every record overwrites its stored fields), and then copied into the
-    // storage; the orientations follow for all frames at once.
-    Frame frame;
-    if (parents != nullptr) linkHierarchy(frame, *parents);
-    const std::int32_t result = decodeFrames(file.fd, name, status, block.get(), blockRecords, total, frame);
-    if (parents != nullptr) buildOrientations(first, nullptr);
-    return result;
-}
-
-std::int32_t FrameSequence::decodeFrames(int fd, const char* name, FileStatus* status, unsigned char* block,
-                                         std::size_t blockRecords, std::size_t total, Frame& frame) {
-    const std::int32_t announced = static_cast<std::int32_t>(total);
-    for (std::size_t done = 0; done < total;) {
-        const std::size_t n = std::min(blockRecords, total - done);
-        const ssize_t got = readFully(fd, block, n * kRecordSize);
-        if (got < 0) return reportSystemError(status, kFileReadFailed, name, errno);
-        const std::size_t whole = std::size_t(got) / kRecordSize;
-        for (std::size_t r = 0; r < whole; ++r) {
-            if (!readRecord(block + r * kRecordSize, frame)) return refuseNotFinite(status, name, done + r);
-            frames.push_back(frame);
-            intervalSum_ += frame.interval;
-        }
-        if (whole < n) return refuseTruncated(status, name, done + whole, announced);
-        done += n;
-    }
+    // Pass 2 reads the same open file again, straight into the frames. A
+    // file changed since pass 1 keeps the frames before the first record
+    // that no longer reads whole and finite.
+    frames.resize(first + total);
+    RecordPass decode(file.fd, frames.data() + first, parents);
+    forEachRange(total, kRecordsPerThread, kMaxRangeThreads, passOverRecords, &decode);
+    const bool whole = decode.faultRecord == RecordPass::kNoFault;
+    if (!whole) frames.resize(first + decode.faultRecord);
+    for (std::size_t k = first; k < frames.size(); ++k) intervalSum_ += frames[k].interval;
+    if (!whole) return decode.report(status, name, announced);
     reportSuccess(status);
     return announced;
 }

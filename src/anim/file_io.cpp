@@ -4,10 +4,14 @@
 #include <cerrno>
 #include <sys/file.h>
 
-ssize_t readFully(int fd, unsigned char* buffer, std::size_t size) {
+namespace {
+
+// Calls readSome(done) until `size` bytes are read or the file ends.
+template <typename ReadSome>
+ssize_t readAll(std::size_t size, ReadSome&& readSome) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, buffer + done, size - done);
+        const ssize_t n = readSome(done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -16,6 +20,16 @@ ssize_t readFully(int fd, unsigned char* buffer, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+ssize_t readFully(int fd, unsigned char* buffer, std::size_t size) {
+    return readAll(size, [&](std::size_t done) { return ::read(fd, buffer + done, size - done); });
+}
+
+ssize_t readFullyAt(int fd, unsigned char* buffer, std::size_t size, off_t offset) {
+    return readAll(size, [&](std::size_t done) { return ::pread(fd, buffer + done, size - done, offset + off_t(done)); });
 }
 
 int writeFully(int fd, const unsigned char* data, std::size_t size, off_t offset) {

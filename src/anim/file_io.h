@@ -30,6 +30,9 @@ struct Descriptor {
 // Reads up to `size` bytes, retrying after signals and short reads; returns
 // the number read (less at the end of the file) or -1 with errno set.
 ssize_t readFully(int fd, unsigned char* buffer, std::size_t size);
+// The same from `offset` on, leaving the file position as it was, so that
+// several threads can read one open file.
+ssize_t readFullyAt(int fd, unsigned char* buffer, std::size_t size, off_t offset);
 
 // Writes all `size` bytes at `offset`; 0, or -1 with errno set (a write that
 // makes no progress reports ENOSPC).

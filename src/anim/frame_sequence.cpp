@@ -124,7 +124,7 @@ constexpr std::size_t kFramesPerThread = 4096;
 void FrameSequence::buildOrientations(std::size_t first, const std::int32_t (*parents)[kLimbCount]) {
     if (first >= frames.size()) return;
     HierarchyWork work{frames.data() + first, parents};
-    forEachRange(frames.size() - first, kFramesPerThread, buildRange, &work);
+    forEachRange(frames.size() - first, kFramesPerThread, kMaxRangeThreads, buildRange, &work);
 }
 
 void FrameSequence::rebuildHierarchy(const std::int32_t (&parents)[kLimbCount]) {

@@ -107,11 +107,6 @@ private:
     // hierarchy built when `parents` is given. Returns their count or -1.
     std::int32_t readFrames(const char* name, FileStatus* status, std::size_t first,
                             const std::int32_t (*parents)[kLimbCount]);
-    // Pass 2 of readFrames: the `total` records of the open file `fd`, read
-    // `blockRecords` at a time into `block` and each decoded into `frame`,
-    // appended. Returns `total`, or -1 when the file no longer holds them.
-    std::int32_t decodeFrames(int fd, const char* name, FileStatus* status, unsigned char* block,
-                              std::size_t blockRecords, std::size_t total, Frame& frame);
     // The orientations of frames[first] onwards, after their hierarchy from
     // `parents` when given; a long run is shared out among threads.
     void buildOrientations(std::size_t first, const std::int32_t (*parents)[kLimbCount]);

@@ -58,6 +58,9 @@ void mapInPages(void* context, std::size_t first, std::size_t end) {
 
 // 16 MiB: a few milliseconds of faults.
 constexpr std::size_t kPagesPerThread = 4096;
+// Measured on a virtual machine of 15 processors: more threads than this
+// made the kernel clear fresh pages no faster, and often slower.
+constexpr int kMappingThreads = 4;
 
 }  // namespace
 
@@ -69,5 +72,5 @@ void mapInForWriting(void* data, std::size_t bytes) {
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
     if (end <= begin) return;
     PageRun run{begin, page};
-    forEachRange((end - begin) / page, kPagesPerThread, mapInPages, &run);
+    forEachRange((end - begin) / page, kPagesPerThread, kMappingThreads, mapInPages, &run);
 }

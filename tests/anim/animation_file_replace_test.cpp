@@ -203,4 +203,60 @@ TEST_F(ReplaceTest, AFileChangedWhileItIsReadLeavesNoOldFrameBesideNewOnes) {
     }
 }
 
+// A long file is read in ranges at once; what either pass meets first in the
+// file decides, wherever the ranges split it.
+TEST_F(ReplaceTest, ALongFileIsJudgedByTheFirstFaultInIt) {
+    constexpr std::int32_t kFrames = 20000;
+    const std::string file = path("long.sff");
+    ASSERT_EQ(posesOf(kFrames, 1.0f).save(file.c_str()), 0);
+    const std::string image = readBytes(file);
+    const FrameSequence whole = loadedAside(file);
+    const auto withNaNs = [&](std::vector<std::int32_t> frames, std::size_t length) {
+        std::string bytes = image;
+        for (const std::int32_t f : frames) bytes.replace(4 + std::size_t(f) * kRecordSize + 9, 4, "\x00\x00\xc0\x7f", 4);
+        return bytes.substr(0, length);
+    };
+    const std::string name = file + ": ";
+
+    struct Case {
+        const char* what;
+        std::string atCheck;   // the file as the first pass reads it
+        std::string atDecode;  // as the second reads it
+        std::int32_t kept;     // -1: refused before any frame changed
+        std::string reason;
+    } cases[] = {
+        {"NaNs in two ranges", withNaNs({15000, 6000}, image.size()), "", -1,
+         "frame 6000 holds a value that is not a finite number"},
+        {"changed: a NaN late, cut short earlier", image,
+         withNaNs({17000}, 4 + 9000 * kRecordSize + 100), 9000, "file ends after 9000 of 20000 frames"},
+        {"changed: a NaN early, cut short later", image, withNaNs({12000}, 4 + 19000 * kRecordSize), 12000,
+         "frame 12000 holds a value that is not a finite number"},
+    };
+    static std::string decodeBytes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(file, c.atCheck);
+        decodeBytes = c.atDecode;
+        betweenLoadPasses = [](const char* changed) { writeBytes(changed, decodeBytes); };
+
+        FrameSequence document = posesOf(8, 6.0f);
+        document.rebuildHierarchy(kLimbParents);
+        const FrameSequence before = document;
+        FileStatus status;
+        EXPECT_EQ(document.loadReplacing(file.c_str(), &status), -1);
+        EXPECT_EQ(status.reason, name + c.reason);
+        if (c.kept < 0) {
+            EXPECT_TRUE(sameDocument(document, before));
+            continue;
+        }
+        ASSERT_EQ(document.count(), c.kept);
+        std::int64_t sum = 0;
+        for (std::int32_t k = 0; k < c.kept; ++k) {
+            ASSERT_TRUE(sameFrame(document.frameAt(k), whole.frameAt(k))) << k;
+            if (k + 1 < c.kept) sum += whole.interval(k);
+        }
+        EXPECT_EQ(document.totalDuration(), sum);
+    }
+}
+
 }  // namespace
