@@ -163,7 +163,8 @@ bool reserveFrames(FrameList& storage, std::size_t count) {
     return true;
 }
 
-// The loader checks and decodes this many records at a time (about 233 KiB).
+// Each range of a load checks and decodes this many records at a time (about
+// 233 KiB).
 constexpr std::size_t kRecordsPerBlock = 1024;
 
 // True when every angle and length of the record is a finite number: the 56

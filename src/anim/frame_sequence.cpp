@@ -102,7 +102,7 @@ namespace {
 
 struct HierarchyWork {
     Frame* frames;
-    const std::int32_t (*parents)[kLimbCount];
+    const std::int32_t (&parents)[kLimbCount];
 };
 
 // A builder of its own for each range: it reuses what consecutive frames
@@ -111,7 +111,7 @@ void buildRange(void* context, std::size_t begin, std::size_t end) {
     const HierarchyWork& work = *static_cast<const HierarchyWork*>(context);
     OrientationBuilder orientations;
     for (std::size_t k = begin; k < end; ++k) {
-        if (work.parents != nullptr) linkHierarchy(work.frames[k], *work.parents);
+        linkHierarchy(work.frames[k], work.parents);
         orientations.build(work.frames[k]);
     }
 }
@@ -121,14 +121,10 @@ constexpr std::size_t kFramesPerThread = 4096;
 
 }  // namespace
 
-void FrameSequence::buildOrientations(std::size_t first, const std::int32_t (*parents)[kLimbCount]) {
-    if (first >= frames.size()) return;
-    HierarchyWork work{frames.data() + first, parents};
-    forEachRange(frames.size() - first, kFramesPerThread, kMaxRangeThreads, buildRange, &work);
-}
-
 void FrameSequence::rebuildHierarchy(const std::int32_t (&parents)[kLimbCount]) {
-    buildOrientations(0, &parents);
+    // A long document's frames are shared out among threads.
+    HierarchyWork work{frames.data(), parents};
+    forEachRange(frames.size(), kFramesPerThread, kMaxRangeThreads, buildRange, &work);
     for (int i = 0; i < kLimbCount; ++i) blendFrame.limbs[i].parent = parents[i];
     forgetPreparation();
 }

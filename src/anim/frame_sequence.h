@@ -107,9 +107,6 @@ private:
     // hierarchy built when `parents` is given. Returns their count or -1.
     std::int32_t readFrames(const char* name, FileStatus* status, std::size_t first,
                             const std::int32_t (*parents)[kLimbCount]);
-    // The orientations of frames[first] onwards, after their hierarchy from
-    // `parents` when given; a long run is shared out among threads.
-    void buildOrientations(std::size_t first, const std::int32_t (*parents)[kLimbCount]);
 
     FrameList frames;
     // Every frame's interval summed; at most 2^31 values of 32 bits each, so

@@ -8,7 +8,6 @@
 
 namespace {
 
-// Items per range when `count` items are shared out.
 // The processors this process may run on (taskset and cgroup cpusets allow
 // fewer than the machine has).
 std::size_t usableProcessors() {
@@ -18,6 +17,7 @@ std::size_t usableProcessors() {
     return std::size_t(std::max(1, CPU_COUNT(&allowed)));
 }
 
+// Items per range when `count` items are shared out.
 std::size_t rangeLength(std::size_t count, std::size_t grain, int maxThreads) {
     const std::size_t byWork = grain == 0 ? count : count / grain;
     const std::size_t byCaller = std::size_t(std::clamp(maxThreads, 1, kMaxRangeThreads));
