@@ -26,13 +26,20 @@ struct BvhLayout {
     std::vector<BvhJoint> joints;
 };
 
-void appendNumbers(std::string& text, const double v[3]) {
-    char line[128];
-    std::snprintf(line, sizeof line, " %.6f %.6f %.6f", v[0], v[1], v[2]);
-    text += line;
+std::string numbers(const double v[3]) {
+    char text[128];
+    std::snprintf(text, sizeof text, " %.6f %.6f %.6f", v[0], v[1], v[2]);
+    return text;
 }
 
-void indent(std::string& text, int depth) { text.append(std::size_t(depth), '\t'); }
+// One line of the hierarchy, indented by tabs.
+void addLine(std::string& text, int depth, const std::string& line) {
+    text.append(std::size_t(depth), '\t');
+    text += line;
+    text += '\n';
+}
+
+constexpr const char* kSixChannels = "CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation";
 
 // The joint of `limb` and everything below it, as hierarchy text.
 void addJoint(BvhLayout& layout, const JointMotion& motion, int limb, int depth) {
@@ -45,19 +52,10 @@ void addJoint(BvhLayout& layout, const JointMotion& motion, int limb, int depth)
     if (!root && parent != ORIGIN && !moving) motion.span(0, parent, offset);
 
     std::string& text = layout.header;
-    indent(text, depth);
-    text += root ? "ROOT " : "JOINT ";
-    text += kLimbNames[limb];
-    text += '\n';
-    indent(text, depth);
-    text += "{\n";
-    indent(text, depth + 1);
-    text += "OFFSET";
-    appendNumbers(text, offset);
-    text += '\n';
-    indent(text, depth + 1);
-    text += root || moving ? "CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n"
-                           : "CHANNELS 3 Zrotation Xrotation Yrotation\n";
+    addLine(text, depth, std::string(root ? "ROOT " : "JOINT ") + kLimbNames[limb]);
+    addLine(text, depth, "{");
+    addLine(text, depth + 1, "OFFSET" + numbers(offset));
+    addLine(text, depth + 1, root || moving ? kSixChannels : "CHANNELS 3 Zrotation Xrotation Yrotation");
     layout.joints.push_back({limb, parent, false, root || moving});
 
     bool leaf = true;
@@ -70,38 +68,22 @@ void addJoint(BvhLayout& layout, const JointMotion& motion, int limb, int depth)
         double end[3] = {0.0, 0.0, 0.0};
         int siteDepth = depth + 1;
         if (motion.lengthVaries[limb]) {
-            indent(text, depth + 1);
-            text += "JOINT ";
-            text += kLimbNames[limb];
-            text += "_END\n";
-            indent(text, depth + 1);
-            text += "{\n";
-            indent(text, depth + 2);
-            text += "OFFSET 0.000000 0.000000 0.000000\n";
-            indent(text, depth + 2);
-            text += "CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n";
+            addLine(text, depth + 1, std::string("JOINT ") + kLimbNames[limb] + "_END");
+            addLine(text, depth + 1, "{");
+            addLine(text, depth + 2, "OFFSET 0.000000 0.000000 0.000000");
+            addLine(text, depth + 2, kSixChannels);
             layout.joints.push_back({limb, limb, true, true});
             siteDepth = depth + 2;
         } else {
             motion.span(0, limb, end);
         }
-        indent(text, siteDepth);
-        text += "End Site\n";
-        indent(text, siteDepth);
-        text += "{\n";
-        indent(text, siteDepth + 1);
-        text += "OFFSET";
-        appendNumbers(text, end);
-        text += '\n';
-        indent(text, siteDepth);
-        text += "}\n";
-        if (motion.lengthVaries[limb]) {
-            indent(text, depth + 1);
-            text += "}\n";
-        }
+        addLine(text, siteDepth, "End Site");
+        addLine(text, siteDepth, "{");
+        addLine(text, siteDepth + 1, "OFFSET" + numbers(end));
+        addLine(text, siteDepth, "}");
+        if (motion.lengthVaries[limb]) addLine(text, depth + 1, "}");
     }
-    indent(text, depth);
-    text += "}\n";
+    addLine(text, depth, "}");
 }
 
 // The motion lines, one per sample.

@@ -117,14 +117,7 @@ std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested) 
         g_object_set_data(G_OBJECT(filter), kChoiceKey, GINT_TO_POINTER(i));
         gtk_file_chooser_add_filter(chooser, filter);
     }
-    gchar* folder = g_path_get_dirname(suggested.c_str());
-    gchar* base = g_path_get_basename(suggested.c_str());
-    gtk_file_chooser_set_current_folder(chooser, folder);
-    gchar* shown = g_filename_display_name(base);
-    gtk_file_chooser_set_current_name(chooser, shown);
-    g_free(shown);
-    g_free(base);
-    g_free(folder);
+    suggestFile(chooser, suggested);
     g_signal_connect(dialog, "notify::filter", G_CALLBACK(onFilterChanged), nullptr);
 
     std::string chosen;

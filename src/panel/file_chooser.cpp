@@ -66,6 +66,19 @@ std::string chooseFileToOpen(GtkWindow* parent) {
     return runChooser(dialog);
 }
 
+void suggestFile(GtkFileChooser* chooser, const std::string& path) {
+    gchar* folder = g_path_get_dirname(path.c_str());
+    gchar* base = g_path_get_basename(path.c_str());
+    gtk_file_chooser_set_current_folder(chooser, folder);
+    // The entry takes UTF-8; a name the file system spells otherwise is
+    // shown as GLib converts it.
+    gchar* shown = g_filename_display_name(base);
+    gtk_file_chooser_set_current_name(chooser, shown);
+    g_free(shown);
+    g_free(base);
+    g_free(folder);
+}
+
 std::string chooseFileToSave(GtkWindow* parent, const std::string& suggested) {
     GtkWidget* dialog =
         newChooser(parent, translate(N_("Save Animation As")), GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_SAVE);
@@ -75,16 +88,7 @@ std::string chooseFileToSave(GtkWindow* parent, const std::string& suggested) {
         startInWorkingDirectory(chooser);
     } else {
         gchar* absolute = g_canonicalize_filename(suggested.c_str(), nullptr);
-        gchar* folder = g_path_get_dirname(absolute);
-        gchar* base = g_path_get_basename(absolute);
-        gtk_file_chooser_set_current_folder(chooser, folder);
-        // The entry takes UTF-8; a name the file system spells otherwise is
-        // shown as GLib converts it.
-        gchar* shown = g_filename_display_name(base);
-        gtk_file_chooser_set_current_name(chooser, shown);
-        g_free(shown);
-        g_free(base);
-        g_free(folder);
+        suggestFile(chooser, absolute);
         g_free(absolute);
     }
     return runChooser(dialog);

@@ -14,9 +14,7 @@ using e2e::EditorProcess;
 using e2e::Panel;
 using e2e::Spot;
 using e2e::waitForFile;
-
-constexpr Spot kEntryFile{112, 92};
-constexpr Spot kButtonSave{112, 32};
+using namespace e2e::spots;
 
 // The middle of frame i's thumbnail; the strip lies below the 270 of the
 // fixed area.

@@ -16,6 +16,17 @@ struct Spot {
     int x, y;
 };
 
+// Centres of the panel widgets the tests use, inside the fixed area.
+namespace spots {
+constexpr Spot kEntryFile{112, 92};
+constexpr Spot kButtonSave{112, 32};
+constexpr Spot kButtonExit{772, 260};
+constexpr Spot kButtonDelete{312, 144};
+constexpr Spot kButtonNew{312, 192};
+constexpr Spot kSpinXy{720, 20};
+constexpr Spot kSpinXyUpArrow{778, 13};
+}  // namespace spots
+
 // The panel, raised above the preview (which covers its lower right corner
 // on the screen) and holding the keyboard focus.
 class Panel {

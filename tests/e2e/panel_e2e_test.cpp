@@ -12,14 +12,8 @@ namespace {
 using e2e::EditorProcess;
 using e2e::kLogAfterRun;
 using e2e::Panel;
-using e2e::Spot;
 using e2e::waitForFile;
-
-// Centres of the panel widgets the tests use, inside the fixed area.
-constexpr Spot kEntryFile{112, 92};
-constexpr Spot kButtonSave{112, 32};
-constexpr Spot kButtonExit{772, 260};
-constexpr Spot kSpinXy{720, 20};
+using namespace e2e::spots;
 
 void writeAnimation(const std::string& path) {
     FrameSequence sequence = standingSequence({500, 500, 750});

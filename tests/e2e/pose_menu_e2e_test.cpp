@@ -13,10 +13,7 @@ namespace {
 
 using e2e::EditorProcess;
 using e2e::Panel;
-using e2e::Spot;
-
-constexpr Spot kEntryFile{112, 92};
-constexpr Spot kButtonSave{112, 32};
+using namespace e2e::spots;
 
 FrameSequence loaded(const std::string& path) {
     FrameSequence sequence;

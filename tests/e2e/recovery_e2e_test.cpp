@@ -18,11 +18,7 @@ namespace {
 
 using e2e::EditorProcess;
 using e2e::Panel;
-using e2e::Spot;
-
-constexpr Spot kSpinXy{720, 20};
-constexpr Spot kButtonSave{112, 32};
-constexpr Spot kButtonExit{772, 260};
+using namespace e2e::spots;
 
 void writeAnimation(const EditorProcess& editor) {
     saveAnimation(standingSequence({500, 500, 750}), editor.workFile("generic.sff"));

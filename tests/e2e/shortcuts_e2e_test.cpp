@@ -13,9 +13,7 @@ namespace {
 
 using e2e::EditorProcess;
 using e2e::Panel;
-using e2e::Spot;
-
-constexpr Spot kEntryFile{112, 92};
+using namespace e2e::spots;
 
 // The preview with the keyboard focus; keys go to it as typed, and it takes
 // them in their order.

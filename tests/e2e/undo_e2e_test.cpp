@@ -11,15 +11,7 @@ namespace {
 
 using e2e::EditorProcess;
 using e2e::Panel;
-using e2e::Spot;
-
-constexpr Spot kEntryFile{112, 92};
-constexpr Spot kButtonSave{112, 32};
-constexpr Spot kButtonExit{772, 260};
-constexpr Spot kButtonDelete{312, 144};
-constexpr Spot kButtonNew{312, 192};
-constexpr Spot kSpinXy{720, 20};
-constexpr Spot kSpinXyUpArrow{778, 13};
+using namespace e2e::spots;
 
 class UndoSession {
 public:

@@ -15,10 +15,7 @@ namespace {
 
 using e2e::EditorProcess;
 using e2e::Panel;
-using e2e::Spot;
-
-constexpr Spot kSpinXy{720, 20};
-constexpr Spot kButtonExit{772, 260};
+using namespace e2e::spots;
 
 class UnsavedChangesTest : public ::testing::Test {
 protected:
