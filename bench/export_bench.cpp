@@ -7,6 +7,7 @@
 // as an export does.
 #include "export/export_file.h"
 #include "export/offscreen_renderer.h"
+#include "reasons/export_reason.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -57,7 +58,9 @@ void BM_DefaultAnimationAsGif(benchmark::State& state) {
         const double drawn = secondsSince(start);
         start = std::chrono::steady_clock::now();
         ExportStatus status;
-        if (exportAnimation(animation, request, ExportProgress{}, status) != 0) state.SkipWithError(status.reason.c_str());
+        if (exportAnimation(animation, request, ExportProgress{}, status) != 0) {
+            state.SkipWithError(describeExportStatus(status).c_str());
+        }
         const double exported = secondsSince(start);
         state.SetIterationTime(exported);
         drawing += drawn;

@@ -22,6 +22,7 @@
 #include "core/tick.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
+#include "reasons/file_reason.h"
 #include "support/varied_frames.h"
 
 #include <gtk/gtk.h>
@@ -45,7 +46,7 @@ int writeFile(long count, const char* name) {
     sequence.assignAll(std::move(frames));
     FileStatus status;
     if (sequence.save(name, &status) != 0) {
-        std::fprintf(stderr, "load_button_time: %s\n", status.reason.c_str());
+        std::fprintf(stderr, "load_button_time: %s\n", describeFileStatus(status).c_str());
         return 1;
     }
     return 0;

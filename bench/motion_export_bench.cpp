@@ -8,6 +8,7 @@
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
 #include "pose/standing_pose.h"
+#include "reasons/export_reason.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -58,7 +59,7 @@ void exportMotion(benchmark::State& state, FormatWriter write, const char* name)
         ExportStatus status;
         samples = sampler.plan(sequence, request.sampling, status);
         if (samples < 0 || write(sampler, request, ExportProgress{}, status) != 0) {
-            state.SkipWithError(status.reason.c_str());
+            state.SkipWithError(describeExportStatus(status).c_str());
             break;
         }
     }

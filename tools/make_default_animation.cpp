@@ -9,6 +9,7 @@
 #include "anim/frame_sequence.h"
 #include "pose/frame.h"
 #include "pose/rig.h"
+#include "reasons/file_reason.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
     });
     FileStatus status;
     if (sequence.save(argv[1], &status) != 0) {
-        std::fprintf(stderr, "make_default_animation: %s\n", status.reason.c_str());
+        std::fprintf(stderr, "make_default_animation: %s\n", describeFileStatus(status).c_str());
         return 1;
     }
     return 0;

@@ -33,7 +33,7 @@ void encodeAnimation(const FrameSequence& sequence, std::vector<unsigned char>& 
 }
 
 std::int32_t saveBytes(const char* name, const unsigned char* data, std::size_t size, FileStatus* status) {
-    if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, "no file name given");
+    if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
     MemorySource source{data, size};
     return safeReplaceFile(name, ByteSource{&MemorySource::fill, &source}, status);
 }

@@ -135,20 +135,15 @@ std::size_t FileEncoder::fill(void* context, unsigned char* block, std::size_t c
 
 std::int32_t refuseTruncated(FileStatus* status, const char* name, std::uint64_t complete,
                              std::int32_t announced) {
-    return reportFailure(status, kFileTruncated,
-                         std::string(name) + ": file ends after " + std::to_string(complete) + " of " +
-                             std::to_string(announced) + " frames");
+    return reportFrames(status, kFileTruncated, name, static_cast<std::int64_t>(complete), announced);
 }
 
 std::int32_t refuseNotFinite(FileStatus* status, const char* name, std::uint64_t frame) {
-    return reportFailure(status, kFileNotFinite,
-                         std::string(name) + ": frame " + std::to_string(frame) +
-                             " holds a value that is not a finite number");
+    return reportFrames(status, kFileNotFinite, name, static_cast<std::int64_t>(frame), 0);
 }
 
 std::int32_t refuseNoMemory(FileStatus* status, const char* name, std::int32_t announced) {
-    return reportFailure(status, kFileNoMemory,
-                         std::string(name) + ": not enough memory for " + std::to_string(announced) + " frames");
+    return reportFrames(status, kFileNoMemory, name, 0, announced);
 }
 
 // Makes room for `count` frames; false, with `storage` as it was, when the
@@ -284,7 +279,7 @@ std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status) 
 // decode to valid frames of the file as it is now.
 std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std::size_t first,
                                        const std::int32_t (*parents)[kLimbCount]) {
-    if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, "no file name given");
+    if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
 
     // Read-only, so that a file that may not be written still loads; without
     // blocking, so that a FIFO is refused below instead of waiting for a writer.
@@ -296,19 +291,17 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     if (S_ISDIR(info.st_mode)) return reportSystemError(status, kFileNotRegular, name, EISDIR);
-    if (!S_ISREG(info.st_mode)) return reportFailure(status, kFileNotRegular, std::string(name) + ": not a regular file");
+    if (!S_ISREG(info.st_mode)) return reportFailure(status, kFileNotRegular, name);
     const std::string copy = inPlaceCopyPath(info);
     if (!copy.empty() && ::access(copy.c_str(), F_OK) == 0) {
-        return reportFailure(status, kFileSaveInterrupted,
-                             std::string(name) + ": a save into it was cut short, so it may be torn; its old contents are in " +
-                                 copy);
+        return reportCopy(status, kFileSaveInterrupted, name, copy);
     }
 
     unsigned char header[kHeaderSize];
     const ssize_t headerRead = readFullyAt(file.fd, header, kHeaderSize, 0);
     if (headerRead < 0) return reportSystemError(status, kFileReadFailed, name, errno);
     if (static_cast<std::size_t>(headerRead) < kHeaderSize) {
-        return reportFailure(status, kFileTruncated, std::string(name) + ": file ends before its frame count");
+        return reportFrames(status, kFileTruncated, name, 0, 0);
     }
     std::int32_t announced;
     decode(header, announced);
@@ -368,7 +361,7 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
 }
 
 std::int32_t FrameSequence::save(const char* name, FileStatus* status) const {
-    if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, "no file name given");
+    if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
 
     FileEncoder encoder{&frames};
     return safeReplaceFile(name, ByteSource{&FileEncoder::fill, &encoder}, status);

@@ -1,24 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/file_report.h"
 
-#include <cstring>
+#include <utility>
 
-std::int32_t reportFailure(FileStatus* status, int code, std::string reason) {
+std::int32_t reportFailure(FileStatus* status, int code, const char* name) {
     if (status) {
+        *status = FileStatus{};
         status->code = code;
-        status->reason = std::move(reason);
+        if (name != nullptr) status->name = name;
     }
     return -1;
 }
 
 std::int32_t reportSystemError(FileStatus* status, int code, const char* name, int error) {
-    return reportFailure(status, code, std::string(name) + ": " + std::strerror(error));
+    reportFailure(status, code, name);
+    if (status) status->error = error;
+    return -1;
+}
+
+std::int32_t reportFrames(FileStatus* status, int code, const char* name, std::int64_t frame, std::int64_t frames) {
+    reportFailure(status, code, name);
+    if (status) {
+        status->frame = frame;
+        status->frames = frames;
+    }
+    return -1;
+}
+
+std::int32_t reportCopy(FileStatus* status, int code, const char* name, std::string copy, int error) {
+    reportSystemError(status, code, name, error);
+    if (status) status->copy = std::move(copy);
+    return -1;
 }
 
 std::int32_t reportSuccess(FileStatus* status) {
-    if (status) {
-        status->code = kFileOk;
-        status->reason.clear();
-    }
+    if (status) *status = FileStatus{};
     return 0;
 }

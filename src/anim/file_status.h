@@ -1,27 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
-// Why an animation file could not be read or written. `reason` is a short
-// sentence for the user, starting with the file name.
+// Why an animation file could not be read or written. The code and the
+// fields it names are all there is: the layer that shows them makes the
+// sentence, in the user's language (reasons/file_reason.h).
 enum FileError : int {
     kFileOk = 0,
-    kFileCannotOpen,      // missing, no permission, ...: reason carries strerror
-    kFileNotRegular,      // a directory, device or FIFO
-    kFileTruncated,       // ends before the last record it announces
-    kFileNotFinite,       // an angle or a length is NaN or infinite
-    kFileReadFailed,      // an I/O error while reading
-    kFileWriteFailed,     // an I/O error while writing, flushing or closing
+    kFileCannotOpen,      // missing, no permission, ...: error
+    kFileNotRegular,      // a directory (error EISDIR), device or FIFO (no error)
+    kFileTruncated,       // ends after `frame` of the `frames` records it announces, or before its count
+                          // (frames 0)
+    kFileNotFinite,       // an angle or a length of `frame` is NaN or infinite
+    kFileReadFailed,      // an I/O error while reading: error
+    kFileWriteFailed,     // an I/O error while writing, flushing or closing: error; with a `copy`, while
+                          // keeping the old contents there
     kFileNameEmpty,       // no file name given
     kFileNoFrames,        // holds no frame where one is needed
-    kFileSaveInterrupted, // an in-place save of it was cut short: maybe torn
-    kFileNoMemory,        // its frames do not fit in the memory to be had
+    kFileSaveInterrupted, // an in-place save of it was cut short: maybe torn; its old contents are in `copy`
+    kFileNoMemory,        // its `frames` frames do not fit in the memory to be had
+    kFileErrorCount,      // not a code: how many there are
 };
 
 struct FileStatus {
     int code = kFileOk;
-    std::string reason;
+    std::string name;         // the file, as it was given
+    int error = 0;            // the system's errno, when it refused
+    std::int64_t frame = 0;   // kFileTruncated: the frames read whole; kFileNotFinite: the frame at fault
+    std::int64_t frames = 0;  // the frames the file announces (kFileTruncated, kFileNoMemory)
+    std::string copy;         // the copy of the old contents (kFileSaveInterrupted, kFileWriteFailed)
 
     bool ok() const { return code == kFileOk; }
+    // `error` about `file`, naming nothing else.
+    static FileStatus of(int error, std::string file = std::string()) {
+        FileStatus status;
+        status.code = error;
+        status.name = std::move(file);
+        return status;
+    }
 };

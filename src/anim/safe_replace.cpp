@@ -290,9 +290,7 @@ std::int32_t writeInPlace(const char* name, const SaveTarget& target, ByteSource
     if (oldSize < 0) return reportSystemError(status, kFileReadFailed, name, errno);
     const std::string copy = inPlaceCopyPath(info);
     if (!copy.empty() && keepCopy(copy, old.get(), static_cast<std::size_t>(oldSize)) != 0) {
-        return reportFailure(status, kFileWriteFailed,
-                             std::string(name) + ": cannot keep the old contents in " + copy + ": " +
-                                 std::strerror(errno));
+        return reportCopy(status, kFileWriteFailed, name, copy, errno);
     }
 
     int error = 0;
@@ -319,7 +317,7 @@ std::int32_t safeReplaceFile(const char* name, ByteSource source, FileStatus* st
     if (target.exists) {
         if (S_ISDIR(target.info.st_mode)) return reportSystemError(status, kFileNotRegular, name, EISDIR);
         if (!S_ISREG(target.info.st_mode)) {
-            return reportFailure(status, kFileNotRegular, std::string(name) + ": not a regular file");
+            return reportFailure(status, kFileNotRegular, name);
         }
         // A file its owner protected from writing stays as it is, even where
         // the directory would allow replacing it.

@@ -7,8 +7,11 @@
 #include "panel/document_commands.h"
 #include "panel/file_messages.h"
 #include "panel/panel.h"
+#include "panel/translate.h"
 #include "pose/standing_pose.h"
 #include "preview/preview_window.h"
+#include "reasons/file_reason.h"
+#include "reasons/formatted.h"
 
 #include <glib.h>
 
@@ -32,11 +35,11 @@ bool loadAnimation(const std::string& path, std::string& why) {
     FileStatus status;
     const std::int32_t read = document.loadReplacing(path.c_str(), &status);
     if (read < 0) {
-        why = status.reason.empty() ? path + ": cannot be loaded" : status.reason;
+        why = describeFileStatus(status);
         return false;
     }
     if (read == 0) {
-        why = path + ": holds no frames";
+        why = formatted(translate("%s: holds no frames"), path.c_str());
         return false;
     }
     return true;
@@ -49,14 +52,15 @@ std::int32_t loadDefaultAnimation(const char* installationDir) {
     const std::string installed = defaultAnimationPath(installationDir);
     std::string installedWhy;
     if (loadAnimation(installed, installedWhy)) {
-        std::fprintf(stderr, "zorvalit: %s; using %s\n", workingWhy.c_str(), installed.c_str());
+        // TRANSLATORS: why generic.sff could not be loaded, then the installed animation used instead.
+        std::fprintf(stderr, translate("zorvalit: %s; using %s\n"), workingWhy.c_str(), installed.c_str());
         return -1;
     }
     // What a file changed while it was read left behind goes too.
     document.clear();
     document.append(standingFrame());
     document.rebuildHierarchy(kLimbParents);
-    std::fprintf(stderr, "zorvalit: %s; %s; using a built-in standing figure\n", workingWhy.c_str(),
+    std::fprintf(stderr, translate("zorvalit: %s; %s; using a built-in standing figure\n"), workingWhy.c_str(),
                  installedWhy.c_str());
     return -1;
 }

@@ -8,6 +8,7 @@
 #include "panel/export_messages.h"
 #include "panel/panel.h"
 #include "preview/preview_window.h"
+#include "reasons/export_reason.h"
 
 #include <glib.h>
 
@@ -62,7 +63,7 @@ void finishJob() {
     if (ended->result == 0) {
         showMessage(exportedMessage(ended->shown, ended->sampler.count(), ended->pictures));
     } else if (ended->status.code != kExportCancelled) {
-        showFailure(exportFailedMessage(ended->shown, ended->status.reason));
+        showFailure(exportFailedMessage(ended->shown, describeExportStatus(ended->status)));
     }
 }
 
@@ -111,13 +112,13 @@ void startEditorExport(const std::string& output) {
     const ExportFormat* format = exportFormatFor(output);
     ExportStatus status;
     if (format == nullptr) {
-        status.fail(kExportUnknownFormat, unknownFormatReason(output));
+        refuseUnknownFormat(output, status);
     } else {
         next.pictures = format->pictures;
         next.sampler.plan(document, next.request.sampling, status);
     }
     if (!status.ok()) {
-        showFailure(exportFailedMessage(next.shown, status.reason));
+        showFailure(exportFailedMessage(next.shown, describeExportStatus(status)));
         return;
     }
     job = std::move(planned);

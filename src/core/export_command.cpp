@@ -3,6 +3,9 @@
 
 #include "anim/frame_sequence.h"
 #include "export/export_file.h"
+#include "panel/translate.h"
+#include "reasons/export_reason.h"
+#include "reasons/file_reason.h"
 
 #include <unistd.h>
 
@@ -39,14 +42,16 @@ void endBar(const ProgressBar& bar) {
 }  // namespace
 
 int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
+    ExportStatus status;
     if (exportFormatFor(request.output) == nullptr) {
-        std::fprintf(err, "zorvalit: %s\n", unknownFormatReason(request.output).c_str());
+        refuseUnknownFormat(request.output, status);
+        std::fprintf(err, "zorvalit: %s\n", describeExportStatus(status).c_str());
         return 1;
     }
     FrameSequence animation;
     FileStatus loaded;
     if (animation.loadReplacing(input, &loaded) < 0) {
-        std::fprintf(err, "zorvalit: %s\n", loaded.reason.c_str());
+        std::fprintf(err, "zorvalit: %s\n", describeFileStatus(loaded).c_str());
         return 1;
     }
     ProgressBar bar{err};
@@ -55,12 +60,12 @@ int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
         progress.report = drawBar;
         progress.context = &bar;
     }
-    ExportStatus status;
     const int result = exportAnimation(animation, request, progress, status);
     endBar(bar);
     if (result == 0) return 0;
-    std::fprintf(err, "zorvalit: %s", status.reason.c_str());
-    if (status.code == kExportTooLong) std::fputs(" (limit it with --duration SECONDS)", err);
+    std::fprintf(err, "zorvalit: %s", describeExportStatus(status).c_str());
+    // TRANSLATORS: after the reason that the loop is too long; --duration SECONDS is the option as typed.
+    if (status.code == kExportTooLong) std::fputs(translate(" (limit it with --duration SECONDS)"), err);
     std::fputc('\n', err);
     return 1;
 }

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     // Before the first load, which looks there for what a cut-short save
     // into a file left; without the directory no copy is kept.
     const std::string recoveryDir = recoveryDirectoryFromEnvironment();
-    std::string why;
+    RecoveryStatus why;
     if (!recoveryDir.empty() && makeRecoveryDirectory(recoveryDir, why) == 0) setInPlaceCopyDirectory(recoveryDir);
     char* installationDir = startEditor(&argc, &argv, tick, line.file);
     if (installationDir == nullptr) return 1;

@@ -36,13 +36,13 @@ std::string exportExtensions() {
     return list;
 }
 
-std::string unknownFormatReason(const std::string& output) {
-    return output + ": unknown export format (the name must end in " + exportExtensions() + ")";
+int refuseUnknownFormat(const std::string& output, ExportStatus& status) {
+    return status.failOn(kExportUnknownFormat, kCauseUnknownFormat, output, 0, exportExtensions());
 }
 
 int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
                     ExportStatus& status) {
-    if (exportFormatFor(request.output) == nullptr) return status.fail(kExportUnknownFormat, unknownFormatReason(request.output));
+    if (exportFormatFor(request.output) == nullptr) return refuseUnknownFormat(request.output, status);
     AnimationSampler sampler;
     if (sampler.plan(sequence, request.sampling, status) < 0) return -1;
     return exportPlanned(sampler, request, progress, status);
@@ -51,6 +51,6 @@ int exportAnimation(const FrameSequence& sequence, const ExportRequest& request,
 int exportPlanned(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
                   ExportStatus& status) {
     const ExportFormat* format = exportFormatFor(request.output);
-    if (format == nullptr) return status.fail(kExportUnknownFormat, unknownFormatReason(request.output));
+    if (format == nullptr) return refuseUnknownFormat(request.output, status);
     return format->write(sampler, request, progress, status);
 }

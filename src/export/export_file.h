@@ -17,8 +17,8 @@ struct ExportFormat {
 const ExportFormat* exportFormatFor(const std::string& output);
 // ".gif, .png, ..." for messages.
 std::string exportExtensions();
-// "OUTPUT: unknown export format (the name must end in ...)".
-std::string unknownFormatReason(const std::string& output);
+// Says in `status` that `output` has no format; returns -1.
+int refuseUnknownFormat(const std::string& output, ExportStatus& status);
 
 // Samples `sequence` (hierarchy built) with request.sampling and writes it
 // to request.output in the format of its extension. 0, or -1 with the reason

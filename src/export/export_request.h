@@ -28,7 +28,7 @@ struct ExportProgress {
     // Reports; then 0, or -1 with kExportCancelled once cancelled.
     int advance(std::int64_t done, std::int64_t total, ExportStatus& status) const {
         if (report != nullptr) report(context, done, total);
-        if (cancel != nullptr && cancel->load()) return status.fail(kExportCancelled, "the export was cancelled");
+        if (cancel != nullptr && cancel->load()) return status.fail(kExportCancelled, kCauseCancelled);
         return 0;
     }
 };

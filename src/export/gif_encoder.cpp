@@ -55,16 +55,17 @@ std::int32_t gifDelay(double startMilliseconds, double endMilliseconds) {
 }
 
 int GifEncoder::fail(int error, ExportStatus& status) {
-    return status.fail(kExportWriteFailed, output->target + ": the GIF could not be encoded: " + GifErrorString(error));
+    const char* words = GifErrorString(error);
+    return status.failOn(kExportWriteFailed, kCauseGifNotEncoded, output->target, error, words != nullptr ? words : "");
 }
 
 int GifEncoder::open(OutputFile& file, std::int32_t pictureWidth, std::int32_t pictureHeight,
                      std::int32_t timesPlayed, ExportStatus& status) {
     if (pictureWidth < 1 || pictureHeight < 1 || pictureWidth > kLargestSide || pictureHeight > kLargestSide) {
-        return status.fail(kExportBadOption, "a GIF is at most 65535 pixels wide and high");
+        return status.fail(kExportBadOption, kCauseGifTooLarge);
     }
     if (timesPlayed < 0 || timesPlayed > 65536) {
-        return status.fail(kExportBadOption, "a GIF can be played 1 to 65536 times, or forever");
+        return status.fail(kExportBadOption, kCauseGifPlaysOutOfRange);
     }
     output = &file;
     int error = 0;

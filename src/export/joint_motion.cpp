@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 namespace {
 
@@ -58,10 +56,7 @@ int JointMotion::collect(AnimationSampler& sampler, const ExportProgress& progre
             const Vec3& end = pose.limbs[limb].position;
             const double span[3] = {double(end.x) - start.x, double(end.y) - start.y, double(end.z) - start.z};
             if (!isFinite(span)) {
-                char when[32];
-                std::snprintf(when, sizeof when, "%.3f s", sampler.timeOf(k) / 1000.0);
-                return status.fail(kExportNotFinite, std::string("at ") + when + " the end of " + kLimbNames[limb] +
-                                                         " lies at infinity: no motion file can hold it");
+                return status.failAt(kExportNotFinite, kCauseJointAtInfinity, sampler.timeOf(k), limb);
             }
             const Quaternion& q = pose.limbs[limb].orientation;
             Rotation r{q.w, q.x, q.y, q.z};

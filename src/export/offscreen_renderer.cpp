@@ -14,7 +14,6 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -27,12 +26,6 @@ const EGLint kConfigAttributes[] = {
     EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
     EGL_NONE,
 };
-
-std::string eglFailure(const char* step) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%04X", unsigned(eglGetError()));
-    return std::string("no offscreen OpenGL drawing: ") + step + " failed (EGL error " + code + ")";
-}
 
 bool hasClientExtension(const char* name) {
     const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -51,7 +44,7 @@ bool hasClientExtension(const char* name) {
 int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight, ExportStatus& status) {
     close();
     if (!hasClientExtension("EGL_MESA_platform_surfaceless") || !hasClientExtension("EGL_EXT_platform_base")) {
-        return status.fail(kExportNoGraphics, "no offscreen OpenGL drawing: EGL has no surfaceless platform");
+        return status.fail(kExportNoGraphics, kCauseNoSurfacelessEgl);
     }
     const auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -59,7 +52,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
         getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
                            : EGL_NO_DISPLAY;
     if (eglDisplay == EGL_NO_DISPLAY || !eglInitialize(eglDisplay, nullptr, nullptr)) {
-        return status.fail(kExportNoGraphics, eglFailure("opening the surfaceless display"));
+        return status.failOn(kExportNoGraphics, kCauseEglDisplayFailed, std::string(), eglGetError());
     }
     display = eglDisplay;
     pinLoadedLibraries();
@@ -67,9 +60,9 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     EGLint configs = 0;
     if (!eglBindAPI(EGL_OPENGL_API) || !eglChooseConfig(eglDisplay, kConfigAttributes, &config, 1, &configs) ||
         configs < 1) {
-        const std::string reason = eglFailure("choosing a pbuffer configuration");
+        const EGLint error = eglGetError();
         close();
-        return status.fail(kExportNoGraphics, reason);
+        return status.failOn(kExportNoGraphics, kCauseEglConfigFailed, std::string(), error);
     }
     // The pictures are drawn into a framebuffer object, as the preview's are
     // (sdl12-compat draws into one of its own): drawn into the pbuffer
@@ -77,17 +70,17 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     const EGLint surfaceAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
     surface = eglCreatePbufferSurface(eglDisplay, config, surfaceAttributes);
     if (surface == EGL_NO_SURFACE) {
-        const std::string reason = eglFailure("making the pbuffer");
+        const EGLint error = eglGetError();
         close();
-        return status.fail(kExportNoGraphics, reason);
+        return status.failOn(kExportNoGraphics, kCauseEglSurfaceFailed, std::string(), error);
     }
     // No version asked for: a compatibility profile, for immediate mode and
     // display lists.
     context = eglCreateContext(eglDisplay, config, EGL_NO_CONTEXT, nullptr);
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(eglDisplay, surface, surface, context)) {
-        const std::string reason = eglFailure("making the OpenGL context");
+        const EGLint error = eglGetError();
         close();
-        return status.fail(kExportNoGraphics, reason);
+        return status.failOn(kExportNoGraphics, kCauseEglContextFailed, std::string(), error);
     }
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
@@ -97,9 +90,8 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     const GLint highest = std::min(largest, viewport[1]);
     if (wantedWidth < 1 || wantedHeight < 1 || wantedWidth > widest || wantedHeight > highest) {
         close();
-        return status.fail(kExportBadOption, "the picture size " + std::to_string(wantedWidth) + "x" +
-                                                 std::to_string(wantedHeight) + " is not within 1x1 to " +
-                                                 std::to_string(widest) + "x" + std::to_string(highest));
+        return status.failWith(kExportBadOption, kCausePictureSizeOutOfRange, wantedWidth, wantedHeight, widest,
+                               highest);
     }
     // The preview's buffers: 8 bits per colour and alpha, 24 of depth.
     GLuint buffers[2] = {};
@@ -118,7 +110,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         close();
-        return status.fail(kExportNoGraphics, "no offscreen OpenGL drawing: the framebuffer object is incomplete");
+        return status.fail(kExportNoGraphics, kCauseFramebufferIncomplete);
     }
     width = wantedWidth;
     height = wantedHeight;

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,21 +17,19 @@ mode_t newFileMode() {
 
 }  // namespace
 
-std::string systemFailure(const std::string& name, int error) { return name + ": " + std::strerror(error); }
-
 int OutputFile::create(const std::string& targetName, ExportStatus& status) {
     discard();
     target = targetName;
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return status.fail(kExportWriteFailed, target + ": not a regular file");
+        return status.failOn(kExportWriteFailed, kCauseNotRegularFile, target);
     }
     const std::size_t slash = target.find_last_of('/');
     const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string pattern = directory + "." + base + ".XXXXXX";
     const int fd = ::mkstemp(&pattern[0]);
-    if (fd < 0) return status.fail(kExportWriteFailed, systemFailure(target, errno));
+    if (fd < 0) return status.failOn(kExportWriteFailed, kCauseSystemError, target, errno);
     temporary = pattern;
     ::fchmod(fd, newFileMode());
     stream = ::fdopen(fd, "wb");
@@ -40,7 +37,7 @@ int OutputFile::create(const std::string& targetName, ExportStatus& status) {
         const int error = errno;
         ::close(fd);
         discard();
-        return status.fail(kExportWriteFailed, systemFailure(target, error));
+        return status.failOn(kExportWriteFailed, kCauseSystemError, target, error);
     }
     writeError = 0;
     return 0;
@@ -53,7 +50,7 @@ void OutputFile::write(const void* data, std::size_t size) {
 }
 
 int OutputFile::commit(ExportStatus& status) {
-    if (stream == nullptr) return status.fail(kExportWriteFailed, target + ": not open");
+    if (stream == nullptr) return status.failOn(kExportWriteFailed, kCauseOutputNotOpen, target);
     errno = 0;
     if (writeError == 0 && std::fflush(stream) != 0) writeError = errno != 0 ? errno : EIO;
     if (writeError == 0 && ::fsync(::fileno(stream)) != 0) writeError = errno;
@@ -65,7 +62,7 @@ int OutputFile::commit(ExportStatus& status) {
     if (writeError != 0) {
         const int error = writeError;
         discard();
-        return status.fail(kExportWriteFailed, systemFailure(target, error));
+        return status.failOn(kExportWriteFailed, kCauseSystemError, target, error);
     }
     temporary.clear();
     return 0;

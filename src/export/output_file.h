@@ -28,6 +28,3 @@ struct OutputFile {
     std::FILE* stream = nullptr;
     int writeError = 0;   // errno of the first failed write
 };
-
-// "name: reason" for errno `error`, the form every export failure takes.
-std::string systemFailure(const std::string& name, int error);

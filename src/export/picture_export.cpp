@@ -9,8 +9,7 @@
 int writeGifAnimation(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
                       ExportStatus& status) {
     if (sampler.rate() > kHighestGifRate) {
-        return status.fail(kExportBadOption, "a GIF takes at most 50 frames per second (viewers stretch "
-                                             "shorter delays), not " + std::to_string(sampler.rate()));
+        return status.failWith(kExportBadOption, kCauseGifRateTooHigh, sampler.rate());
     }
     OffscreenRenderer renderer;
     if (renderer.open(request.view.width, request.view.height, status) != 0) return -1;

@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
 
+// libpng's own words, when it gave any.
 struct PngFailure {
-    char message[160] = "the PNG could not be encoded";
+    char message[160] = "";
 };
 
 void onPngError(png_structp png, png_const_charp message) {
@@ -44,12 +44,9 @@ int encode(std::FILE* file, const RgbPicture& picture, const png_bytep* rows, Pn
 
 }  // namespace
 
-int writePngFile(const std::string& name, const RgbPicture& picture, std::string& error) {
+int writePngFile(const std::string& name, const RgbPicture& picture, ExportStatus& status) {
     std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) {
-        error = name + ": " + std::strerror(errno);
-        return -1;
-    }
+    if (file == nullptr) return status.failOn(kExportWriteFailed, kCauseSystemError, name, errno);
     std::vector<png_bytep> rows(std::size_t(picture.height));
     for (std::int32_t y = 0; y < picture.height; ++y) rows[std::size_t(y)] = const_cast<png_bytep>(picture.pixel(0, y));
     PngFailure failure;
@@ -62,6 +59,6 @@ int writePngFile(const std::string& name, const RgbPicture& picture, std::string
     errno = 0;
     if (std::fclose(file) != 0 && reason == 0) reason = errno != 0 ? errno : EIO;
     if (encoded == 0 && reason == 0) return 0;
-    error = name + ": " + (reason != 0 ? std::strerror(reason) : failure.message);
-    return -1;
+    if (reason != 0) return status.failOn(kExportWriteFailed, kCauseSystemError, name, reason);
+    return status.failOn(kExportWriteFailed, kCausePngNotEncoded, name, 0, failure.message);
 }

@@ -45,17 +45,14 @@ int PngSequence::open(const std::string& outputName, std::int64_t pictures, Expo
     written = moved = 0;
     std::string pattern = directory + "." + stemOf(outputName) + "-XXXXXX";
     if (::mkdtemp(&pattern[0]) == nullptr) {
-        return status.fail(kExportWriteFailed, systemFailure(directory.empty() ? "." : directory, errno));
+        return status.failOn(kExportWriteFailed, kCauseSystemError, directory.empty() ? "." : directory, errno);
     }
     staging = pattern + "/";
     return 0;
 }
 
 int PngSequence::add(const RgbPicture& picture, ExportStatus& status) {
-    std::string error;
-    if (writePngFile(staging + pngSequenceName(output, written, count), picture, error) != 0) {
-        return status.fail(kExportWriteFailed, error);
-    }
+    if (writePngFile(staging + pngSequenceName(output, written, count), picture, status) != 0) return -1;
     ++written;
     return 0;
 }
@@ -67,7 +64,7 @@ int PngSequence::commit(ExportStatus& status) {
         const std::string target = directory + pngSequenceName(output, k, count);
         struct stat info {};
         if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            return status.fail(kExportWriteFailed, target + ": not a regular file");
+            return status.failOn(kExportWriteFailed, kCauseNotRegularFile, target);
         }
     }
     for (; moved < written; ++moved) {
@@ -76,7 +73,7 @@ int PngSequence::commit(ExportStatus& status) {
             const int error = errno;
             // Those moved already are taken back out: no half sequence.
             for (std::int64_t k = 0; k < moved; ++k) ::unlink((directory + pngSequenceName(output, k, count)).c_str());
-            return status.fail(kExportWriteFailed, systemFailure(directory + name, error));
+            return status.failOn(kExportWriteFailed, kCauseSystemError, directory + name, error);
         }
     }
     ::rmdir(staging.c_str());

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -23,35 +22,15 @@ std::int64_t samplesBefore(double endMilliseconds, std::int32_t rate) {
 
 }  // namespace
 
-std::string describeLength(double milliseconds) {
-    const long long whole = static_cast<long long>(milliseconds / 1000.0);
-    const long long days = whole / 86400;
-    const long long hours = whole % 86400 / 3600;
-    const long long minutes = whole % 3600 / 60;
-    // Seconds with up to three decimals, trailing zeros dropped.
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.3f", milliseconds / 1000.0 - double(whole - whole % 60));
-    std::string text = seconds;
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    text += " s";
-    if (days > 0) return std::to_string(days) + " days " + std::to_string(hours) + " h " +
-                         std::to_string(minutes) + " min " + text;
-    if (hours > 0) return std::to_string(hours) + " h " + std::to_string(minutes) + " min " + text;
-    if (minutes > 0) return std::to_string(minutes) + " min " + text;
-    return text;
-}
-
 std::int64_t AnimationSampler::plan(const FrameSequence& source, const SamplingOptions& wanted,
                                     ExportStatus& status) {
     sampleCount = 0;
-    if (source.count() == 0) return status.fail(kExportNoFrames, "the animation holds no frame");
+    if (source.count() == 0) return status.fail(kExportNoFrames, kCauseNoFrames);
     if (wanted.rate < kMinRate || wanted.rate > kMaxRate) {
-        return status.fail(kExportBadOption, "the frame rate must be 1 to 120 frames per second, not " +
-                                                 std::to_string(wanted.rate));
+        return status.failWith(kExportBadOption, kCauseRateOutOfRange, wanted.rate);
     }
     if (!std::isfinite(wanted.durationLimit) || wanted.durationLimit < 0.0) {
-        return status.fail(kExportBadOption, "the duration must be a positive number of seconds");
+        return status.fail(kExportBadOption, kCauseNegativeDuration);
     }
     double end = 0.0;
     std::vector<double> starts;
@@ -62,17 +41,15 @@ std::int64_t AnimationSampler::plan(const FrameSequence& source, const SamplingO
         end += double(static_cast<std::uint32_t>(source.interval(i)));
     }
     starts.push_back(end);
-    if (end == 0.0) return status.fail(kExportEmptyLoop, "every interval of the animation is 0: it lasts no time");
+    if (end == 0.0) return status.fail(kExportEmptyLoop, kCauseEmptyLoop);
     const double limit = wanted.durationLimit * 1000.0;
     if (limit == 0.0 && end > kLongestLoopMilliseconds) {
-        return status.fail(kExportTooLong, "one loop of the animation lasts " + describeLength(end) +
-                                               ", longer than the 20 minutes an export may take");
+        return status.failAt(kExportTooLong, kCauseLoopTooLong, end);
     }
     const double exported = limit > 0.0 ? std::min(limit, end) : end;
     const std::int64_t samples = samplesBefore(exported, wanted.rate);
     if (samples > kMostSamples) {
-        return status.fail(kExportBadOption, "the export would take more than " + std::to_string(kMostSamples) +
-                                                 " samples");
+        return status.failWith(kExportBadOption, kCauseTooManySamples, kMostSamples);
     }
 
     // Outside the editor nothing has filled the table the clock eases with.

@@ -83,7 +83,3 @@ private:
     std::int64_t sampleCount = 0;
     mutable std::int32_t cursor = 0;   // the frame of the latest lookup
 };
-
-// "3 days 4 h 5 min 6.7 s" for a length in milliseconds, leaving out the
-// leading units that are zero.
-std::string describeLength(double milliseconds);

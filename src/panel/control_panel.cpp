@@ -91,7 +91,7 @@ const Row kRows[] = {
     {nullptr, Kind::Label, N_("Filename"), 56, 50, 104, 32},
     {"scalecs", Kind::Scale, nullptr, 432, 104, 120, 32, &kSensitivityAdjustment},
     {"label10", Kind::Label, N_("Controls Sensitivity"), 416, 72, 136, 40},
-    // The failure reasons it shows are not translated; it starts empty.
+    // It shows messages translated where they are made; it starts empty.
     {"labeldebug", Kind::Label, "", 0, 96, 224, 24},
     {"label12", Kind::Label, N_("INTERPOLATION TYPE"), 420, 154, 148, 24},
     {"label11", Kind::Label, N_("FREQUENCY"), 470, 212, 80, 16},

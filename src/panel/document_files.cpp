@@ -12,6 +12,7 @@
 #include "panel/question_dialog.h"
 #include "panel/translate.h"
 #include "pose/standing_pose.h"
+#include "reasons/file_reason.h"
 
 #include <cstdint>
 #include <string>
@@ -38,7 +39,7 @@ bool saveTo(const std::string& name) {
     if (state == nullptr) return false;
     FileStatus status;
     if (state->sequence->save(name.c_str(), &status) != 0) {
-        showFailure(status.reason);
+        showFailure(describeFileStatus(status));
         return false;
     }
     setDocumentName(name);
@@ -80,9 +81,9 @@ void loadFile(const std::string& name) {
         if (state->currentFrame > document.count() - 1) state->currentFrame = document.count() - 1;
     });
     if (read < 0) {
-        showFailure(status.reason);
+        showFailure(describeFileStatus(status));
     } else if (read == 0) {
-        showFailure(name + ": file holds no frames");
+        showFailure(describeFileStatus(FileStatus::of(kFileNoFrames, name)));
     } else {
         setDocumentName(name);
         showFileName(name.c_str());
@@ -149,7 +150,7 @@ void loadEnteredFile() {
     if (editableState() == nullptr) return;
     const std::string name = enteredName();
     if (name.empty()) {
-        showFailure("no file name given");
+        showFailure(describeFileStatus(FileStatus::of(kFileNameEmpty)));
         return;
     }
     if (askToKeepChanges()) loadFile(name);

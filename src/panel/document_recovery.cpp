@@ -9,6 +9,8 @@
 #include "panel/panel.h"
 #include "panel/recovery_offer.h"
 #include "panel/translate.h"
+#include "reasons/file_reason.h"
+#include "reasons/recovery_reason.h"
 #include "recovery/recovery_directory.h"
 #include "recovery/recovery_lock.h"
 #include "recovery/recovery_schedule.h"
@@ -98,7 +100,7 @@ gboolean onCopyWritten(gpointer) {
     FileStatus status;
     const bool written = keeper.write.finish(&status) == 0;
     keeper.schedule.writeEnded();
-    reportWrite(written, status.reason);
+    reportWrite(written, describeFileStatus(status));
     // Only changes made meanwhile call for another write.
     if (documentChanged()) {
         armTimer();
@@ -118,11 +120,11 @@ void makeSnapshot(void*) { keeper.snapshot.makeAll(); }
 void writeCopy() {
     const FrameSequence* document = editedDocument();
     if (document == nullptr || keeper.write.running()) return;
-    std::string why;
+    RecoveryStatus why;
     if (writeOriginalName(keeper.files, absoluteName(documentName()), why) != 0) {
         keeper.schedule.writeStarted();
         keeper.schedule.writeEnded();
-        reportWrite(false, why);
+        reportWrite(false, describeRecoveryStatus(why));
         return;
     }
     keeper.snapshot.begin(*document);
@@ -143,14 +145,14 @@ gboolean onMainLoopRunning(gpointer) {
 
 void startRecovery(const std::string& directory) {
     if (keeper.active) return;
-    std::string why;
+    RecoveryStatus why;
     if (makeRecoveryDirectory(directory, why) != 0) {
-        reportWrite(false, why);
+        reportWrite(false, describeRecoveryStatus(why));
         return;
     }
     keeper.files = RecoveryFiles{directory, recoveryStem(g_get_real_time(), ::getpid())};
     if (lockRecoveryFiles(keeper.files, keeper.lock, why) != kLocked) {
-        reportWrite(false, why);
+        reportWrite(false, describeRecoveryStatus(why));
         return;
     }
     keeper.active = true;
@@ -178,7 +180,7 @@ void stopRecovery(bool keepUnsaved) {
     const FrameSequence* document = editedDocument();
     const bool keep = keepUnsaved && document != nullptr && documentChanged();
     if (keep && (keeper.schedule.pending || keeper.failing)) {
-        std::string why;
+        RecoveryStatus why;
         std::vector<unsigned char> bytes;
         encodeAnimation(*document, bytes);
         writeOriginalName(keeper.files, absoluteName(documentName()), why);

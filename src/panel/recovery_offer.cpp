@@ -10,6 +10,8 @@
 #include "panel/panel_window.h"
 #include "panel/question_dialog.h"
 #include "panel/translate.h"
+#include "reasons/file_reason.h"
+#include "reasons/recovery_reason.h"
 #include "recovery/stale_recovery.h"
 
 #include <glib.h>
@@ -82,7 +84,8 @@ void offerStaleRecoveries(const RecoveryFiles& own) {
         const std::int32_t frames = recovered.loadReplacing(stale.files.document().c_str(), &status);
         // Kept: a copy that cannot be read now may be worth a look by hand.
         if (frames <= 0) {
-            showFailure(frames < 0 ? status.reason : stale.files.document() + ": file holds no frames");
+            if (frames == 0) status = FileStatus::of(kFileNoFrames, stale.files.document());
+            showFailure(describeFileStatus(status));
             continue;
         }
         const gint answer = askAboutRecovery(stale, frames);
@@ -91,8 +94,8 @@ void offerStaleRecoveries(const RecoveryFiles& own) {
             continue;
         }
         if (answer != kRecoverAnswer) continue;
-        std::string why;
-        if (adoptStaleRecovery(stale, own, why) != 0) showFailure(why);
+        RecoveryStatus why;
+        if (adoptStaleRecovery(stale, own, why) != 0) showFailure(describeRecoveryStatus(why));
         openRecovered(recovered, stale);
         return;
     }

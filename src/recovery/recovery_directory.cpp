@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -23,25 +22,16 @@ std::string recoveryDirectoryFromEnvironment() {
     return recoveryDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-int makeRecoveryDirectory(const std::string& directory, std::string& why) {
-    if (directory.empty()) {
-        why = "no directory for recovery files (HOME is not set)";
-        return -1;
-    }
+int makeRecoveryDirectory(const std::string& directory, RecoveryStatus& why) {
+    if (directory.empty()) return why.fail(kRecoveryNoHome, std::string());
     // Each parent in turn, from the first below the root.
     for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
         const std::string part = directory.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            why = part + ": " + std::strerror(errno);
-            return -1;
-        }
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return why.fail(kRecoverySystemError, part, errno);
         if (slash == std::string::npos) break;
     }
     struct stat info {};
     const int error = ::stat(directory.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-    if (error != 0) {
-        why = directory + ": " + std::strerror(error);
-        return -1;
-    }
+    if (error != 0) return why.fail(kRecoverySystemError, directory, error);
     return 0;
 }

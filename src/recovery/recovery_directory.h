@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "recovery/recovery_status.h"
+
 #include <string>
 
 // The directory of the recovery files: $XDG_STATE_HOME/zorvalit, or
@@ -11,5 +13,5 @@ std::string recoveryDirectory(const char* stateHome, const char* home);
 std::string recoveryDirectoryFromEnvironment();
 
 // Makes `directory` and its missing parents, new ones readable by the user
-// alone. 0, or -1 with the reason ("<dir>: <strerror>") in `why`.
-int makeRecoveryDirectory(const std::string& directory, std::string& why);
+// alone. 0, or -1 with the reason in `why`.
+int makeRecoveryDirectory(const std::string& directory, RecoveryStatus& why);

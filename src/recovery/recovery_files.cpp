@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -39,23 +38,20 @@ bool isRecoveryStem(const std::string& stem) {
     return dash != std::string::npos && isDigits(stem.substr(0, dash)) && isDigits(stem.substr(dash + 1));
 }
 
-int writeOriginalName(const RecoveryFiles& files, const std::string& name, std::string& why) {
+int writeOriginalName(const RecoveryFiles& files, const std::string& name, RecoveryStatus& why) {
     const std::string target = files.originalName();
     const std::string temporary = target + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        why = temporary + ": " + std::strerror(errno);
-        return -1;
-    }
+    if (fd < 0) return why.fail(kRecoverySystemError, temporary, errno);
     const bool written = writeAll(fd, name) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
-        why = temporary + ": " + std::strerror(written ? errno : writeError);
+        why.fail(kRecoverySystemError, temporary, written ? errno : writeError);
         ::unlink(temporary.c_str());
         return -1;
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        why = target + ": " + std::strerror(errno);
+        why.fail(kRecoverySystemError, target, errno);
         ::unlink(temporary.c_str());
         return -1;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "recovery/recovery_status.h"
+
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -27,7 +29,7 @@ bool isRecoveryStem(const std::string& stem);
 
 // Replaces the side file with `name` (temporary file, then rename, so it is
 // never half written). 0, or -1 with the reason in `why`.
-int writeOriginalName(const RecoveryFiles& files, const std::string& name, std::string& why);
+int writeOriginalName(const RecoveryFiles& files, const std::string& name, RecoveryStatus& why);
 // The side file's text; empty when it is missing or unreadable.
 std::string readOriginalName(const RecoveryFiles& files);
 

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -38,13 +37,13 @@ void RecoveryLock::release() {
     fd = -1;
 }
 
-LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, std::string& why) {
+LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, RecoveryStatus& why) {
     lock.release();
     const std::string path = files.lock();
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) {
-            why = path + ": " + std::strerror(errno);
+            why.fail(kRecoverySystemError, path, errno);
             return kLockFailed;
         }
         int locked;
@@ -54,7 +53,7 @@ LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, std
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK) return kLockedByOther;
-            why = path + ": " + std::strerror(error);
+            why.fail(kRecoverySystemError, path, error);
             return kLockFailed;
         }
         if (stillNamed(fd, path)) {
@@ -63,7 +62,7 @@ LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, std
         }
         ::close(fd);
     }
-    why = path + ": removed while it was being locked";
+    why.fail(kRecoveryLockFileGone, path);
     return kLockFailed;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recovery/recovery_files.h"
+#include "recovery/recovery_status.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ enum LockResult { kLocked, kLockedByOther, kLockFailed };
 // Takes the lock of `files` without waiting, making the lock file when it is
 // missing. kLockedByOther while a running editor holds it; kLockFailed with
 // the reason in `why` when the lock file cannot be made or locked.
-LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, std::string& why);
+LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, RecoveryStatus& why);
 
 // Removes the lock file, then lets the lock go: an editor waiting for it
 // finds the name gone and takes nothing.

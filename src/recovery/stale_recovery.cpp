@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <map>
 
 namespace {
@@ -41,7 +40,7 @@ std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, con
         if (stem == ownStem) continue;
         StaleRecovery stale;
         stale.files = RecoveryFiles{directory, stem};
-        std::string why;
+        RecoveryStatus why;
         if (lockRecoveryFiles(stale.files, stale.lock, why) != kLocked) continue;
         // Temporary files of a write the end cut short.
         for (const std::string& name : names) {
@@ -66,10 +65,10 @@ void discardStaleRecovery(StaleRecovery& stale) {
     removeLockFile(stale.files, stale.lock);
 }
 
-int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, std::string& why) {
+int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, RecoveryStatus& why) {
     if (writeOriginalName(own, stale.originalName, why) != 0) return -1;
     if (::rename(stale.files.document().c_str(), own.document().c_str()) != 0) {
-        why = stale.files.document() + ": " + std::strerror(errno);
+        why.fail(kRecoverySystemError, stale.files.document(), errno);
         ::unlink(own.originalName().c_str());
         return -1;
     }

@@ -29,4 +29,4 @@ void discardStaleRecovery(StaleRecovery& stale);
 // Makes the left-behind document `own`'s recovery document, with its
 // original name in `own`'s side file, then removes the rest of the stale set.
 // 0, or -1 with the reason in `why` and the stale set as it was.
-int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, std::string& why);
+int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, RecoveryStatus& why);

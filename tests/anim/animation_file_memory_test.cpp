@@ -2,6 +2,7 @@
 // A file whose frames do not fit in the memory a process may take.
 #include "anim/frame_sequence.h"
 
+#include "reasons/file_reason.h"
 #include "support/frame_builders.h"
 #include "support/temp_dir.h"
 
@@ -79,7 +80,7 @@ TEST(AnimationFileMemory, ALoadThatCannotGetTheMemoryIsRefusedAndChangesNothing)
             for (std::int32_t i = 0; i < document.count() && i < 3; ++i) {
                 outcome += " " + std::to_string(document.interval(i));
             }
-            outcome += " " + status.reason;
+            outcome += " " + describeFileStatus(status);
             const bool sent = ::write(pipeEnds[1], outcome.data(), outcome.size()) == ssize_t(outcome.size());
             ::_exit(sent ? 0 : 1);
         }

@@ -2,6 +2,7 @@
 // Loading a file in place of the document's frames.
 #include "anim/frame_sequence.h"
 #include "pose/frame_compare.h"
+#include "reasons/file_reason.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ TEST_F(ReplaceTest, ARefusedOrEmptyFileChangesNothing) {
         FileStatus appendStatus;
         appending.load(file.c_str(), &appendStatus);
         EXPECT_EQ(status.code, appendStatus.code);
-        EXPECT_EQ(status.reason, appendStatus.reason);
+        EXPECT_EQ(describeFileStatus(status), describeFileStatus(appendStatus));
         EXPECT_EQ(status.ok(), c.result == 0);
     }
 }
@@ -187,7 +188,7 @@ TEST_F(ReplaceTest, AFileChangedWhileItIsReadLeavesNoOldFrameBesideNewOnes) {
         document.rebuildHierarchy(kLimbParents);
         FileStatus status;
         EXPECT_EQ(document.loadReplacing(file.c_str(), &status), -1);
-        EXPECT_EQ(status.reason, file + ": " + c.reason);
+        EXPECT_EQ(describeFileStatus(status), file + ": " + c.reason);
         ASSERT_EQ(document.count(), c.kept);
         for (std::int32_t k = 0; k < c.kept; ++k) EXPECT_TRUE(sameFrame(document.frameAt(k), whole.frameAt(k))) << k;
         std::int64_t sum = 0;
@@ -198,7 +199,7 @@ TEST_F(ReplaceTest, AFileChangedWhileItIsReadLeavesNoOldFrameBesideNewOnes) {
         FrameSequence appending = posesOf(2, 7.0f);
         const FrameSequence before = appending;
         EXPECT_EQ(appending.load(file.c_str(), &status), -1);
-        EXPECT_EQ(status.reason, file + ": " + c.reason);
+        EXPECT_EQ(describeFileStatus(status), file + ": " + c.reason);
         EXPECT_TRUE(sameDocument(appending, before));
     }
 }
@@ -244,7 +245,7 @@ TEST_F(ReplaceTest, ALongFileIsJudgedByTheFirstFaultInIt) {
         const FrameSequence before = document;
         FileStatus status;
         EXPECT_EQ(document.loadReplacing(file.c_str(), &status), -1);
-        EXPECT_EQ(status.reason, name + c.reason);
+        EXPECT_EQ(describeFileStatus(status), name + c.reason);
         if (c.kept < 0) {
             EXPECT_TRUE(sameDocument(document, before));
             continue;

@@ -2,6 +2,7 @@
 #include "anim/frame_sequence.h"
 #include "anim/safe_replace.h"
 #include "pose/float_bits.h"
+#include "reasons/file_reason.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
@@ -144,7 +145,7 @@ FrameSequence sequenceOf(std::initializer_list<Frame> frames) {
 std::string describeSave(const FrameSequence& s, const std::string& name) {
     FileStatus status;
     const std::int32_t result = s.save(name.c_str(), &status);
-    return std::to_string(result) + " " + std::to_string(status.code) + " " + status.reason;
+    return std::to_string(result) + " " + std::to_string(status.code) + " " + describeFileStatus(status);
 }
 
 TEST_F(AnimationFileTest, SavedFieldsSitAtTheirByteOffsets) {
@@ -284,10 +285,10 @@ TEST_F(AnimationFileTest, CountOfZeroOrBelowAppendsNothing) {
         // Records after a count of zero or below are not read.
         writeBytes(path("none.sff"), FileBuilder().i32(count).record(sampleFrame(1)).bytes);
         FrameSequence s = sequenceOf({sampleFrame(2)});
-        FileStatus status{kFileReadFailed, "stale"};
+        FileStatus status = FileStatus::of(kFileReadFailed, "stale");
         EXPECT_EQ(s.load(path("none.sff").c_str(), &status), 0);
         EXPECT_EQ(status.code, kFileOk);
-        EXPECT_EQ(status.reason, "");
+        EXPECT_EQ(describeFileStatus(status), "");
         ASSERT_EQ(s.count(), 1);
         EXPECT_TRUE(sameStoredFields(s.frameAt(0), sampleFrame(2)));
     }
@@ -314,7 +315,7 @@ TEST_F(AnimationFileTest, FileShorterThanItsCountIsRefusedWhole) {
          FileBuilder().i32(5).record(sampleFrame(1)).record(sampleFrame(2)).junk(232).bytes,
          "file ends after 2 of 5 frames"},
         {"one byte short", withoutLastByte(FileBuilder().i32(1).record(sampleFrame(1)).bytes),
-         "file ends after 0 of 1 frames"},
+         "file ends after 0 of 1 frame"},
         {"largest count, no records", FileBuilder().i32(2147483647).bytes, "file ends after 0 of 2147483647 frames"},
         {"largest count, three records",
          FileBuilder().i32(2147483647).record(sampleFrame(1)).record(sampleFrame(2)).record(sampleFrame(3)).bytes,
@@ -327,7 +328,7 @@ TEST_F(AnimationFileTest, FileShorterThanItsCountIsRefusedWhole) {
         FileStatus status;
         EXPECT_EQ(s.load(path("short.sff").c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileTruncated);
-        EXPECT_EQ(status.reason, path("short.sff") + ": " + c.reason);
+        EXPECT_EQ(describeFileStatus(status), path("short.sff") + ": " + c.reason);
         ASSERT_EQ(s.count(), 1);
         EXPECT_TRUE(sameStoredFields(s.frameAt(0), sampleFrame(9)));
     }
@@ -365,8 +366,8 @@ TEST_F(AnimationFileTest, NonFiniteValueIsRefusedNamingTheFirstFrame) {
         FileStatus status;
         EXPECT_EQ(s.load(path("bad.sff").c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileNotFinite);
-        EXPECT_EQ(status.reason, path("bad.sff") + ": frame " + std::to_string(c.frame) +
-                                     " holds a value that is not a finite number");
+        EXPECT_EQ(describeFileStatus(status), path("bad.sff") + ": frame " + std::to_string(c.frame) +
+                                                  " holds a value that is not a finite number");
         ASSERT_EQ(s.count(), 1);
         EXPECT_TRUE(sameStoredFields(s.frameAt(0), sampleFrame(9)));
     }
@@ -401,7 +402,7 @@ TEST_F(AnimationFileTest, LoadRefusesWhatIsNotARegularFile) {
         EXPECT_EQ(s.load(c.name.c_str(), &status), -1);
         ::alarm(0);
         EXPECT_EQ(status.code, kFileNotRegular);
-        EXPECT_EQ(status.reason, c.reason);
+        EXPECT_EQ(describeFileStatus(status), c.reason);
         EXPECT_EQ(s.count(), 0);
     }
 }
@@ -411,7 +412,7 @@ TEST_F(AnimationFileTest, LoadOfAMissingFileSaysWhy) {
     FileStatus status;
     EXPECT_EQ(s.load(path("missing.sff").c_str(), &status), -1);
     EXPECT_EQ(status.code, kFileCannotOpen);
-    EXPECT_EQ(status.reason, path("missing.sff") + ": No such file or directory");
+    EXPECT_EQ(describeFileStatus(status), path("missing.sff") + ": No such file or directory");
     EXPECT_EQ(s.count(), 1);
 
     EXPECT_EQ(s.load("", &status), -1);
@@ -458,7 +459,7 @@ TEST_F(FailedSaveTest, WriteCutShortByAFileSizeLimit) {
         EXPECT_EQ(bigger.save(target.c_str(), &status), -1);
     }
     EXPECT_EQ(status.code, kFileWriteFailed);
-    EXPECT_EQ(status.reason, target + ": File too large");
+    EXPECT_EQ(describeFileStatus(status), target + ": File too large");
     expectOldKept();
 }
 
@@ -470,7 +471,7 @@ TEST_F(FailedSaveTest, InPlaceWriteCutShortRestoresTheOldBytes) {
         EXPECT_EQ(bigger.save(target.c_str(), &status), -1);
     }
     EXPECT_EQ(status.code, kFileWriteFailed);
-    EXPECT_EQ(status.reason, target + ": File too large");
+    EXPECT_EQ(describeFileStatus(status), target + ": File too large");
     expectOldKept({"walk.sff", "other.sff"});
     EXPECT_EQ(readBytes(path("other.sff")), old);
 }
@@ -491,7 +492,7 @@ TEST_F(FailedSaveTest, LimitHitInTheMiddleOfALongFile) {
             EXPECT_EQ(longer.save(target.c_str(), &status), -1);
         }
         EXPECT_EQ(status.code, kFileWriteFailed);
-        EXPECT_EQ(status.reason, target + ": File too large");
+        EXPECT_EQ(describeFileStatus(status), target + ": File too large");
         expectOldKept(names);
     }
 }
@@ -501,7 +502,7 @@ TEST_F(FailedSaveTest, MissingDirectory) {
     FileStatus status;
     EXPECT_EQ(bigger.save(name.c_str(), &status), -1);
     EXPECT_EQ(status.code, kFileCannotOpen);
-    EXPECT_EQ(status.reason, name + ": No such file or directory");
+    EXPECT_EQ(describeFileStatus(status), name + ": No such file or directory");
     expectOldKept();
 }
 
@@ -522,7 +523,7 @@ TEST_F(FailedSaveTest, TargetThatIsNotARegularFile) {
         FileStatus status;
         EXPECT_EQ(bigger.save(c.name.c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileNotRegular);
-        EXPECT_EQ(status.reason, c.reason);
+        EXPECT_EQ(describeFileStatus(status), c.reason);
     }
     EXPECT_TRUE(std::filesystem::is_empty(path("folder.sff")));
     expectOldKept({"walk.sff", "folder.sff", "tofolder.sff"});

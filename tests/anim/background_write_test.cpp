@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/background_write.h"
+#include "reasons/file_reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -39,7 +40,7 @@ TEST(BackgroundWriteTest, MakesAndWritesTheBytesOnAThreadOfItsOwn) {
     BackgroundWrite write;
     write.start(temp.file("copy.sff"), run.bytes, sizeof run.bytes, make, end, &run);
     FileStatus status;
-    EXPECT_EQ(write.finish(&status), 0) << status.reason;
+    EXPECT_EQ(write.finish(&status), 0) << describeFileStatus(status);
     EXPECT_TRUE(status.ok());
     EXPECT_FALSE(write.running());
     EXPECT_EQ(readFile(temp.file("copy.sff")), std::string("abc\0de", 6));
@@ -58,7 +59,8 @@ TEST(BackgroundWriteTest, AFailedWriteGivesItsReasonAndStillEnds) {
     FileStatus status;
     EXPECT_EQ(write.finish(&status), -1);
     EXPECT_EQ(status.code, kFileCannotOpen);
-    EXPECT_NE(status.reason.find("No such file or directory"), std::string::npos) << status.reason;
+    const std::string reason = describeFileStatus(status);
+    EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
     EXPECT_EQ(run.ended, 1);
 }
 

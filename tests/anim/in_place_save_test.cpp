@@ -4,6 +4,7 @@
 #include "anim/frame_sequence.h"
 #include "anim/in_place_copy.h"
 
+#include "reasons/file_reason.h"
 #include "support/frame_builders.h"
 #include "support/temp_dir.h"
 
@@ -94,10 +95,10 @@ TEST_F(InPlaceSaveTest, AKilledSaveIsNeverLoadedTornAndItsCopyIsNamed) {
         FileStatus status;
         if (loaded.loadReplacing(target.c_str(), &status) == kFrames && isWhole(loaded)) continue;
         FrameSequence kept;
-        if (status.code != kFileSaveInterrupted || status.reason.find(copy) == std::string::npos ||
+        if (status.code != kFileSaveInterrupted || describeFileStatus(status).find(copy) == std::string::npos ||
             kept.loadReplacing(copy.c_str()) != kFrames || !isWhole(kept)) {
             ++torn;
-            ADD_FAILURE() << "kill " << kill << ": " << status.reason;
+            ADD_FAILURE() << "kill " << kill << ": " << describeFileStatus(status);
             continue;
         }
         ++interrupted;
@@ -129,7 +130,7 @@ TEST_F(InPlaceSaveTest, LoadsDuringSavesGetOneWholeVersion) {
         FileStatus status;
         if (loaded.loadReplacing(target.c_str(), &status) != kRaceFrames || !isWhole(loaded, kRaceFrames)) {
             ++torn;
-            ADD_FAILURE() << "load " << load << ": " << status.reason;
+            ADD_FAILURE() << "load " << load << ": " << describeFileStatus(status);
         }
     }
     stop = true;

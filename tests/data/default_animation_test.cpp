@@ -6,6 +6,7 @@
 #include "anim/frame_sequence.h"
 #include "pose/quaternion.h"
 #include "pose/rig.h"
+#include "reasons/file_reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -77,7 +78,7 @@ class ShippedAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
         FileStatus status;
-        ASSERT_EQ(sequence.load(SHIPPED_DEFAULT_ANIMATION, &status), 0) << status.reason;
+        ASSERT_EQ(sequence.load(SHIPPED_DEFAULT_ANIMATION, &status), 0) << describeFileStatus(status);
         sequence.rebuildHierarchy(kLimbParents);
     }
 

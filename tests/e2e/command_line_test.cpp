@@ -5,6 +5,7 @@
 #include "anim/frame_sequence.h"
 #include "e2e/editor_process.h"
 #include "pose/standing_pose.h"
+#include "reasons/file_reason.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ void writeAnimation(const std::string& path, float raisedArm) {
     sequence.setInterval(2, 750);
     sequence.setEasing(2, SINUS);
     FileStatus status;
-    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << status.reason;
+    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << describeFileStatus(status);
 }
 
 bool waitForFile(const std::string& path, int timeoutMs = 10000) {

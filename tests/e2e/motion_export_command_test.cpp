@@ -5,6 +5,7 @@
 #include "e2e/editor_process.h"
 #include "export/bvh_reader.h"
 #include "export/motion_fixtures.h"
+#include "reasons/file_reason.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(MotionExportCommand, BvhOfTheDefaultAnimationHoldsItsMotion) {
 
     FrameSequence sequence;
     FileStatus status;
-    ASSERT_GT(sequence.loadReplacing(defaultAnimation().c_str(), &status), 0) << status.reason;
+    ASSERT_GT(sequence.loadReplacing(defaultAnimation().c_str(), &status), 0) << describeFileStatus(status);
     AnimationSampler sampler = motion_fixtures::planned(sequence, 10);
     ASSERT_EQ(file.frames, sampler.count());
     for (std::int64_t k = 0; k < sampler.count(); ++k) {

@@ -3,6 +3,7 @@
 
 #include "export/bvh_reader.h"
 #include "export/motion_fixtures.h"
+#include "reasons/export_reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -40,7 +41,7 @@ TEST_P(BvhRoundTrip, JointsLieWhereTheModelSolvesThem) {
     const std::string path = dir.file("motion.bvh");
     AnimationSampler sampler = planned(GetParam().animation(), GetParam().rate);
     ExportStatus status;
-    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << status.reason;
+    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
 
     BvhFile file;
     ASSERT_EQ(readBvh(path, file), "");
@@ -71,7 +72,7 @@ TEST(BvhHierarchy, JointsAfterAChangingLengthHaveZeroOffsetAndPositions) {
     const std::string path = dir.file("motion.bvh");
     AnimationSampler sampler = planned(stretching(), 30);
     ExportStatus status;
-    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << status.reason;
+    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
     BvhFile file;
     ASSERT_EQ(readBvh(path, file), "");
 
@@ -100,7 +101,7 @@ TEST(BvhHierarchy, RigWithFixedLengthsHasOnlyEndSitesAndRestOffsets) {
     const std::string path = dir.file("motion.bvh");
     AnimationSampler sampler = planned(swinging(), 30);
     ExportStatus status;
-    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << status.reason;
+    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
     BvhFile file;
     ASSERT_EQ(readBvh(path, file), "");
 
@@ -129,7 +130,7 @@ TEST(BvhMotion, AnglesMoveInSmallSteps) {
     const std::string path = dir.file("motion.bvh");
     AnimationSampler sampler = planned(swinging(), 120);
     ExportStatus status;
-    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << status.reason;
+    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
     BvhFile file;
     ASSERT_EQ(readBvh(path, file), "");
     double biggest = 0.0;
@@ -155,7 +156,7 @@ TEST(BvhFailure, JointAtInfinityIsRefusedAndLeavesTheOldFile) {
     ExportStatus status;
     EXPECT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), -1);
     EXPECT_EQ(status.code, kExportNotFinite);
-    EXPECT_NE(status.reason.find("LEGDOWNR"), std::string::npos) << status.reason;
+    EXPECT_NE(describeExportStatus(status).find("LEGDOWNR"), std::string::npos) << describeExportStatus(status);
     EXPECT_EQ(readFile(path), "old");
 }
 
@@ -166,7 +167,7 @@ TEST(BvhFailure, UnwritablePlaceGivesTheReason) {
     ExportStatus status;
     EXPECT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), -1);
     EXPECT_EQ(status.code, kExportWriteFailed);
-    EXPECT_NE(status.reason.find("motion.bvh"), std::string::npos) << status.reason;
+    EXPECT_NE(describeExportStatus(status).find("motion.bvh"), std::string::npos) << describeExportStatus(status);
     EXPECT_FALSE(exists(path));
 }
 

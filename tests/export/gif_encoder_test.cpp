@@ -2,6 +2,7 @@
 #include "export/gif_encoder.h"
 
 #include "gif_reading.h"
+#include "reasons/export_reason.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -70,11 +71,13 @@ Encoded encode(const TempDir& dir, const std::vector<RgbPicture>& pictures, cons
     ExportStatus status;
     OutputFile file;
     GifEncoder gif;
-    EXPECT_EQ(file.create(name, status), 0) << status.reason;
-    EXPECT_EQ(gif.open(file, kWidth, kHeight, plays, status), 0) << status.reason;
-    for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(gif.add(pictures[i], delays[i], status), 0) << status.reason;
-    EXPECT_EQ(gif.finish(status), 0) << status.reason;
-    EXPECT_EQ(file.commit(status), 0) << status.reason;
+    EXPECT_EQ(file.create(name, status), 0) << describeExportStatus(status);
+    EXPECT_EQ(gif.open(file, kWidth, kHeight, plays, status), 0) << describeExportStatus(status);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(gif.add(pictures[i], delays[i], status), 0) << describeExportStatus(status);
+    }
+    EXPECT_EQ(gif.finish(status), 0) << describeExportStatus(status);
+    EXPECT_EQ(file.commit(status), 0) << describeExportStatus(status);
     return {readFile(name), decodeWithPillow(name, dir.file("frames.raw"))};
 }
 
@@ -188,7 +191,8 @@ TEST(GifEncoder, AFailedWriteLeavesTheOldFile) {
         ASSERT_EQ(gif.finish(status), 0);
         EXPECT_EQ(file.commit(status), -1);
         EXPECT_EQ(status.code, kExportWriteFailed);
-        EXPECT_NE(status.reason.find("File too large"), std::string::npos) << status.reason;
+        const std::string reason = describeExportStatus(status);
+        EXPECT_NE(reason.find("File too large"), std::string::npos) << reason;
     }
     EXPECT_EQ(readFile(name), "old contents");
     std::size_t files = 0;

@@ -3,6 +3,7 @@
 
 #include "export/bvh_writer.h"
 #include "export/motion_fixtures.h"
+#include "reasons/export_reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -75,8 +76,8 @@ TEST(GltfContainers, EmbeddedAndBinaryHoldTheSameScene) {
     const std::string gltfPath = dir.file("motion.gltf");
     ExportStatus status;
     AnimationSampler sampler = planned(stretching(), 30);
-    ASSERT_EQ(writeGlb(sampler, requestFor(glbPath), ExportProgress{}, status), 0) << status.reason;
-    ASSERT_EQ(writeGltf(sampler, requestFor(gltfPath), ExportProgress{}, status), 0) << status.reason;
+    ASSERT_EQ(writeGlb(sampler, requestFor(glbPath), ExportProgress{}, status), 0) << describeExportStatus(status);
+    ASSERT_EQ(writeGltf(sampler, requestFor(gltfPath), ExportProgress{}, status), 0) << describeExportStatus(status);
 
     const Glb glb = chunksOf(readFile(glbPath));
     const std::string buffer = ",\"buffers\":[{\"byteLength\":" + std::to_string(glb.binary.size());
@@ -109,7 +110,7 @@ TEST(GltfFailure, JointAtInfinityIsRefusedAndLeavesTheOldFile) {
     ExportStatus status;
     EXPECT_EQ(writeGlb(sampler, requestFor(path), ExportProgress{}, status), -1);
     EXPECT_EQ(status.code, kExportNotFinite);
-    EXPECT_NE(status.reason.find("ARMDOWNL"), std::string::npos) << status.reason;
+    EXPECT_NE(describeExportStatus(status).find("ARMDOWNL"), std::string::npos) << describeExportStatus(status);
     EXPECT_EQ(readFile(path), "old");
 }
 
@@ -128,7 +129,7 @@ TEST(MotionProgress, EveryWriterReportsUpToTheWhole) {
         };
         AnimationSampler sampler = planned(swinging(), 30);
         ExportStatus status;
-        ASSERT_EQ(write(sampler, requestFor(dir.file(name)), progress, status), 0) << status.reason;
+        ASSERT_EQ(write(sampler, requestFor(dir.file(name)), progress, status), 0) << describeExportStatus(status);
         ASSERT_FALSE(reports.empty()) << name;
         for (std::size_t i = 1; i < reports.size(); ++i) {
             EXPECT_GE(reports[i].first, reports[i - 1].first) << name;

@@ -10,6 +10,7 @@
 #include "pose/frame.h"
 #include "pose/rig.h"
 #include "pose/standing_pose.h"
+#include "reasons/export_reason.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ inline AnimationSampler planned(const FrameSequence& sequence, std::int32_t rate
     ExportStatus status;
     SamplingOptions options;
     options.rate = rate;
-    EXPECT_GT(sampler.plan(sequence, options, status), 0) << status.reason;
+    EXPECT_GT(sampler.plan(sequence, options, status), 0) << describeExportStatus(status);
     return sampler;
 }
 

@@ -6,6 +6,7 @@
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
 #include "export/motion_fixtures.h"
+#include "reasons/export_reason.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ protected:
         const std::string path = dir.file(name);
         AnimationSampler sampler = planned(everything(), 30);
         ExportStatus status;
-        EXPECT_EQ(write(sampler, requestFor(path), ExportProgress{}, status), 0) << status.reason;
+        EXPECT_EQ(write(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
         std::ofstream out(dir.file("expected.json"));
         out.precision(9);
         out << "{\"rate\": 30, \"samples\": [";

@@ -6,6 +6,8 @@
 #include "export/png_sequence.h"
 
 #include "gif_reading.h"
+#include "reasons/export_reason.h"
+#include "reasons/file_reason.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -31,7 +33,7 @@ FrameSequence defaultAnimation() {
     EXPECT_GT(animation.loadReplacing((std::string(source != nullptr ? source : "") + "/data/generic.sff").c_str(),
                                       &status),
               0)
-        << status.reason;
+        << describeFileStatus(status);
     return animation;
 }
 
@@ -41,12 +43,12 @@ std::vector<RgbPicture> expectedPictures(const FrameSequence& animation, const E
     ExportStatus status;
     std::vector<RgbPicture> pictures;
     if (sampler.plan(animation, request.sampling, status) < 0) {
-        ADD_FAILURE() << status.reason;
+        ADD_FAILURE() << describeExportStatus(status);
         return pictures;
     }
     OffscreenRenderer renderer;
     if (renderer.open(request.view.width, request.view.height, status) != 0) {
-        ADD_FAILURE() << status.reason;
+        ADD_FAILURE() << describeExportStatus(status);
         return pictures;
     }
     for (std::int64_t k = 0; k < sampler.count(); ++k) {
@@ -101,7 +103,7 @@ TEST(PictureExport, AGifHoldsEverySampleWithItsDelay) {
         EXPECT_EQ(total, 147);
         static_cast<std::vector<std::int64_t>*>(context)->push_back(done);
     };
-    ASSERT_EQ(exportAnimation(animation, request, progress, status), 0) << status.reason;
+    ASSERT_EQ(exportAnimation(animation, request, progress, status), 0) << describeExportStatus(status);
 
     const DecodedGif gif = decodeWithPillow(request.output, dir.file("frames.raw"));
     ASSERT_EQ(gif.error, "");
@@ -131,7 +133,7 @@ TEST(PictureExport, APngSequenceHoldsEverySample) {
     ExportRequest request = smallRequest(dir.file("walk.png"), 2);
     request.view.environment = true;
     ExportStatus status;
-    ASSERT_EQ(exportAnimation(animation, request, ExportProgress{}, status), 0) << status.reason;
+    ASSERT_EQ(exportAnimation(animation, request, ExportProgress{}, status), 0) << describeExportStatus(status);
 
     const std::vector<RgbPicture> expected = expectedPictures(animation, request);
     ASSERT_EQ(expected.size(), 10u);
@@ -235,7 +237,7 @@ TEST_P(PictureExportRefusals, WriteNothing) {
     ExportStatus status;
     EXPECT_EQ(exportAnimation(animation, request, ExportProgress{}, status), -1);
     EXPECT_EQ(status.code, c.code);
-    EXPECT_NE(status.reason.find(c.reasonPart), std::string::npos) << status.reason;
+    EXPECT_NE(describeExportStatus(status).find(c.reasonPart), std::string::npos) << describeExportStatus(status);
     EXPECT_TRUE(filesIn(dir.path).empty());
 }
 
@@ -262,7 +264,8 @@ TEST(PictureExport, AFailedWriteLeavesNoPartOfTheOutput) {
             EXPECT_EQ(exportAnimation(animation, request, ExportProgress{}, status), -1) << output;
         }
         EXPECT_EQ(status.code, kExportWriteFailed) << output;
-        EXPECT_NE(status.reason.find("File too large"), std::string::npos) << status.reason;
+        const std::string reason = describeExportStatus(status);
+        EXPECT_NE(reason.find("File too large"), std::string::npos) << reason;
         EXPECT_EQ(readFile(earlier), "earlier export") << output;
         EXPECT_EQ(filesIn(dir.path).size(), 1u) << output;
     }
@@ -276,7 +279,8 @@ TEST(PictureExport, AnOutputThatIsADirectoryIsRefused) {
     for (const char* output : {"taken.gif", "run.png"}) {
         ExportStatus status;
         EXPECT_EQ(exportAnimation(animation, smallRequest(dir.file(output), 2), ExportProgress{}, status), -1);
-        EXPECT_NE(status.reason.find("not a regular file"), std::string::npos) << status.reason;
+        const std::string reason = describeExportStatus(status);
+        EXPECT_NE(reason.find("not a regular file"), std::string::npos) << reason;
     }
     // Not one picture of the sequence was moved into place.
     EXPECT_EQ(filesIn(dir.path), (std::set<std::string>{"run-0003.png", "taken.gif"}));

@@ -7,6 +7,8 @@
 #include "anim/playback_clock.h"
 #include "preview/preview_fixture.h"
 #include "preview/scene.h"
+#include "reasons/export_reason.h"
+#include "reasons/file_reason.h"
 #include "support/scripted_clock.h"
 
 #include <GL/glx.h>
@@ -51,7 +53,7 @@ protected:
         ASSERT_NE(source, nullptr);
         FileStatus status;
         ASSERT_GT(animation.loadReplacing((std::string(source) + "/data/generic.sff").c_str(), &status), 1)
-            << status.reason;
+            << describeFileStatus(status);
     }
     void TearDown() override {
         playbackClock = PlaybackClock{};
@@ -91,13 +93,13 @@ TEST_P(ExportMatchesPreview, PixelForPixel) {
 
     AnimationSampler sampler;
     ExportStatus status;
-    ASSERT_GT(sampler.plan(animation, SamplingOptions{kRate, 0.0}, status), c.sample) << status.reason;
+    ASSERT_GT(sampler.plan(animation, SamplingOptions{kRate, 0.0}, status), c.sample) << describeExportStatus(status);
     RgbPicture exported;
     {
         const PreviewContextAside aside;
         ASSERT_NE(aside.context, nullptr);
         OffscreenRenderer renderer;
-        ASSERT_EQ(renderer.open(kWidth, kHeight, status), 0) << status.reason;
+        ASSERT_EQ(renderer.open(kWidth, kHeight, status), 0) << describeExportStatus(status);
         ExportView camera;
         camera.yaw = c.yaw;
         camera.pitch = c.pitch;

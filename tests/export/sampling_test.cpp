@@ -4,6 +4,7 @@
 #include "anim/easing.h"
 #include "anim/playback_clock.h"
 #include "pose/frame_compare.h"
+#include "reasons/export_reason.h"
 #include "support/float_rounding.h"
 #include "support/scripted_clock.h"
 
@@ -79,7 +80,8 @@ TEST_P(SamplingFollowsPlayback, EverySampleIsThePosePlaybackShows) {
     FrameSequence sequence = animationOf(c.frames);
     AnimationSampler sampler;
     ExportStatus status;
-    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{c.rate, 0.0}, status), c.expectedCount) << status.reason;
+    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{c.rate, 0.0}, status), c.expectedCount)
+        << describeExportStatus(status);
 
     EditorState state;
     state.reset(&sequence);
@@ -225,9 +227,9 @@ TEST_P(SamplingLimits, CountOrReason) {
     const LimitCase& c = GetParam();
     AnimationSampler sampler;
     ExportStatus status;
-    EXPECT_EQ(sampler.plan(animationOf(c.frames), c.options, status), c.count) << status.reason;
+    EXPECT_EQ(sampler.plan(animationOf(c.frames), c.options, status), c.count) << describeExportStatus(status);
     EXPECT_EQ(status.code, c.code);
-    EXPECT_NE(status.reason.find(c.reasonPart), std::string::npos) << status.reason;
+    EXPECT_NE(describeExportStatus(status).find(c.reasonPart), std::string::npos) << describeExportStatus(status);
 }
 
 constexpr std::int32_t kTwentyMinutes = 20 * 60 * 1000;

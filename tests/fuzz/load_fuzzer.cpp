@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileStatus status;
     if (loaded.load(s.input.c_str(), &status) != 0) {
         check(status.code == kFileTruncated || status.code == kFileNotFinite);
-        check(status.reason.compare(0, s.input.size() + 2, s.input + ": ") == 0);
+        check(status.name == s.input);
         check(loaded.count() == 0);
         return 0;
     }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "reasons/recovery_reason.h"
 #include "recovery/recovery_directory.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -33,27 +34,27 @@ TEST(RecoveryDirectoryTest, FollowsTheXdgRuleForTheStateHome) {
 TEST(RecoveryDirectoryTest, MakesMissingParentsForTheUserAlone) {
     const TempDir temp;
     const std::string directory = temp.file("state/deeper/zorvalit");
-    std::string why;
-    ASSERT_EQ(makeRecoveryDirectory(directory, why), 0) << why;
+    RecoveryStatus why;
+    ASSERT_EQ(makeRecoveryDirectory(directory, why), 0) << describeRecoveryStatus(why);
     struct stat info {};
     ASSERT_EQ(::stat(directory.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     // Once there, it is fine as it is.
-    EXPECT_EQ(makeRecoveryDirectory(directory, why), 0) << why;
+    EXPECT_EQ(makeRecoveryDirectory(directory, why), 0) << describeRecoveryStatus(why);
 }
 
 TEST(RecoveryDirectoryTest, AFileInTheWayOrNoDirectoryIsRefusedWithAReason) {
     const TempDir temp;
     ASSERT_TRUE(writeFile(temp.file("state"), "not a directory"));
-    std::string why;
+    RecoveryStatus why;
     EXPECT_EQ(makeRecoveryDirectory(temp.file("state/zorvalit"), why), -1);
-    EXPECT_EQ(why, temp.file("state/zorvalit") + ": Not a directory");
+    EXPECT_EQ(describeRecoveryStatus(why), temp.file("state/zorvalit") + ": Not a directory");
     ASSERT_TRUE(writeFile(temp.file("plain"), ""));
     EXPECT_EQ(makeRecoveryDirectory(temp.file("plain"), why), -1);
-    EXPECT_EQ(why, temp.file("plain") + ": Not a directory");
+    EXPECT_EQ(describeRecoveryStatus(why), temp.file("plain") + ": Not a directory");
     EXPECT_EQ(makeRecoveryDirectory("", why), -1);
-    EXPECT_EQ(why, "no directory for recovery files (HOME is not set)");
+    EXPECT_EQ(describeRecoveryStatus(why), "no directory for recovery files (HOME is not set)");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "reasons/recovery_reason.h"
 #include "recovery/recovery_files.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -33,23 +34,23 @@ TEST(RecoveryFilesTest, TheOriginalNameIsKeptByteForByte) {
     const TempDir temp;
     const RecoveryFiles files{temp.path, "1-2"};
     EXPECT_EQ(readOriginalName(files), "");   // none yet
-    std::string why;
-    ASSERT_EQ(writeOriginalName(files, "/home/a b/walk.sff", why), 0) << why;
+    RecoveryStatus why;
+    ASSERT_EQ(writeOriginalName(files, "/home/a b/walk.sff", why), 0) << describeRecoveryStatus(why);
     EXPECT_EQ(readOriginalName(files), "/home/a b/walk.sff");
     // A name the file system spells in no character set, and a shorter one after it.
     const std::string latin1 = "/home/\xe4rger.sff";
-    ASSERT_EQ(writeOriginalName(files, latin1, why), 0) << why;
+    ASSERT_EQ(writeOriginalName(files, latin1, why), 0) << describeRecoveryStatus(why);
     EXPECT_EQ(readFile(files.originalName()), latin1);
-    ASSERT_EQ(writeOriginalName(files, "", why), 0) << why;
+    ASSERT_EQ(writeOriginalName(files, "", why), 0) << describeRecoveryStatus(why);
     EXPECT_EQ(readFile(files.originalName()), "");
     EXPECT_FALSE(std::filesystem::exists(files.originalName() + ".tmp"));
 }
 
 TEST(RecoveryFilesTest, AnUnwritableDirectoryGivesAReason) {
     const RecoveryFiles files{"/nonexistent-zorvalit-dir", "1-2"};
-    std::string why;
+    RecoveryStatus why;
     EXPECT_EQ(writeOriginalName(files, "walk.sff", why), -1);
-    EXPECT_EQ(why, "/nonexistent-zorvalit-dir/1-2.name.tmp: No such file or directory");
+    EXPECT_EQ(describeRecoveryStatus(why), "/nonexistent-zorvalit-dir/1-2.name.tmp: No such file or directory");
 }
 
 TEST(RecoveryFilesTest, RemovingTheDocumentTakesItsNameAndLeavesTheLock) {

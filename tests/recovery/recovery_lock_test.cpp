@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "reasons/recovery_reason.h"
 #include "recovery/recovery_lock.h"
 #include "support/temp_dir.h"
 
@@ -16,7 +17,7 @@ int lockFromAnotherProcess(const RecoveryFiles& files) {
     const pid_t child = fork();
     if (child == 0) {
         RecoveryLock lock;
-        std::string why;
+        RecoveryStatus why;
         const LockResult result = lockRecoveryFiles(files, lock, why);
         _exit(result == kLocked ? 0 : result == kLockedByOther ? 1 : 2);
     }
@@ -29,8 +30,8 @@ TEST(RecoveryLockTest, AHeldLockKeepsOthersOutUntilItIsReleased) {
     const TempDir temp;
     const RecoveryFiles files{temp.path, "1-2"};
     RecoveryLock lock;
-    std::string why;
-    ASSERT_EQ(lockRecoveryFiles(files, lock, why), kLocked) << why;
+    RecoveryStatus why;
+    ASSERT_EQ(lockRecoveryFiles(files, lock, why), kLocked) << describeRecoveryStatus(why);
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(std::filesystem::exists(files.lock()));
     EXPECT_EQ(lockFromAnotherProcess(files), 1);
@@ -50,7 +51,7 @@ TEST(RecoveryLockTest, AProcessThatEndsLeavesItsLockFree) {
     const pid_t child = fork();
     if (child == 0) {
         RecoveryLock lock;
-        std::string why;
+        RecoveryStatus why;
         if (lockRecoveryFiles(files, lock, why) != kLocked) _exit(2);
         _exit(0);   // no release: the kernel drops the lock
     }
@@ -58,15 +59,15 @@ TEST(RecoveryLockTest, AProcessThatEndsLeavesItsLockFree) {
     waitpid(child, &status, 0);
     ASSERT_EQ(WEXITSTATUS(status), 0);
     RecoveryLock lock;
-    std::string why;
-    EXPECT_EQ(lockRecoveryFiles(files, lock, why), kLocked) << why;
+    RecoveryStatus why;
+    EXPECT_EQ(lockRecoveryFiles(files, lock, why), kLocked) << describeRecoveryStatus(why);
 }
 
 TEST(RecoveryLockTest, RemovingTheLockFileLetsItGo) {
     const TempDir temp;
     const RecoveryFiles files{temp.path, "1-2"};
     RecoveryLock lock;
-    std::string why;
+    RecoveryStatus why;
     ASSERT_EQ(lockRecoveryFiles(files, lock, why), kLocked);
     removeLockFile(files, lock);
     EXPECT_FALSE(lock.held());
@@ -76,9 +77,9 @@ TEST(RecoveryLockTest, RemovingTheLockFileLetsItGo) {
 TEST(RecoveryLockTest, AMissingDirectoryIsAFailureWithAReason) {
     const RecoveryFiles files{"/nonexistent-zorvalit-dir", "1-2"};
     RecoveryLock lock;
-    std::string why;
+    RecoveryStatus why;
     EXPECT_EQ(lockRecoveryFiles(files, lock, why), kLockFailed);
-    EXPECT_EQ(why, "/nonexistent-zorvalit-dir/1-2.lock: No such file or directory");
+    EXPECT_EQ(describeRecoveryStatus(why), "/nonexistent-zorvalit-dir/1-2.lock: No such file or directory");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "reasons/recovery_reason.h"
 #include "recovery/stale_recovery.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -52,7 +53,7 @@ TEST_F(StaleRecoveryTest, FindsEndedEditorsDocumentsNewestFirstAndLocksThem) {
 TEST_F(StaleRecoveryTest, RunningEditorsTheOwnSetAndOtherFilesAreLeftAlone) {
     const RecoveryFiles running = leftBehind("100-1", "/a.sff", 1000000);
     RecoveryLock runningLock;
-    std::string why;
+    RecoveryStatus why;
     ASSERT_EQ(lockRecoveryFiles(running, runningLock, why), kLocked);
     leftBehind("200-2", "/b.sff", 1000000);
     ASSERT_TRUE(writeFile(temp.file("notes.txt"), "mine"));
@@ -97,8 +98,8 @@ TEST_F(StaleRecoveryTest, AdoptingMakesTheDocumentTheOwnSetsUnderItsOriginalName
     const RecoveryFiles own{temp.path, "999-9"};
     std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, own.stem);
     ASSERT_EQ(found.size(), 1u);
-    std::string why;
-    ASSERT_EQ(adoptStaleRecovery(found[0], own, why), 0) << why;
+    RecoveryStatus why;
+    ASSERT_EQ(adoptStaleRecovery(found[0], own, why), 0) << describeRecoveryStatus(why);
     EXPECT_EQ(readFile(own.document()), "document of 100-1");
     EXPECT_EQ(readOriginalName(own), "/home/u/walk.sff");
     for (const char* gone : {"100-1.sff", "100-1.name", "100-1.lock"}) EXPECT_FALSE(fs::exists(temp.file(gone))) << gone;
@@ -109,9 +110,9 @@ TEST_F(StaleRecoveryTest, AnAdoptionThatFailsLeavesTheStaleSetAsItWas) {
     std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
     ASSERT_EQ(found.size(), 1u);
     const RecoveryFiles elsewhere{temp.file("missing"), "999-9"};
-    std::string why;
+    RecoveryStatus why;
     EXPECT_EQ(adoptStaleRecovery(found[0], elsewhere, why), -1);
-    EXPECT_EQ(why, temp.file("missing") + "/999-9.name.tmp: No such file or directory");
+    EXPECT_EQ(describeRecoveryStatus(why), temp.file("missing") + "/999-9.name.tmp: No such file or directory");
     EXPECT_EQ(readFile(temp.file("100-1.sff")), "document of 100-1");
     EXPECT_EQ(readFile(temp.file("100-1.name")), "/home/u/walk.sff");
     EXPECT_TRUE(found[0].lock.held());

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reasons/file_reason.h"
+
+#include "reasons/formatted.h"
+
+#include <libintl.h>
+
+#include <cstring>
+
+namespace {
+
+const char* nameOf(const FileStatus& status) { return status.name.c_str(); }
+
+// The system's own words for errno, in the user's language as the C
+// library has them.
+std::string systemFailure(const FileStatus& status) {
+    // TRANSLATORS: a file's name, then the system's reason, such as "No such file or directory".
+    return formatted(dgettext(kMessageDomain, "%s: %s"), nameOf(status), std::strerror(status.error));
+}
+
+unsigned long plural(std::int64_t n) { return static_cast<unsigned long>(n); }
+
+}  // namespace
+
+std::string describeFileStatus(const FileStatus& status) {
+    const long long frame = status.frame;
+    const long long frames = status.frames;
+    switch (static_cast<FileError>(status.code)) {
+    case kFileOk:
+    case kFileErrorCount:
+        break;
+    case kFileCannotOpen:
+    case kFileReadFailed:
+        return systemFailure(status);
+    case kFileNotRegular:
+        if (status.error != 0) return systemFailure(status);
+        return formatted(dgettext(kMessageDomain, "%s: not a regular file"), nameOf(status));
+    case kFileTruncated:
+        if (status.frames == 0) {
+            return formatted(dgettext(kMessageDomain, "%s: file ends before its frame count"), nameOf(status));
+        }
+        // TRANSLATORS: the frames read whole, then the frames the file announces.
+        return formatted(dngettext(kMessageDomain, "%s: file ends after %lld of %lld frame",
+                                   "%s: file ends after %lld of %lld frames", plural(frames)),
+                         nameOf(status), frame, frames);
+    case kFileNotFinite:
+        // TRANSLATORS: the frames are counted from 0.
+        return formatted(dgettext(kMessageDomain, "%s: frame %lld holds a value that is not a finite number"),
+                         nameOf(status), frame);
+    case kFileWriteFailed:
+        if (status.copy.empty()) return systemFailure(status);
+        return formatted(dgettext(kMessageDomain, "%s: cannot keep the old contents in %s: %s"), nameOf(status),
+                         status.copy.c_str(), std::strerror(status.error));
+    case kFileNameEmpty:
+        return dgettext(kMessageDomain, "no file name given");
+    case kFileNoFrames:
+        return formatted(dgettext(kMessageDomain, "%s: file holds no frames"), nameOf(status));
+    case kFileSaveInterrupted:
+        return formatted(
+            dgettext(kMessageDomain,
+                     "%s: a save into it was cut short, so it may be torn; its old contents are in %s"),
+            nameOf(status), status.copy.c_str());
+    case kFileNoMemory:
+        return formatted(dngettext(kMessageDomain, "%s: not enough memory for %lld frame",
+                                   "%s: not enough memory for %lld frames", plural(frames)),
+                         nameOf(status), frames);
+    }
+    return std::string();
+}
