@@ -48,10 +48,13 @@ void quitEditor();          // EXIT, closing the panel, Escape, Ctrl+Q
 // Start-up: the document just loaded is `name`'s, unchanged, with no undo
 // steps, and the title shows it.
 void startEditingDocument(const char* name);
-// The unsaved-changes dialog "Save changes to NAME before closing?": true
-// when the caller may go on (saved, or Don't Save), false on Cancel or a
-// failed save. True at once without unsaved changes.
-bool askToKeepChanges();
+// What unsaved changes would give way to; the question names it.
+enum NextStep { kClosingEditor, kOpeningFile, kLoadingFile, kStartingAnew };
+// The unsaved-changes dialog "Save changes to NAME before closing?" (or
+// opening, loading, starting anew: `next`): true when the caller may go on
+// (saved, or Don't Save), false on Cancel or a failed save. True at once
+// without unsaved changes.
+bool askToKeepChanges(NextStep next);
 
 // The file choosers (src/panel/file_chooser.cpp), filtered to animation
 // files: the chosen name, or empty when the user cancels.

@@ -23,6 +23,21 @@ namespace {
 // The answers of the unsaved-changes dialog besides GTK_RESPONSE_CANCEL.
 enum UnsavedAnswer { kSaveAnswer = 1, kDontSaveAnswer = 2 };
 
+// The unsaved-changes question, with %s for the document's name.
+const char* questionBefore(NextStep next) {
+    switch (next) {
+    case kClosingEditor:
+        break;
+    case kOpeningFile:
+        return translate("Save changes to %s before opening another file?");
+    case kLoadingFile:
+        return translate("Save changes to %s before loading another file?");
+    case kStartingAnew:
+        return translate("Save changes to %s before starting a new animation?");
+    }
+    return translate("Save changes to %s before closing?");
+}
+
 // A dialog of askToKeepChanges is up: a second request (Escape still held,
 // Ctrl+Q pressed again) waits for its answer instead of stacking another.
 bool asking = false;
@@ -97,13 +112,13 @@ void loadFile(const std::string& name) {
 
 }  // namespace
 
-bool askToKeepChanges() {
+bool askToKeepChanges(NextStep next) {
     if (!documentChanged()) return true;
     if (asking) return false;
     asking = true;
     GtkWidget* dialog =
         gtk_message_dialog_new(panelParent(), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                               GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, translate("Save changes to %s before closing?"),
+                               GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, questionBefore(next),
                                documentDisplayName().c_str());
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
                                              translate("If you don't save, your changes will be lost."));
@@ -121,7 +136,7 @@ bool askToKeepChanges() {
 
 void newDocument() {
     EditorState* state = editableState();
-    if (state == nullptr || !askToKeepChanges()) return;
+    if (state == nullptr || !askToKeepChanges(kStartingAnew)) return;
     recordDocumentChange(wholeDocumentChange(kNewDocument), [&] {
         state->sequence->assignAll(FrameList{standingFrame()});
         state->currentFrame = 0;
@@ -135,13 +150,13 @@ void newDocument() {
 }
 
 void openDocument() {
-    if (editableState() == nullptr || !askToKeepChanges()) return;
+    if (editableState() == nullptr || !askToKeepChanges(kOpeningFile)) return;
     const std::string name = chooseFileToOpen(panelParent());
     if (!name.empty()) loadFile(name);
 }
 
 void openRecentDocument(const char* name) {
-    if (editableState() == nullptr || !askToKeepChanges()) return;
+    if (editableState() == nullptr || !askToKeepChanges(kOpeningFile)) return;
     loadFile(name);
 }
 
@@ -153,7 +168,7 @@ void loadEnteredFile() {
         showFailure(describeFileStatus(FileStatus::of(kFileNameEmpty)));
         return;
     }
-    if (askToKeepChanges()) loadFile(name);
+    if (askToKeepChanges(kLoadingFile)) loadFile(name);
 }
 
 void saveDocument() {
@@ -173,7 +188,7 @@ void saveDocumentAs() {
 }
 
 void quitEditor() {
-    if (!askToKeepChanges()) return;
+    if (!askToKeepChanges(kClosingEditor)) return;
     // Saved, or dropped on purpose: nothing is left to recover.
     stopRecovery(false);
     gtk_main_quit();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,17 +83,17 @@ TEST_F(DocumentFilesTest, TheTitleNamesTheDocumentAndMarksUnsavedChanges) {
 }
 
 TEST_F(DocumentFilesTest, WithoutUnsavedChangesNothingIsAsked) {
-    EXPECT_TRUE(askToKeepChanges());
+    EXPECT_TRUE(askToKeepChanges(kClosingEditor));
     change();
     undoChange();   // back to what was loaded
-    EXPECT_TRUE(askToKeepChanges());
+    EXPECT_TRUE(askToKeepChanges(kClosingEditor));
     EXPECT_TRUE(answers.asked.empty());
 }
 
 TEST_F(DocumentFilesTest, TheQuestionNamesTheDocumentAndOffersSaveDontSaveAndCancel) {
     change();
     answers.answers = {GTK_RESPONSE_CANCEL};
-    EXPECT_FALSE(askToKeepChanges());
+    EXPECT_FALSE(askToKeepChanges(kClosingEditor));
     ASSERT_EQ(answers.asked.size(), 1u);
     const AskedQuestion& asked = answers.asked[0];
     EXPECT_EQ(asked.title, "Unsaved Changes");
@@ -104,6 +105,37 @@ TEST_F(DocumentFilesTest, TheQuestionNamesTheDocumentAndOffersSaveDontSaveAndCan
         {"Do_n't Save", kDontSave}, {"_Cancel", GTK_RESPONSE_CANCEL}, {"_Save", kSave}};
     EXPECT_EQ(buttons, expected);
     EXPECT_EQ(asked.defaultResponse, kSave);
+}
+
+// Each command that would drop the changes says what it is about to do.
+TEST_F(DocumentFilesTest, TheQuestionNamesWhatComesNext) {
+    struct Case {
+        const char* command;
+        std::function<void()> give;
+        const char* text;
+    };
+    const std::string other = temp.file("other.sff");
+    const Case cases[] = {
+        {"New", newDocument, "Save changes to walk.sff before starting a new animation?"},
+        {"Open", openDocument, "Save changes to walk.sff before opening another file?"},
+        {"Open Recent", [&] { openRecentDocument(other.c_str()); },
+         "Save changes to walk.sff before opening another file?"},
+        {"Load", [&] {
+             typeName(other);
+             loadEnteredFile();
+         }, "Save changes to walk.sff before loading another file?"},
+        {"Quit", quitEditor, "Save changes to walk.sff before closing?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        change();
+        answers = QuestionAnswers{{GTK_RESPONSE_CANCEL}, {}};
+        c.give();
+        ASSERT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(answers.asked[0].text, c.text);
+        EXPECT_TRUE(documentChanged());   // cancelled: nothing happened
+        EXPECT_EQ(choosersRun, 0);
+    }
 }
 
 TEST_F(DocumentFilesTest, EachAnswerDecidesWhetherTheCallerGoesOn) {
@@ -124,7 +156,7 @@ TEST_F(DocumentFilesTest, EachAnswerDecidesWhetherTheCallerGoesOn) {
         std::filesystem::remove(walk);
         change();
         answers = QuestionAnswers{{c.answer}, {}};
-        EXPECT_EQ(askToKeepChanges(), c.goesOn);
+        EXPECT_EQ(askToKeepChanges(kClosingEditor), c.goesOn);
         EXPECT_EQ(answers.asked.size(), 1u);
         EXPECT_EQ(std::filesystem::exists(walk), c.saved);
         if (c.saved) {
@@ -141,7 +173,7 @@ TEST_F(DocumentFilesTest, AnsweringSaveWithASaveThatFailsStops) {
     typeName(temp.file("missing/walk.sff"));
     answers.answers = {kSave};
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(askToKeepChanges());
+    EXPECT_FALSE(askToKeepChanges(kClosingEditor));
     EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(messageLineText(), temp.file("missing/walk.sff") + ": No such file or directory");
     EXPECT_TRUE(documentChanged());
