@@ -2,8 +2,11 @@
 #include "core/command_line.h"
 
 #include "core/export_command.h"
+#include "panel/translate.h"
+#include "reasons/formatted.h"
 
 #include <getopt.h>
+#include <glib/gi18n.h>
 
 #include <cerrno>
 #include <climits>
@@ -51,46 +54,50 @@ const char* longName(int value) {
     return "";
 }
 
-const char kUsage[] =
-    "Usage: zorvalit [OPTION...] [FILE]\n"
-    "  or:  zorvalit --export OUTPUT [EXPORT OPTION...] INPUT\n"
-    "Edit a stick-figure animation: FILE, or else generic.sff from the working\n"
-    "directory. With --export, write one loop of the animation INPUT to OUTPUT\n"
-    "instead, with no window and no display needed.\n"
-    "\n"
-    "  -h, --help       display this help and exit\n"
-    "      --version    output version information and exit\n"
-    "\n"
-    "Export options:\n"
-    "      --export=OUTPUT       the file to write; its extension gives the format:\n"
-    "                              .gif   an animated GIF\n"
-    "                              .png   pictures OUTPUT-0000.png, OUTPUT-0001.png, ...\n"
-    "                              .bvh   BVH motion capture, the rig's joints\n"
-    "                              .glb   glTF 2.0 scene, the animated figure\n"
-    "                              .gltf  the same as one JSON text file\n"
-    "      --fps=N               samples per second, 1 to 120 (a GIF at most 50);\n"
-    "                              default 30\n"
-    "      --size=WxH            picture size in pixels; default 800x600, the\n"
-    "                              preview's; the vertical field of view is kept\n"
-    "      --yaw=DEG             camera turn about the vertical axis; default 0\n"
-    "      --pitch=DEG           camera turn about the horizontal axis; default 0\n"
-    "      --environment         draw the box around each pose\n"
-    "      --loops=N             a GIF plays N times; default forever\n"
-    "      --duration=SECONDS    export only the first SECONDS of the loop; needed\n"
-    "                              for a loop longer than 20 minutes\n"
-    "A progress bar shows on standard error when it is a terminal. Nothing is\n"
-    "written when the export fails.\n"
-    "\n"
-    "A FILE that begins with '-' follows '--'. The GTK options every GTK program\n"
-    "takes work too: --display=DISPLAY, --sync, --name=NAME, --class=CLASS,\n"
-    "--gtk-module=MODULES, --g-fatal-warnings and the others.\n";
+// The help, in the blocks a translation takes one at a time.
+std::string helpText() {
+    std::string text = translate("Usage: zorvalit [OPTION...] [FILE]\n"
+                                 "  or:  zorvalit --export OUTPUT [EXPORT OPTION...] INPUT\n");
+    text += translate("Edit a stick-figure animation: FILE, or else generic.sff from the working\n"
+                      "directory. With --export, write one loop of the animation INPUT to OUTPUT\n"
+                      "instead, with no window and no display needed.\n");
+    text += "\n";
+    text += translate("  -h, --help       display this help and exit\n");
+    text += translate("      --version    output version information and exit\n");
+    text += "\n";
+    text += translate("Export options:\n");
+    text += translate("      --export=OUTPUT       the file to write; its extension gives the format:\n"
+                      "                              .gif   an animated GIF\n"
+                      "                              .png   pictures OUTPUT-0000.png, OUTPUT-0001.png, ...\n"
+                      "                              .bvh   BVH motion capture, the rig's joints\n"
+                      "                              .glb   glTF 2.0 scene, the animated figure\n"
+                      "                              .gltf  the same as one JSON text file\n");
+    text += translate("      --fps=N               samples per second, 1 to 120 (a GIF at most 50);\n"
+                      "                              default 30\n");
+    text += translate("      --size=WxH            picture size in pixels; default 800x600, the\n"
+                      "                              preview's; the vertical field of view is kept\n");
+    text += translate("      --yaw=DEG             camera turn about the vertical axis; default 0\n");
+    text += translate("      --pitch=DEG           camera turn about the horizontal axis; default 0\n");
+    text += translate("      --environment         draw the box around each pose\n");
+    text += translate("      --loops=N             a GIF plays N times; default forever\n");
+    text += translate("      --duration=SECONDS    export only the first SECONDS of the loop; needed\n"
+                      "                              for a loop longer than 20 minutes\n");
+    text += translate("A progress bar shows on standard error when it is a terminal. Nothing is\n"
+                      "written when the export fails.\n");
+    text += "\n";
+    text += translate("A FILE that begins with '-' follows '--'. The GTK options every GTK program\n"
+                      "takes work too: --display=DISPLAY, --sync, --name=NAME, --class=CLASS,\n"
+                      "--gtk-module=MODULES, --g-fatal-warnings and the others.\n");
+    return text;
+}
 
-const char kVersion[] =
-    "zorvalit " ZORVALIT_VERSION "\n"
-    "Copyright (C) 2026 The Zorvalit developers\n"
-    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+std::string versionText() {
+    return std::string("zorvalit " ZORVALIT_VERSION "\n"
+                       "Copyright (C) 2026 The Zorvalit developers\n") +
+           translate("License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                     "This is free software: you are free to change and redistribute it.\n"
+                     "There is NO WARRANTY, to the extent permitted by law.\n");
+}
 
 CommandLine usageError(std::string problem) {
     CommandLine line;
@@ -106,8 +113,10 @@ CommandLine answered(CommandLine::Action action) {
 }
 
 CommandLine badValue(int optionValue, const char* value, const char* wanted) {
-    CommandLine line = usageError(std::string("invalid value '") + value + "' for --" + longName(optionValue) +
-                                  ": " + wanted);
+    CommandLine line =
+        // TRANSLATORS: the value as given, the option's name, then what it takes, such as "an angle in degrees".
+        usageError(formatted(translate("invalid value '%s' for --%s: %s"), value, longName(optionValue),
+                             *wanted != '\0' ? translate(wanted) : wanted));
     line.badValue = true;
     return line;
 }
@@ -144,19 +153,20 @@ const char* readExportOption(int found, const char* value, ExportRequest& reques
         request.output = value;
         return nullptr;
     case kFpsOption:
-        return wholeNumber(value, INT32_MIN, INT32_MAX, request.sampling.rate) ? nullptr
-                                                                               : "a whole number of frames per second";
+        return wholeNumber(value, INT32_MIN, INT32_MAX, request.sampling.rate)
+                   ? nullptr
+                   : N_("a whole number of frames per second");
     case kSizeOption:
-        return pictureSize(value, request.view) ? nullptr : "a width and height in pixels such as 800x600";
+        return pictureSize(value, request.view) ? nullptr : N_("a width and height in pixels such as 800x600");
     case kYawOption: {
         double degrees = 0.0;
-        if (!realNumber(value, degrees)) return "an angle in degrees";
+        if (!realNumber(value, degrees)) return N_("an angle in degrees");
         request.view.yaw = static_cast<float>(degrees);
         return nullptr;
     }
     case kPitchOption: {
         double degrees = 0.0;
-        if (!realNumber(value, degrees)) return "an angle in degrees";
+        if (!realNumber(value, degrees)) return N_("an angle in degrees");
         request.view.pitch = static_cast<float>(degrees);
         return nullptr;
     }
@@ -164,11 +174,11 @@ const char* readExportOption(int found, const char* value, ExportRequest& reques
         request.view.environment = true;
         return nullptr;
     case kLoopsOption:
-        return wholeNumber(value, 1, 65536, request.plays) ? nullptr : "a number of plays from 1 to 65536";
+        return wholeNumber(value, 1, 65536, request.plays) ? nullptr : N_("a number of plays from 1 to 65536");
     case kDurationOption:
         return realNumber(value, request.sampling.durationLimit) && request.sampling.durationLimit > 0.0
                    ? nullptr
-                   : "a number of seconds above 0";
+                   : N_("a number of seconds above 0");
     default:
         return "";
     }
@@ -178,18 +188,18 @@ const char* readExportOption(int found, const char* value, ExportRequest& reques
 // argument it stopped at; optopt names the option whose value was refused,
 // the unknown short option, or 0 for an unknown long one.
 CommandLine refusedOption(const char* argument, int refused) {
-    if (refused == kEnvironmentOption) return usageError("option '--environment' doesn't allow an argument");
-    if (refused == 'h') return usageError("option '--help' doesn't allow an argument");
-    if (refused == kVersionOption) return usageError("option '--version' doesn't allow an argument");
-    if (refused == 0) return usageError(std::string("unrecognized option '") + argument + "'");
-    return usageError(std::string("invalid option -- '") + char(refused) + "'");
+    if (refused == kEnvironmentOption || refused == 'h' || refused == kVersionOption) {
+        return usageError(formatted(translate("option '--%s' doesn't allow an argument"), longName(refused)));
+    }
+    if (refused == 0) return usageError(formatted(translate("unrecognized option '%s'"), argument));
+    return usageError(formatted(translate("invalid option -- '%c'"), char(refused)));
 }
 
-int writeOut(const char* text, std::FILE* out, std::FILE* err) {
+int writeOut(const std::string& text, std::FILE* out, std::FILE* err) {
     errno = 0;
-    const bool written = std::fputs(text, out) >= 0 && std::fflush(out) == 0;
+    const bool written = std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0;
     if (written) return 0;
-    std::fprintf(err, "zorvalit: write error: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    std::fprintf(err, translate("zorvalit: write error: %s\n"), std::strerror(errno != 0 ? errno : EIO));
     return 1;
 }
 
@@ -210,7 +220,9 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         if (found == -1) break;
         if (found == 'h') return answered(CommandLine::kHelp);
         if (found == kVersionOption) return answered(CommandLine::kVersion);
-        if (found == ':') return usageError(std::string("option '--") + longName(optopt) + "' requires an argument");
+        if (found == ':') {
+            return usageError(formatted(translate("option '--%s' requires an argument"), longName(optopt)));
+        }
         if (found == '?') return refusedOption(args[optind - 1], optopt);
         const char* refusal = readExportOption(found, optarg, line.exportRequest);
         if (refusal != nullptr) return badValue(found, optarg, refusal);
@@ -221,12 +233,12 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         }
     }
     if (optind < argc) line.file = args[optind];
-    if (optind + 1 < argc) return usageError(std::string("extra operand '") + args[optind + 1] + "'");
+    if (optind + 1 < argc) return usageError(formatted(translate("extra operand '%s'"), args[optind + 1]));
     if (line.action != CommandLine::kExport && exportOnly != 0) {
-        return usageError(std::string("option '--") + longName(exportOnly) + "' needs --export");
+        return usageError(formatted(translate("option '--%s' needs --export"), longName(exportOnly)));
     }
     if (line.action == CommandLine::kExport && line.file == nullptr) {
-        return usageError("--export needs the animation to export (INPUT)");
+        return usageError(translate("--export needs the animation to export (INPUT)"));
     }
     return line;
 }
@@ -234,14 +246,15 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
 int answerCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
     switch (line.action) {
     case CommandLine::kHelp:
-        return writeOut(kUsage, out, err);
+        return writeOut(helpText(), out, err);
     case CommandLine::kVersion:
-        return writeOut(kVersion, out, err);
+        return writeOut(versionText(), out, err);
     case CommandLine::kUsageError:
         if (line.badValue) {
             std::fprintf(err, "zorvalit: %s\n", line.problem.c_str());
         } else {
-            std::fprintf(err, "zorvalit: %s\nTry 'zorvalit --help' for more information.\n", line.problem.c_str());
+            std::fprintf(err, "zorvalit: %s\n%s", line.problem.c_str(),
+                         translate("Try 'zorvalit --help' for more information.\n"));
         }
         return 2;
     case CommandLine::kExport:

@@ -16,8 +16,10 @@
 int main(int argc, char** argv) {
     ignoreFileSizeSignal();
     // GTK takes its own options out without opening the display, so that
-    // --help, --version and usage errors need none and open no window.
+    // --help, --version and usage errors need none and open no window. It
+    // also takes the user's locale, in which they are said.
     gtk_parse_args(&argc, &argv);
+    bindMessageDomain();
     const CommandLine line = parseCommandLine(argc, argv);
     if (line.action != CommandLine::kEdit) return answerCommandLine(line, stdout, stderr);
 

@@ -18,6 +18,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+void bindMessageDomain() {
+    char* installationDir = installationDirectory();
+    bindtextdomain("quorvantel", localeDirectory(installationDir).c_str());
+    bind_textdomain_codeset("quorvantel", "UTF-8");
+    textdomain("quorvantel");
+    g_free(installationDir);
+}
+
 char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     // Pango has fontconfig read its configuration on a thread of its own when
     // the font map is made. Made first, that runs beside the steps up to the
@@ -26,9 +34,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     millisecondCounter = monotonicMilliseconds;
 
     char* installationDir = installationDirectory();
-    bindtextdomain("quorvantel", localeDirectory(installationDir).c_str());
-    bind_textdomain_codeset("quorvantel", "UTF-8");
-    textdomain("quorvantel");
+    bindMessageDomain();
     gtk_set_locale();
     if (!gtk_init_check(argc, argv)) {
         const char* display = gdk_get_display_arg_name();

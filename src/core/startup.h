@@ -3,8 +3,12 @@
 
 #include <glib.h>
 
-// The editor's start-up, up to the main loop: binds the message domain to
-// the installed catalogues (localeDirectory), initialises GTK with the
+// Binds the message domain to the installed catalogues (localeDirectory),
+// its texts in UTF-8, so that what follows speaks the user's language.
+void bindMessageDomain();
+
+// The editor's start-up, up to the main loop: binds the message domain
+// (bindMessageDomain), initialises GTK with the
 // command line (a --display reaches the preview too), builds and shows the panel (its destruction ends the main
 // loop), installs `idle` as the tick (installTick; measurements pass their
 // own), makes SIGINT, SIGTERM and SIGHUP end the main loop, opens the preview

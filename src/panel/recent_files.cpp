@@ -2,6 +2,7 @@
 #include "panel/recent_files.h"
 
 #include "panel/document_commands.h"
+#include "panel/translate.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -41,7 +42,7 @@ GBookmarkFile* readList(const std::string& path) {
     if (!g_bookmark_file_load_from_file(list, path.c_str(), &error)) {
         const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
         if (!missing) {
-            std::fprintf(stderr, "zorvalit: recent files: %s\n", error->message);
+            std::fprintf(stderr, translate("zorvalit: recent files: %s\n"), error->message);
             g_bookmark_file_free(list);
             list = nullptr;
         } else {
@@ -96,7 +97,7 @@ void rememberRecentFile(const char* name) {
         if (g_bookmark_file_to_file(list, path.c_str(), &error)) {
             g_chmod(path.c_str(), 0600);
         } else {
-            std::fprintf(stderr, "zorvalit: recent files: %s\n", error->message);
+            std::fprintf(stderr, translate("zorvalit: recent files: %s\n"), error->message);
             g_error_free(error);
         }
         g_bookmark_file_free(list);

@@ -25,7 +25,13 @@ namespace {
 std::string localTime(std::time_t when) {
     GDateTime* time = g_date_time_new_from_unix_local(static_cast<gint64>(when));
     if (time == nullptr) return std::string();
-    gchar* text = g_date_time_format(time, "%c");
+    // TRANSLATORS: when the recovery copy was made, in the notation of GLib's
+    // g_date_time_format. "%c" is the form of the locale's LC_TIME, which
+    // names days and months in that locale's language: where it may not be
+    // the language of the translation, write the date in numbers
+    // ("%d.%m.%Y, %H:%M").
+    // xgettext:no-c-format
+    gchar* text = g_date_time_format(time, translate("%c"));
     g_date_time_unref(time);
     std::string result = text != nullptr ? text : "";
     g_free(text);

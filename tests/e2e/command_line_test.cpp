@@ -94,6 +94,70 @@ TEST(CommandLineEndToEndTest, AnswersWithoutADisplayAndWritesNothing) {
     }
 }
 
+// The editor's standard output and error under `language` (LANGUAGE) with
+// the C locale's UTF-8 form: messages follow LANGUAGE there, nothing else does.
+struct Said {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+Said runIn(const char* language, std::initializer_list<const char*> args) {
+    EditorProcess editor;
+    editor.environment = {{"LANGUAGE", language}, {"LC_ALL", "C.UTF-8"}};
+    for (const char* arg : args) editor.arguments.push_back(arg);
+    Said said;
+    if (!startWithoutDisplay(editor) || !editor.waitForExit()) return said;
+    said.exitCode = exitCode(editor);
+    said.out = editor.standardOutput();
+    said.err = editor.standardError();
+    return said;
+}
+
+// Under LANGUAGE=de the help, the version's licence and the usage errors are
+// German: not one line of the English help is left in it.
+TEST(CommandLineEndToEndTest, SpeaksTheUsersLanguage) {
+    const Said english = runIn("", {"--help"});
+    const Said german = runIn("de", {"--help"});
+    ASSERT_EQ(english.exitCode, 0);
+    ASSERT_EQ(german.exitCode, 0);
+    expectHelp(english.out);
+    EXPECT_EQ(german.out.rfind("Aufruf: zorvalit [OPTION...] [DATEI]\n", 0), 0u) << german.out;
+    for (const std::string& line : e2e::lines(english.out)) {
+        if (!line.empty()) {
+            EXPECT_EQ(german.out.find(line), std::string::npos) << "English: " << line;
+        }
+    }
+
+    const Said version = runIn("de", {"--version"});
+    EXPECT_EQ(version.out, "zorvalit " ZORVALIT_VERSION "\n"
+                           "Copyright (C) 2026 The Zorvalit developers\n"
+                           "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+                           "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+                           "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
+
+    struct Refusal {
+        std::initializer_list<const char*> args;
+        const char* err;
+    };
+    const Refusal refusals[] = {
+        {{"--foo"}, "zorvalit: unbekannte Option »--foo«\n»zorvalit --help« liefert weitere Informationen.\n"},
+        {{"--help=all"}, "zorvalit: Option »--help« erlaubt kein Argument\n"
+                         "»zorvalit --help« liefert weitere Informationen.\n"},
+        {{"--fps"}, "zorvalit: Option »--fps« verlangt ein Argument\n"
+                    "»zorvalit --help« liefert weitere Informationen.\n"},
+        {{"--fps=30", "walk.sff"}, "zorvalit: Option »--fps« braucht --export\n"
+                                   "»zorvalit --help« liefert weitere Informationen.\n"},
+        {{"--export=a.gif", "--yaw=links", "walk.sff"},
+         "zorvalit: ungültiger Wert »links« für --yaw: erwartet wird ein Winkel in Grad\n"},
+    };
+    for (const Refusal& refusal : refusals) {
+        const Said said = runIn("de", refusal.args);
+        SCOPED_TRACE(*refusal.args.begin());
+        EXPECT_EQ(said.exitCode, 2);
+        EXPECT_EQ(said.err, refusal.err);
+    }
+}
+
 void writeAnimation(const std::string& path, float raisedArm) {
     FrameSequence sequence;
     for (int i = 0; i < 3; ++i) sequence.append(standingFrame());

@@ -11,7 +11,10 @@
 #include <pty.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -147,6 +150,34 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoSuchDirectory", {"--export", "gone/a.gif", "ANIMATION"}, 1,
                     "zorvalit: gone/a.gif: No such file or directory\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Under LANGUAGE=de the reasons come from the catalogue, the system's own
+// words from the C library's.
+TEST(ExportCommand, SaysWhyInTheUsersLanguage) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    setenv("LANGUAGE", "de", 1);
+    const char* before = std::setlocale(LC_MESSAGES, "C.UTF-8");
+    const std::string noSuchFile = std::strerror(ENOENT);
+    std::setlocale(LC_MESSAGES, before != nullptr ? before : "C");
+    unsetenv("LANGUAGE");
+    const Case cases[] = {
+        {{"--export", "a.gif", "missing.sff"}, "zorvalit: missing.sff: " + noSuchFile + "\n"},
+        {{"--export", "a.mp4", defaultAnimation()},
+         "zorvalit: a.mp4: unbekanntes Exportformat (der Name muss auf .gif, .png, .bvh, .glb, .gltf enden)\n"},
+        {{"--export", "a.gif", "--fps", "60", defaultAnimation()},
+         "zorvalit: ein GIF nimmt höchstens 50 Bilder pro Sekunde (Betrachter dehnen kürzere Pausen), nicht 60\n"},
+    };
+    for (const Case& c : cases) {
+        EditorProcess editor;
+        editor.environment = {{"LANGUAGE", "de"}, {"LC_ALL", "C.UTF-8"}};
+        ASSERT_TRUE(runWithoutDisplay(editor, c.arguments));
+        EXPECT_EQ(exitCode(editor), 1);
+        EXPECT_EQ(editor.standardError(), c.line);
+    }
+}
 
 // The bar goes to a terminal only; the export's own messages stay one line.
 TEST(ExportCommand, DrawsAProgressBarOnATerminal) {

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every reason a load, a save, an export or the recovery files can give, as
+// the person reads it: the English text under C, a German one under
+// de_DE.UTF-8 with the catalogues the build compiled. A code whose sentence
+// is missing from the catalogue, or that no case below shows, fails.
+
+#include "pose/rig.h"
+#include "reasons/export_reason.h"
+#include "reasons/file_reason.h"
+#include "reasons/recovery_reason.h"
+
+#include <gtest/gtest.h>
+#include <libintl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Messages and numbers in German, as a German desktop has them.
+bool speakGerman() {
+    setenv("LANGUAGE", "de", 1);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) return false;
+    bindtextdomain("quorvantel", ZORVALIT_LOCALE_DIR);
+    bind_textdomain_codeset("quorvantel", "UTF-8");
+    return true;
+}
+
+void speakC() {
+    unsetenv("LANGUAGE");
+    std::setlocale(LC_ALL, "C");
+}
+
+// One reason: the code it stands for, how it is made, and what it says.
+struct Reason {
+    int code;
+    std::function<std::string()> describe;
+    std::string english;
+    // Its only words are the system's (strerror), which the C library
+    // translates: the German is the same text with the German words.
+    int systemError = 0;
+};
+
+FileStatus fileStatus(int code, const char* name, int error = 0, std::int64_t frame = 0, std::int64_t frames = 0,
+                      const char* copy = "") {
+    FileStatus status = FileStatus::of(code, name);
+    status.error = error;
+    status.frame = frame;
+    status.frames = frames;
+    status.copy = copy;
+    return status;
+}
+
+Reason fileReason(const FileStatus& status, const std::string& english, int systemError = 0) {
+    return {status.code, [status] { return describeFileStatus(status); }, english, systemError};
+}
+
+std::vector<Reason> fileReasons() {
+    return {
+        fileReason(fileStatus(kFileCannotOpen, "t.sff", ENOENT), "t.sff: No such file or directory", ENOENT),
+        fileReason(fileStatus(kFileNotRegular, "t.sff", EISDIR), "t.sff: Is a directory", EISDIR),
+        fileReason(fileStatus(kFileNotRegular, "t.sff"), "t.sff: not a regular file"),
+        fileReason(fileStatus(kFileTruncated, "t.sff"), "t.sff: file ends before its frame count"),
+        fileReason(fileStatus(kFileTruncated, "t.sff", 0, 1, 3), "t.sff: file ends after 1 of 3 frames"),
+        fileReason(fileStatus(kFileTruncated, "t.sff", 0, 0, 1), "t.sff: file ends after 0 of 1 frame"),
+        fileReason(fileStatus(kFileNotFinite, "t.sff", 0, 4),
+                   "t.sff: frame 4 holds a value that is not a finite number"),
+        fileReason(fileStatus(kFileReadFailed, "t.sff", EIO), "t.sff: Input/output error", EIO),
+        fileReason(fileStatus(kFileWriteFailed, "t.sff", ENOSPC), "t.sff: No space left on device", ENOSPC),
+        fileReason(fileStatus(kFileWriteFailed, "t.sff", ENOSPC, 0, 0, "/s/copy"),
+                   "t.sff: cannot keep the old contents in /s/copy: No space left on device"),
+        fileReason(fileStatus(kFileNameEmpty, ""), "no file name given"),
+        fileReason(fileStatus(kFileNoFrames, "t.sff"), "t.sff: file holds no frames"),
+        fileReason(fileStatus(kFileSaveInterrupted, "t.sff", 0, 0, 0, "/s/copy"),
+                   "t.sff: a save into it was cut short, so it may be torn; its old contents are in /s/copy"),
+        fileReason(fileStatus(kFileNoMemory, "t.sff", 0, 0, 2000000), "t.sff: not enough memory for 2000000 frames"),
+    };
+}
+
+Reason exportReason(void (*make)(ExportStatus&), const std::string& english, int systemError = 0) {
+    ExportStatus status;
+    make(status);
+    return {status.cause, [status] { return describeExportStatus(status); }, english, systemError};
+}
+
+std::vector<Reason> exportReasons() {
+    return {
+        exportReason([](ExportStatus& s) { s.fail(kExportNoFrames, kCauseNoFrames); },
+                     "the animation holds no frame"),
+        exportReason([](ExportStatus& s) { s.failWith(kExportBadOption, kCauseRateOutOfRange, 121); },
+                     "the frame rate must be 1 to 120 frames per second, not 121"),
+        exportReason([](ExportStatus& s) { s.fail(kExportBadOption, kCauseNegativeDuration); },
+                     "the duration must be a positive number of seconds"),
+        exportReason([](ExportStatus& s) { s.fail(kExportEmptyLoop, kCauseEmptyLoop); },
+                     "every interval of the animation is 0: it lasts no time"),
+        exportReason([](ExportStatus& s) { s.failAt(kExportTooLong, kCauseLoopTooLong, 4294967295.0); },
+                     "one loop of the animation lasts 49 days 17 h 2 min 47.295 s, longer than the 20 minutes an "
+                     "export may take"),
+        exportReason([](ExportStatus& s) { s.failWith(kExportBadOption, kCauseTooManySamples, 2147483647); },
+                     "the export would take more than 2147483647 samples"),
+        exportReason([](ExportStatus& s) { s.failWith(kExportBadOption, kCauseGifRateTooHigh, 60); },
+                     "a GIF takes at most 50 frames per second (viewers stretch shorter delays), not 60"),
+        exportReason([](ExportStatus& s) { s.fail(kExportBadOption, kCauseGifTooLarge); },
+                     "a GIF is at most 65535 pixels wide and high"),
+        exportReason([](ExportStatus& s) { s.fail(kExportBadOption, kCauseGifPlaysOutOfRange); },
+                     "a GIF can be played 1 to 65536 times, or forever"),
+        exportReason([](ExportStatus& s) {
+            s.failWith(kExportBadOption, kCausePictureSizeOutOfRange, 100000, 150, 16384, 16384);
+        }, "the picture size 100000x150 is not within 1x1 to 16384x16384"),
+        exportReason([](ExportStatus& s) { s.fail(kExportNoGraphics, kCauseNoSurfacelessEgl); },
+                     "no offscreen OpenGL drawing: EGL has no surfaceless platform"),
+        exportReason([](ExportStatus& s) { s.failOn(kExportNoGraphics, kCauseEglDisplayFailed, "", 0x3001); },
+                     "no offscreen OpenGL drawing: opening the surfaceless display failed (EGL error 0x3001)"),
+        exportReason([](ExportStatus& s) { s.failOn(kExportNoGraphics, kCauseEglConfigFailed, "", 0x3005); },
+                     "no offscreen OpenGL drawing: choosing a pbuffer configuration failed (EGL error 0x3005)"),
+        exportReason([](ExportStatus& s) { s.failOn(kExportNoGraphics, kCauseEglSurfaceFailed, "", 0x3003); },
+                     "no offscreen OpenGL drawing: making the pbuffer failed (EGL error 0x3003)"),
+        exportReason([](ExportStatus& s) { s.failOn(kExportNoGraphics, kCauseEglContextFailed, "", 0x3009); },
+                     "no offscreen OpenGL drawing: making the OpenGL context failed (EGL error 0x3009)"),
+        exportReason([](ExportStatus& s) { s.fail(kExportNoGraphics, kCauseFramebufferIncomplete); },
+                     "no offscreen OpenGL drawing: the framebuffer object is incomplete"),
+        exportReason([](ExportStatus& s) { s.failOn(kExportWriteFailed, kCauseNotRegularFile, "w.gif"); },
+                     "w.gif: not a regular file"),
+        exportReason([](ExportStatus& s) { s.failOn(kExportWriteFailed, kCauseSystemError, "w.gif", EFBIG); },
+                     "w.gif: File too large", EFBIG),
+        exportReason([](ExportStatus& s) { s.failOn(kExportWriteFailed, kCauseOutputNotOpen, "w.gif"); },
+                     "w.gif: not open"),
+        exportReason([](ExportStatus& s) {
+            s.failOn(kExportWriteFailed, kCauseGifNotEncoded, "w.gif", 2, "Failed to write to given file");
+        }, "w.gif: the GIF could not be encoded: Failed to write to given file"),
+        exportReason([](ExportStatus& s) { s.failOn(kExportWriteFailed, kCausePngNotEncoded, "w-0000.png"); },
+                     "w-0000.png: the PNG could not be encoded"),
+        exportReason([](ExportStatus& s) {
+            s.failOn(kExportUnknownFormat, kCauseUnknownFormat, "w.jpg", 0, ".gif, .png");
+        }, "w.jpg: unknown export format (the name must end in .gif, .png)"),
+        exportReason([](ExportStatus& s) { s.failAt(kExportNotFinite, kCauseJointAtInfinity, 1250.0, NECK); },
+                     "at 1.250 s the end of NECK lies at infinity: no motion file can hold it"),
+        exportReason([](ExportStatus& s) { s.fail(kExportCancelled, kCauseCancelled); }, "the export was cancelled"),
+    };
+}
+
+Reason recoveryReason(int code, const char* path, int error, const std::string& english) {
+    RecoveryStatus status;
+    status.fail(code, path, error);
+    return {code, [status] { return describeRecoveryStatus(status); }, english,
+            code == kRecoverySystemError ? error : 0};
+}
+
+std::vector<Reason> recoveryReasons() {
+    return {
+        recoveryReason(kRecoveryNoHome, "", 0, "no directory for recovery files (HOME is not set)"),
+        recoveryReason(kRecoverySystemError, "/s/1-2.lock", EACCES, "/s/1-2.lock: Permission denied"),
+        recoveryReason(kRecoveryLockFileGone, "/s/1-2.lock", 0, "/s/1-2.lock: removed while it was being locked"),
+    };
+}
+
+// Each code from the first after success up to `count` is shown by a case.
+void expectEveryCode(const std::vector<Reason>& reasons, int count) {
+    std::set<int> shown;
+    for (const Reason& reason : reasons) shown.insert(reason.code);
+    for (int code = 1; code < count; ++code) EXPECT_EQ(shown.count(code), 1u) << "no case shows code " << code;
+}
+
+void expectEnglishThenGerman(const std::vector<Reason>& reasons) {
+    speakC();
+    std::vector<std::string> english, ownPart;
+    for (const Reason& reason : reasons) {
+        english.push_back(reason.describe());
+        EXPECT_EQ(english.back(), reason.english);
+        // What is left of it without the system's words.
+        const std::size_t words = reason.systemError != 0 ? std::strlen(std::strerror(reason.systemError)) : 0;
+        ownPart.push_back(english.back().substr(0, english.back().size() - std::min(words, english.back().size())));
+    }
+    ASSERT_TRUE(speakGerman()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        const std::string german = reasons[i].describe();
+        if (reasons[i].systemError != 0) {
+            EXPECT_EQ(german, ownPart[i] + std::strerror(reasons[i].systemError));
+        } else {
+            EXPECT_NE(german, english[i]) << "untranslated: " << english[i];
+        }
+    }
+    speakC();
+}
+
+TEST(ReasonTranslation, EveryFileReasonIsTranslated) {
+    const std::vector<Reason> reasons = fileReasons();
+    expectEveryCode(reasons, kFileErrorCount);
+    expectEnglishThenGerman(reasons);
+}
+
+TEST(ReasonTranslation, EveryExportReasonIsTranslated) {
+    const std::vector<Reason> reasons = exportReasons();
+    expectEveryCode(reasons, kExportCauseCount);
+    expectEnglishThenGerman(reasons);
+}
+
+TEST(ReasonTranslation, EveryRecoveryReasonIsTranslated) {
+    const std::vector<Reason> reasons = recoveryReasons();
+    expectEveryCode(reasons, kRecoveryErrorCount);
+    expectEnglishThenGerman(reasons);
+}
+
+// German counts take their plural forms, and numbers their decimal comma.
+TEST(ReasonTranslation, GermanPluralsAndDecimals) {
+    ASSERT_TRUE(speakGerman()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+    EXPECT_EQ(describeFileStatus(fileStatus(kFileTruncated, "t.sff", 0, 1, 3)),
+              "t.sff: die Datei endet nach 1 von 3 Bildern");
+    EXPECT_EQ(describeFileStatus(fileStatus(kFileTruncated, "t.sff", 0, 0, 1)),
+              "t.sff: die Datei endet nach 0 von 1 Bild");
+    EXPECT_EQ(describeLength(4294967295.0), "49 Tage 17 h 2 min 47,295 s");
+    EXPECT_EQ(describeLength(86400000.0 + 1500.0), "1 Tag 0 h 0 min 1,5 s");
+    ExportStatus status;
+    status.failAt(kExportNotFinite, kCauseJointAtInfinity, 1250.0, NECK);
+    EXPECT_EQ(describeExportStatus(status),
+              "bei 1,250 s liegt das Ende von NECK im Unendlichen: keine Bewegungsdatei kann es fassen");
+    speakC();
+}
+
+}  // namespace
