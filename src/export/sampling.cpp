@@ -5,6 +5,7 @@
 #include "anim/playback_clock.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 
@@ -28,12 +29,16 @@ std::string describeLength(double milliseconds) {
     const long long days = whole / 86400;
     const long long hours = whole % 86400 / 3600;
     const long long minutes = whole % 3600 / 60;
-    // Seconds with up to three decimals, trailing zeros dropped.
+    // Seconds with up to three decimals, trailing zeros dropped: for a
+    // person, in the locale's way.
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", milliseconds / 1000.0 - double(whole - whole % 60));
     std::string text = seconds;
     text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
+    const std::string point = std::localeconv()->decimal_point;
+    if (text.size() > point.size() && text.compare(text.size() - point.size(), point.size(), point) == 0) {
+        text.erase(text.size() - point.size());
+    }
     text += " s";
     if (days > 0) return std::to_string(days) + " days " + std::to_string(hours) + " h " +
                          std::to_string(minutes) + " min " + text;
