@@ -94,10 +94,8 @@ std::string temporaryName(const std::string& directory) {
     return name;
 }
 
-// Removes the temporary files in `directory` that editors which are no
-// longer running left: one killed in the instant between naming its new
-// file and renaming it, or while writing where files cannot be unnamed. A
-// live editor's (this one's included) are left alone.
+}  // namespace
+
 void removeLeftTemporaries(const std::string& directory) {
     DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) return;
@@ -111,6 +109,8 @@ void removeLeftTemporaries(const std::string& directory) {
     }
     ::closedir(listing);
 }
+
+namespace {
 
 // A file being written in `directory` before it takes its final name. It is
 // unnamed (O_TMPFILE) where the file system allows, so that a save cut short

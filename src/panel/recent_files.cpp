@@ -3,8 +3,8 @@
 
 #include "panel/document_commands.h"
 
+#include <gio/gio.h>
 #include <glib.h>
-#include <glib/gstdio.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -53,6 +53,24 @@ GBookmarkFile* readList(const std::string& path) {
     return list;
 }
 
+// Written whole into a new file that then replaces the old one. A link is
+// followed, as GLib replaces a file (g_file_replace): the
+// file it points to gets the list, and the link stays. New files and the
+// one replaced are the user's alone, as GTK leaves the list.
+bool writeList(GBookmarkFile* list, const std::string& path, GError** error) {
+    gsize length = 0;
+    gchar* data = g_bookmark_file_to_data(list, &length, error);
+    if (data == nullptr) return false;
+    GFile* file = g_file_new_for_path(path.c_str());
+    const bool written = g_file_replace_contents(file, data, length, nullptr, FALSE, G_FILE_CREATE_PRIVATE, nullptr,
+                                                 nullptr, error) &&
+                         g_file_set_attribute_uint32(file, G_FILE_ATTRIBUTE_UNIX_MODE, 0600,
+                                                     G_FILE_QUERY_INFO_NONE, nullptr, error);
+    g_object_unref(file);
+    g_free(data);
+    return written;
+}
+
 gint64 usedAt(GBookmarkFile* list, const char* uri) {
     GDateTime* stamp = nullptr;
     if (!g_bookmark_file_get_application_info(list, uri, kApplicationName, nullptr, nullptr, &stamp, nullptr) ||
@@ -92,10 +110,7 @@ void rememberRecentFile(const char* name) {
         g_mkdir_with_parents(folder, 0700);
         g_free(folder);
         GError* error = nullptr;
-        // Written whole into a new file that then replaces the old one.
-        if (g_bookmark_file_to_file(list, path.c_str(), &error)) {
-            g_chmod(path.c_str(), 0600);
-        } else {
+        if (!writeList(list, path, &error)) {
             std::fprintf(stderr, "zorvalit: recent files: %s\n", error->message);
             g_error_free(error);
         }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recovery/recovery_directory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,8 +39,22 @@ int makeRecoveryDirectory(const std::string& directory, std::string& why) {
         }
         if (slash == std::string::npos) break;
     }
+    // A link to the directory is followed: what counts is the directory the
+    // files land in.
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        why = directory + ": " + std::strerror(errno);
+        return -1;
+    }
     struct stat info {};
-    const int error = ::stat(directory.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    int error = ::fstat(fd, &info) != 0 ? errno : 0;
+    if (error == 0 && info.st_uid != ::geteuid()) {
+        ::close(fd);
+        why = directory + ": belongs to another user";
+        return -1;
+    }
+    if (error == 0 && (info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) error = errno;
+    ::close(fd);
     if (error != 0) {
         why = directory + ": " + std::strerror(error);
         return -1;

@@ -11,5 +11,8 @@ std::string recoveryDirectory(const char* stateHome, const char* home);
 std::string recoveryDirectoryFromEnvironment();
 
 // Makes `directory` and its missing parents, new ones readable by the user
-// alone. 0, or -1 with the reason ("<dir>: <strerror>") in `why`.
+// alone. An existing directory of the user's that others may use is made the
+// user's alone (0700); one that belongs to another user is refused, a link
+// to it too. 0, or -1 with the reason ("<dir>: <strerror>", "<dir>: belongs
+// to another user") in `why`.
 int makeRecoveryDirectory(const std::string& directory, std::string& why);

@@ -69,4 +69,33 @@ TEST_F(InitEditorPanelTest, ALogThatCannotBeCreatedIsSaidInTheMessageLine) {
     EXPECT_EQ(editorState, &editor);
 }
 
+// A link in the log's place is not followed, and the panel says so as it
+// says any log that cannot be created.
+TEST_F(InitEditorPanelTest, ALinkInTheLogsPlaceIsSaidAsALogThatCannotBeCreated) {
+    TempDir work;
+    TempDir prefix;
+    saveAnimation(standingSequence({40, 50}), work.file("generic.sff"));
+    ASSERT_TRUE(writeFile(work.file("notes.txt"), "mine"));
+    ASSERT_EQ(::symlink("notes.txt", work.file("cspl.htm").c_str()), 0);
+    char previousDir[PATH_MAX];
+    ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
+    ASSERT_EQ(chdir(work.path.c_str()), 0);
+    editorState = nullptr;
+    std::string said;
+    {
+        StderrCapture capture;
+        initEditor(prefix.path.c_str());
+        htmlLog.close();
+        said = capture.text();
+    }
+    ASSERT_EQ(chdir(previousDir), 0);
+
+    const std::string expected = "cspl.htm: Too many levels of symbolic links; no log is kept";
+    EXPECT_EQ(said, "zorvalit: " + expected + "\n");
+    gchar* whole = gtk_widget_get_tooltip_text(panelWidget("labeldebug"));
+    EXPECT_EQ(std::string(whole != nullptr ? whole : ""), expected);
+    g_free(whole);
+    EXPECT_EQ(readFile(work.file("notes.txt")), "mine");
+}
+
 }  // namespace
