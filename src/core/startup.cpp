@@ -50,11 +50,12 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     gtk_widget_show(panel);
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     g_signal_connect(panel, "delete-event", G_CALLBACK(onPanelDeleteEvent), nullptr);
-    installTick(idle);
     installEditorExport();
 
     installQuitSignals();
     openPreview();
+    // After the preview: the tick waits on its connection.
+    installTick(idle);
     initEditor(installationDir, file);
     return installationDir;
 }
