@@ -72,6 +72,12 @@ std::string recentListPath() {
     return name;
 }
 
+void makeRecentListFolder() {
+    gchar* folder = g_path_get_dirname(recentListPath().c_str());
+    g_mkdir_with_parents(folder, 0700);
+    g_free(folder);
+}
+
 void rememberRecentFile(const char* name) {
     if (name == nullptr || *name == '\0') return;
     gchar* absolute = g_canonicalize_filename(name, nullptr);
@@ -88,9 +94,7 @@ void rememberRecentFile(const char* name) {
         g_bookmark_file_set_mime_type(list, uri, kMimeType);
         g_bookmark_file_add_group(list, uri, kApplicationName);
         g_bookmark_file_add_application(list, uri, kApplicationName, kApplicationCall);
-        gchar* folder = g_path_get_dirname(path.c_str());
-        g_mkdir_with_parents(folder, 0700);
-        g_free(folder);
+        makeRecentListFolder();
         GError* error = nullptr;
         // Written whole into a new file that then replaces the old one.
         if (g_bookmark_file_to_file(list, path.c_str(), &error)) {
