@@ -9,6 +9,7 @@
 #include "core/quit_signals.h"
 #include "core/tick_source.h"
 #include "panel/panel.h"
+#include "panel/recent_files.h"
 #include "preview/preview_window.h"
 
 #include <gtk/gtk.h>
@@ -40,6 +41,8 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
         g_free(installationDir);
         return nullptr;
     }
+    // Before any file chooser brings GTK's keeper of the recent files.
+    makeRecentListFolder();
     // SDL takes its display from DISPLAY alone: one given with --display is
     // passed on, so that the preview opens beside the panel.
     if (gdk_get_display_arg_name() != nullptr) {
@@ -50,11 +53,12 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     gtk_widget_show(panel);
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     g_signal_connect(panel, "delete-event", G_CALLBACK(onPanelDeleteEvent), nullptr);
-    installTick(idle);
     installEditorExport();
 
     installQuitSignals();
     openPreview();
+    // After the preview: the tick waits on its connection.
+    installTick(idle);
     initEditor(installationDir, file);
     return installationDir;
 }

@@ -90,6 +90,12 @@ std::string recentListPath() {
     return name;
 }
 
+void makeRecentListFolder() {
+    gchar* folder = g_path_get_dirname(recentListPath().c_str());
+    g_mkdir_with_parents(folder, 0700);
+    g_free(folder);
+}
+
 void rememberRecentFile(const char* name) {
     if (name == nullptr || *name == '\0') return;
     gchar* absolute = g_canonicalize_filename(name, nullptr);
@@ -106,9 +112,7 @@ void rememberRecentFile(const char* name) {
         g_bookmark_file_set_mime_type(list, uri, kMimeType);
         g_bookmark_file_add_group(list, uri, kApplicationName);
         g_bookmark_file_add_application(list, uri, kApplicationName, kApplicationCall);
-        gchar* folder = g_path_get_dirname(path.c_str());
-        g_mkdir_with_parents(folder, 0700);
-        g_free(folder);
+        makeRecentListFolder();
         GError* error = nullptr;
         if (!writeList(list, path, &error)) {
             std::fprintf(stderr, "zorvalit: recent files: %s\n", error->message);

@@ -7,11 +7,26 @@
 #include "preview/view_setup.h"
 
 #include <GL/gl.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 
 SDL_Surface* previewSurface = nullptr;
 const char kPreviewCaption[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
+
+namespace {
+
+// SDL's connection to the X server of the preview, null without one.
+Display* previewDisplay = nullptr;
+
+Display* displayOfWindow() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+}  // namespace
 
 std::int32_t openPreview() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
@@ -51,6 +66,7 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     const Uint32 flags = fullscreen != 0 ? SDL_OPENGL | SDL_FULLSCREEN : SDL_OPENGL;
     previewSurface = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
     if (previewSurface == nullptr) return 0;
+    previewDisplay = displayOfWindow();
     pinLoadedLibraries();
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -80,9 +96,18 @@ bool drainEvents(KeyPressHandler onKeyPress, PointerEventHandler onPointer) {
     return exposed;
 }
 
+int previewConnection() { return previewDisplay != nullptr ? ConnectionNumber(previewDisplay) : -1; }
+
+bool previewEventsWaiting() {
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return true;
+    return previewDisplay != nullptr && XEventsQueued(previewDisplay, QueuedAfterFlush) > 0;
+}
+
 std::int32_t closePreview() {
     SDL_FreeSurface(previewSurface);
     previewSurface = nullptr;
+    previewDisplay = nullptr;
     SDL_Quit();
     forgetSolidSpheres();
     return 0;

@@ -30,5 +30,14 @@ using PointerEventHandler = void (*)(const SDL_Event& event);
 // when one of them means the window's picture must be drawn again: it was
 // uncovered or shown (SDL_VIDEOEXPOSE, SDL_ACTIVEEVENT) or resized.
 bool drainEvents(KeyPressHandler onKeyPress = nullptr, PointerEventHandler onPointer = nullptr);
+// The file descriptor of the preview's connection to its X server, readable
+// when events for the window arrive; -1 without one (no window, or SDL not
+// on X).
+int previewConnection();
+// True when events of the preview were already read from the connection and
+// wait in Xlib's or SDL's queue, where waiting on the connection would not
+// see them. Sends what Xlib still buffers for the server, as SDL's own event
+// pump does.
+bool previewEventsWaiting();
 // Releases the surface and shuts SDL down. Always 0.
 std::int32_t closePreview();

@@ -131,7 +131,8 @@ struct EditorProcess {
     TempDir scratch{"zorvalit-e2e"};
     std::string root = scratch.path;
     std::string workDir = scratch.file("work");
-    std::string dataHome = scratch.file("data");
+    std::string dataHome = scratch.file("data");   // XDG_DATA_HOME; empty: unset
+    std::string home;                              // HOME when not empty
     std::string stateHome = scratch.file("state");   // the recovery files go under it
     std::vector<std::string> arguments;   // given after the program name
     rlim_t fileSizeLimit = RLIM_INFINITY; // ulimit -f, in bytes
@@ -166,7 +167,12 @@ struct EditorProcess {
         if (pid == 0) {
             if (chdir(workDir.c_str()) != 0) _exit(127);
             // GTK's list of recently used files goes here, never into the user's.
-            setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+            if (dataHome.empty()) {
+                unsetenv("XDG_DATA_HOME");
+            } else {
+                setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+            }
+            if (!home.empty()) setenv("HOME", home.c_str(), 1);
             // The recovery files too.
             setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
             for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
