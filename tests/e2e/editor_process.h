@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -133,6 +134,7 @@ struct EditorProcess {
     std::string dataHome = scratch.file("data");
     std::string stateHome = scratch.file("state");   // the recovery files go under it
     std::vector<std::string> arguments;   // given after the program name
+    std::vector<std::pair<std::string, std::string>> environment;   // set for the editor alone
     rlim_t fileSizeLimit = RLIM_INFINITY; // ulimit -f, in bytes
     pid_t pid = -1;
     int status = -1;
@@ -167,6 +169,7 @@ struct EditorProcess {
             setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
             // The recovery files too.
             setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+            for (const auto& variable : environment) setenv(variable.first.c_str(), variable.second.c_str(), 1);
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
             const rlimit limit{fileSizeLimit, RLIM_INFINITY};
             if (fileSizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
