@@ -68,7 +68,7 @@ GtkWidget* showUserGuide(GtkWindow* parent) {
         const std::string shown = owned(g_filename_display_name(guidePath.c_str()));
         return sayWhereTheGuideIs(parent, shown, translate(N_("The user guide is not installed")),
                                   // TRANSLATORS: %s is the path where the guide should be.
-                                  translate(N_("%s: the user guide is not there")), std::string());
+                                  translate(N_("%s: not installed")), std::string());
     }
     const std::string path = resolved;
     std::free(resolved);
@@ -80,5 +80,5 @@ GtkWidget* showUserGuide(GtkWindow* parent) {
     return sayWhereTheGuideIs(parent, owned(g_filename_display_name(path.c_str())),
                               translate(N_("No program could open the user guide")),
                               // TRANSLATORS: %s is the path of the guide.
-                              translate(N_("%s: no program could open the user guide")), why);
+                              translate(N_("%s: no program opens it")), why);
 }

@@ -199,7 +199,7 @@ TEST_F(UserGuideTest, WhenNothingOpensTheGuideTheMessageLineAndADialogSayWhereIt
 
     ASSERT_NE(chooseHelp("_User Guide"), nullptr);
     EXPECT_EQ(opener.uris.size(), 1u);
-    EXPECT_EQ(messageLineText(), readme + ": no program could open the user guide");
+    EXPECT_EQ(messageLineText(), readme + ": no program opens it");
     EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(window));
     bool selectable = false;
     const std::string text = dialogText(dialog, &selectable);
@@ -216,7 +216,7 @@ TEST_F(UserGuideTest, AMissingGuideIsNamedAndNothingIsOpened) {
 
     ASSERT_NE(chooseHelp("_User Guide"), nullptr);
     EXPECT_TRUE(opener.uris.empty());
-    EXPECT_EQ(messageLineText(), missing + ": the user guide is not there");
+    EXPECT_EQ(messageLineText(), missing + ": not installed");
     bool selectable = false;
     EXPECT_NE(dialogText(dialog, &selectable).find("\n" + missing + "\n"), std::string::npos);
 }
