@@ -4,7 +4,7 @@
 #include <string>
 
 // Where an installation keeps the editor's files. The build configures a data
-// directory and a catalogue directory; each is taken under the installation
+// directory, a catalogue directory and a documentation directory; each is taken under the installation
 // directory (the one above bin/, see installationDirectory) when relative and
 // as it is when absolute, so a moved relative installation keeps working.
 
@@ -17,3 +17,7 @@ std::string defaultAnimationPath(const char* installationDir);
 
 // The directory the message catalogues are bound to.
 std::string localeDirectory(const char* installationDir);
+
+// The user guide's first page, the README: <doc directory>/README.md. The
+// build tree links it to the source tree's.
+std::string userGuidePath(const char* installationDir);

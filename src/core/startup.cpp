@@ -10,6 +10,7 @@
 #include "core/tick_source.h"
 #include "panel/panel.h"
 #include "panel/recent_files.h"
+#include "panel/user_guide.h"
 #include "preview/preview_window.h"
 
 #include <gtk/gtk.h>
@@ -49,6 +50,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
         setenv("DISPLAY", gdk_display_get_name(gdk_display_get_default()), 1);
     }
 
+    setUserGuidePath(userGuidePath(installationDir));
     GtkWidget* panel = createControlPanel();
     gtk_widget_show(panel);
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
