@@ -19,6 +19,8 @@
 #include <cstdlib>
 
 char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
+    // Before the font map's thread starts.
+    preparePreviewEnvironment();
     // Pango has fontconfig read its configuration on a thread of its own when
     // the font map is made. Made first, that runs beside the steps up to the
     // panel instead of holding up the panel's first text.

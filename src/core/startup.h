@@ -3,7 +3,8 @@
 
 #include <glib.h>
 
-// The editor's start-up, up to the main loop: binds the message domain to
+// The editor's start-up, up to the main loop: sets the preview's SDL
+// environment (preparePreviewEnvironment), binds the message domain to
 // the installed catalogues (localeDirectory), initialises GTK with the
 // command line (a --display reaches the preview too), builds and shows the panel (its destruction ends the main
 // loop), installs `idle` as the tick (installTick; measurements pass their

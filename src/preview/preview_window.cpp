@@ -9,9 +9,18 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 SDL_Surface* previewSurface = nullptr;
 const char kPreviewCaption[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
+
+void preparePreviewEnvironment() {
+    // Posing goes back and forth between the panel and the preview. Under a
+    // click-to-focus window manager the press that focuses the preview
+    // arrives with the focus, and SDL drops such a press by default: the
+    // first click on a limb would select nothing, the first drag turn nothing.
+    setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
+}
 
 std::int32_t openPreview() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {

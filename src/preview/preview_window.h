@@ -9,6 +9,13 @@
 extern SDL_Surface* previewSurface;
 extern const char kPreviewCaption[];
 
+// Sets what SDL reads from the environment for the preview: the click that
+// gives the preview the focus acts, as the clicks after it do, whatever the
+// window manager. A setting the user made stays. Call before any thread
+// exists (setenv beside a thread that reads the environment is a race) and
+// before SDL starts.
+void preparePreviewEnvironment();
+
 // Starts SDL's video subsystem and opens the 800 by 600 preview with its GL
 // state, caption and console title. Failures are printed on standard output;
 // always returns 0.
