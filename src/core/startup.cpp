@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/quit_signals.h"
 #include "core/tick_source.h"
+#include "core/window_icon.h"
 #include "panel/panel.h"
 #include "preview/preview_window.h"
 
@@ -48,6 +49,10 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
         setenv("DISPLAY", gdk_display_get_name(gdk_display_get_default()), 1);
     }
 
+    // Every window of the panel, its dialogs too, and the preview carry it.
+    GdkPixbuf* icon = loadWindowIcon(installationDir);
+    if (icon != nullptr) gtk_window_set_default_icon(icon);
+
     GtkWidget* panel = createControlPanel();
     gtk_widget_show(panel);
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
@@ -56,7 +61,13 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     installEditorExport();
 
     installQuitSignals();
-    openPreview();
+    IconPicture picture;
+    if (icon != nullptr) {
+        picture = {gdk_pixbuf_get_width(icon), gdk_pixbuf_get_height(icon), gdk_pixbuf_get_rowstride(icon),
+                   gdk_pixbuf_get_pixels(icon)};
+    }
+    openPreview(icon != nullptr ? &picture : nullptr);
+    if (icon != nullptr) g_object_unref(icon);
     initEditor(installationDir, file);
     return installationDir;
 }

@@ -6,7 +6,8 @@
 // The editor's start-up, up to the main loop: sets the preview's SDL
 // environment (preparePreviewEnvironment), binds the message domain to
 // the installed catalogues (localeDirectory), initialises GTK with the
-// command line (a --display reaches the preview too), builds and shows the panel (its destruction ends the main
+// command line (a --display reaches the preview too), gives the windows the
+// editor's icon (loadWindowIcon), builds and shows the panel (its destruction ends the main
 // loop), installs `idle` as the tick (installTick; measurements pass their
 // own), makes SIGINT, SIGTERM and SIGHUP end the main loop, opens the preview
 // and runs initEditor with `file` (the command line's FILE; null for the

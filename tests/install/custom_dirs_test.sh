@@ -93,5 +93,6 @@ mkdir "$home"
 start_from_menu "$prefix/bin/zorvalit" "$home" "$tmp/stderr"
 wait_for_german_panel "$tmp/stderr"
 expect_fallback_to "$tmp/stderr" "$prefix/data/zorvalit/generic.sff"
+expect_window_icons
 stop_editor "$tmp/stderr" "$home"
 echo "PASS: custom data and catalogue directories"
