@@ -15,6 +15,10 @@ std::string installedDirectory(const char* installationDir, const char* configur
 // The installed default animation: <data directory>/zorvalit/generic.sff.
 std::string defaultAnimationPath(const char* installationDir);
 
+// The installed 48 by 48 icon of the windows:
+// <data directory>/icons/hicolor/48x48/apps/zorvalit.png.
+std::string windowIconPath(const char* installationDir);
+
 // The directory the message catalogues are bound to.
 std::string localeDirectory(const char* installationDir);
 

@@ -10,9 +10,19 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 SDL_Surface* previewSurface = nullptr;
 const char kPreviewCaption[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
+
+void preparePreviewEnvironment() {
+    // Posing goes back and forth between the panel and the preview. Under a
+    // click-to-focus window manager the press that focuses the preview
+    // arrives with the focus, and SDL drops such a press by default: the
+    // first click on a limb would select nothing, the first drag turn nothing.
+    setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
+}
 
 namespace {
 
@@ -26,14 +36,38 @@ Display* displayOfWindow() {
     return info.info.x11.display;
 }
 
+// A copy of `icon` as a surface SDL reads RGBA bytes from; null when SDL
+// cannot make one.
+SDL_Surface* iconSurface(const IconPicture& icon) {
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    const Uint32 red = 0xff000000, green = 0x00ff0000, blue = 0x0000ff00, alpha = 0x000000ff;
+#else
+    const Uint32 red = 0x000000ff, green = 0x0000ff00, blue = 0x00ff0000, alpha = 0xff000000;
+#endif
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, icon.width, icon.height, 32, red, green, blue, alpha);
+    if (surface == nullptr) return nullptr;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < icon.height; ++y) {
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) + std::size_t(y) * surface->pitch,
+                    icon.rgba + std::size_t(y) * icon.rowBytes, std::size_t(icon.width) * 4);
+    }
+    SDL_UnlockSurface(surface);
+    return surface;
+}
+
 }  // namespace
 
-std::int32_t openPreview() {
+std::int32_t openPreview(const IconPicture* icon) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fputs("SDL_INIT_VIDEO_ERROR\n", stdout);
         return 0;
     }
-    if (createGLWindow(800, 600, 32, 0) == 0) {
+    // The window takes its icon when it is made.
+    SDL_Surface* iconCopy = icon != nullptr ? iconSurface(*icon) : nullptr;
+    if (iconCopy != nullptr) SDL_WM_SetIcon(iconCopy, nullptr);
+    const std::int32_t opened = createGLWindow(800, 600, 32, 0);
+    SDL_FreeSurface(iconCopy);
+    if (opened == 0) {
         std::fputs("OPENGL_INIT_ERROR\n", stdout);
         return 0;
     }

@@ -135,6 +135,8 @@ struct EditorProcess {
     std::string home;                              // HOME when not empty
     std::string stateHome = scratch.file("state");   // the recovery files go under it
     std::vector<std::string> arguments;   // given after the program name
+    std::string program;                  // the editor binary; empty: <build>/bin/zorvalit
+    std::vector<std::pair<std::string, std::string>> environment;   // added to the editor's
     rlim_t fileSizeLimit = RLIM_INFINITY; // ulimit -f, in bytes
     std::vector<std::pair<std::string, std::string>> environment;   // set for the editor alone
     pid_t pid = -1;
@@ -157,10 +159,10 @@ struct EditorProcess {
 
     bool start() {
         if (workDir.empty()) return false;
-        const std::string program = buildDir() + "/bin/zorvalit";
+        const std::string binary = program.empty() ? buildDir() + "/bin/zorvalit" : program;
         const std::string out = root + "/stdout";
         const std::string err = root + "/stderr";
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         pid = fork();
@@ -179,7 +181,7 @@ struct EditorProcess {
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
             const rlimit limit{fileSizeLimit, RLIM_INFINITY};
             if (fileSizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-            execv(program.c_str(), argv.data());
+            execv(binary.c_str(), argv.data());
             _exit(127);
         }
         return pid > 0;

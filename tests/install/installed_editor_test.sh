@@ -97,6 +97,7 @@ start_from_menu "$prefix/bin/zorvalit" "$home" "$tmp/stderr"
 wait_for_german_panel "$tmp/stderr"
 [ -e "$home/cspl.htm" ] || fail "no cspl.htm in the working directory"
 expect_fallback_to "$tmp/stderr" "$prefix/share/zorvalit/generic.sff"
+expect_window_icons
 
 # Save what it opened: the panel sits at +0+0 and its fixed area, 270 high,
 # below the menu bar and above the frame strip, 120 high; in it the file entry at (0, 80) 224 by 24, "Save" at
