@@ -136,7 +136,6 @@ struct EditorProcess {
     std::string stateHome = scratch.file("state");   // the recovery files go under it
     std::vector<std::string> arguments;   // given after the program name
     std::string program;                  // the editor binary; empty: <build>/bin/zorvalit
-    std::vector<std::pair<std::string, std::string>> environment;   // added to the editor's
     rlim_t fileSizeLimit = RLIM_INFINITY; // ulimit -f, in bytes
     std::vector<std::pair<std::string, std::string>> environment;   // set for the editor alone
     pid_t pid = -1;
