@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -312,12 +313,11 @@ std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, FileStatus*
     if (::fstat(fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     if (S_ISDIR(info.st_mode)) return reportSystemError(status, kFileNotRegular, name, EISDIR);
     if (!S_ISREG(info.st_mode)) return reportFailure(status, kFileNotRegular, std::string(name) + ": not a regular file");
-    const std::string copy = inPlaceCopyPath(info);
-    if (!copy.empty() && ::access(copy.c_str(), F_OK) == 0) {
-        return reportFailure(status, kFileSaveInterrupted,
-                             std::string(name) + ": a save into it was cut short, so it may be torn; its old contents are in " +
-                                 copy);
-    }
+    // A copy kept beside the file lies beside the file a link leads to.
+    char* real = ::realpath(name, nullptr);
+    const std::string copy = keptCopyOf(real != nullptr ? real : name, info);
+    std::free(real);
+    if (!copy.empty()) return reportSaveInterrupted(status, name, copy);
 
     unsigned char header[kHeaderSize];
     const ssize_t headerRead = readFullyAt(fd, header, kHeaderSize, 0);

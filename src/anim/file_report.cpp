@@ -15,6 +15,12 @@ std::int32_t reportSystemError(FileStatus* status, int code, const char* name, i
     return reportFailure(status, code, std::string(name) + ": " + std::strerror(error));
 }
 
+std::int32_t reportSaveInterrupted(FileStatus* status, const char* name, const std::string& copy) {
+    return reportFailure(status, kFileSaveInterrupted,
+                         std::string(name) + ": a save into it was cut short, so it may be torn; its old contents are in " +
+                             copy);
+}
+
 std::int32_t reportSuccess(FileStatus* status) {
     if (status) {
         status->code = kFileOk;

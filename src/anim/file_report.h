@@ -17,3 +17,7 @@ std::int32_t reportSystemError(FileStatus* status, int code, const char* name, i
 
 // Sets `status` (when given) to success; returns 0.
 std::int32_t reportSuccess(FileStatus* status);
+
+// The file may be torn: an in-place save of it was cut short and `copy`
+// holds its contents from before that save; returns -1.
+std::int32_t reportSaveInterrupted(FileStatus* status, const char* name, const std::string& copy);
