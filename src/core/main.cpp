@@ -19,13 +19,13 @@ int main(int argc, char** argv) {
     // --help, --version and usage errors need none and open no window.
     gtk_parse_args(&argc, &argv);
     const CommandLine line = parseCommandLine(argc, argv);
+    // Before the first load, the export's too, which looks there for what a
+    // cut-short save into a file left; where no copy can be made there, a
+    // save keeps it beside its file.
+    const std::string recoveryDir = recoveryDirectoryFromEnvironment();
+    setInPlaceCopyDirectory(recoveryDir);
     if (line.action != CommandLine::kEdit) return answerCommandLine(line, stdout, stderr);
 
-    // Before the first load, which looks there for what a cut-short save
-    // into a file left; without the directory no copy is kept.
-    const std::string recoveryDir = recoveryDirectoryFromEnvironment();
-    std::string why;
-    if (!recoveryDir.empty() && makeRecoveryDirectory(recoveryDir, why) == 0) setInPlaceCopyDirectory(recoveryDir);
     char* installationDir = startEditor(&argc, &argv, tick, line.file);
     if (installationDir == nullptr) return 1;
     startRecovery(recoveryDir);
