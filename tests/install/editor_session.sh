@@ -34,13 +34,13 @@ window_id() {
 
 # wait_for_german_panel STDERR: sets `panel` to the panel window with the
 # German title. Start-up is over when the editor has said which animation it
-# fell back to.
+# fell back to ("stattdessen wird PATH verwendet": "using PATH").
 wait_for_german_panel() {
     local stderr=$1
     panel=
     for _ in $(seq 1 200); do
         panel=$(window_id 'Zorvalit   O-|-<    Version 0.2.2')
-        [ -n "$panel" ] && grep -q 'using' "$stderr" && break
+        [ -n "$panel" ] && grep -q 'verwendet' "$stderr" && break
         kill -0 "$editor_pid" 2>/dev/null || { cat "$stderr" >&2; fail "the editor ended at start-up"; }
         sleep 0.1
     done
@@ -48,9 +48,10 @@ wait_for_german_panel() {
 }
 
 # expect_fallback_to STDERR PATH: it fell back past the empty working
-# directory to PATH, not to the built-in figure, and said so in one line.
+# directory to PATH, not to the built-in figure, and said so in one line, in
+# German.
 expect_fallback_to() {
-    local stderr=$1 expected="using $2"
+    local stderr=$1 expected="stattdessen wird $2 verwendet"
     grep -qF "$expected" "$stderr" || { cat "$stderr" >&2; fail "stderr does not say \"$expected\""; }
     [ "$(wc -l <"$stderr")" -eq 1 ] || { cat "$stderr" >&2; fail "more than one line on stderr"; }
 }
