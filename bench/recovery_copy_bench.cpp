@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A recovery write of 100 000 frames on its thread: turning the document
 // into the file's bytes (the longest a change of the document made meanwhile
-// waits), and the whole write with the safe save's fsync (the most the copy
-// on disk lags behind the start of the write). The directory is $TMPDIR, or
+// waits), and the whole write as the editor makes it, private and flushed
+// before it is renamed over the copy (the most the copy on disk lags behind
+// the start of the write). The directory is $TMPDIR, or
 // /tmp. What the preview sees meanwhile: bench/recovery_tick_time.cpp.
 
 #include "anim/animation_bytes.h"
 #include "anim/animation_snapshot.h"
 #include "anim/background_write.h"
+#include "anim/file_report.h"
 #include "anim/frame_sequence.h"
+#include "recovery/recovery_files.h"
 #include "support/temp_dir.h"
 #include "support/varied_frames.h"
 
@@ -43,6 +46,15 @@ void BM_EncodeForRecovery(benchmark::State& state) {
 
 void makeAll(void* snapshot) { static_cast<AnimationSnapshot*>(snapshot)->makeAll(); }
 
+// The editor's writer of the copy (panel/document_recovery.cpp).
+std::int32_t writePrivateCopy(const char* name, const unsigned char* data, std::size_t size, FileStatus* status) {
+    RecoveryStatus why;
+    if (replaceRecoveryFile(name, data, size, why) != 0) {
+        return reportSystemError(status, kFileWriteFailed, why.path.c_str(), why.error);
+    }
+    return reportSuccess(status);
+}
+
 void BM_BackgroundRecoveryWrite(benchmark::State& state) {
     TempDir dir("zorvalit-recovery-bench");
     if (dir.path.empty()) std::abort();
@@ -50,6 +62,7 @@ void BM_BackgroundRecoveryWrite(benchmark::State& state) {
     const FrameSequence& frames = document(static_cast<std::int32_t>(state.range(0)));
     AnimationSnapshot snapshot;
     BackgroundWrite write;
+    write.writer = writePrivateCopy;
     bool ok = true;
     for (auto _ : state) {
         snapshot.begin(frames);

@@ -18,10 +18,17 @@ string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "and a length per limb, optionally carried over to the limbs that hang from"
     "it, and for each frame how long its move to the next one takes, how often"
     "it swings back and forth and how it is eased. A preview window plays the"
-    "animation and shows the frame before the current one as an onion skin."
-    "Animations are saved as small binary files."
+    "animation and shows the frame before the current one as an onion skin;"
+    "limbs are picked and turned with the mouse in it. A strip of thumbnails"
+    "shows every frame, every change can be undone, and unsaved work is kept"
+    "for recovery after a crash."
     ""
-    "A default animation and a German translation of the panel are included.")
+    "Animations are saved as small binary files and exported as animated GIFs,"
+    "PNG pictures, BVH motion capture or glTF 2.0 scenes, from the menu or from"
+    "the command line."
+    ""
+    "A default animation, a user guide and a German translation of the panel"
+    "are included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -259,7 +260,17 @@ std::int32_t FrameSequence::load(const char* name, FileStatus* status) {
 }
 
 std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status) {
-    const std::int32_t read = readFrames(name, status, 0, &kLimbParents);
+    return replaced(readFrames(name, status, 0, &kLimbParents));
+}
+
+std::int32_t FrameSequence::loadReplacingOpen(int fd, const char* name, FileStatus* status) {
+    const std::int32_t read = readOpenFrames(fd, name, status, 0, &kLimbParents);
+    // The caller's descriptor goes on; the shared lock of the read does not.
+    lockWholeFile(fd, LOCK_UN);
+    return replaced(read);
+}
+
+std::int32_t FrameSequence::replaced(std::int32_t read) {
     if (read < 0) return -1;
     if (read > 0) {
         // As a freshly made sequence's: no transition is prepared.
@@ -267,6 +278,17 @@ std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status) 
         for (int i = 0; i < kLimbCount; ++i) blendFrame.limbs[i].parent = kLimbParents[i];
     }
     return read;
+}
+
+std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std::size_t first,
+                                       const std::int32_t (*parents)[kLimbCount]) {
+    if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
+
+    // Read-only, so that a file that may not be written still loads; without
+    // blocking, so that a FIFO is refused below instead of waiting for a writer.
+    Descriptor file(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
+    return readOpenFrames(file.fd, name, status, first, parents);
 }
 
 // Pass 1 reads the whole file in blocks and checks it: its length, every
@@ -277,28 +299,23 @@ std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status) 
 // with a value that is not finite; it then keeps the frames it read whole,
 // each decoded from one record, and gives the reason. Other changed bytes
 // decode to valid frames of the file as it is now.
-std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std::size_t first,
-                                       const std::int32_t (*parents)[kLimbCount]) {
-    if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
-
-    // Read-only, so that a file that may not be written still loads; without
-    // blocking, so that a FIFO is refused below instead of waiting for a writer.
-    Descriptor file(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
+std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, FileStatus* status, std::size_t first,
+                                           const std::int32_t (*parents)[kLimbCount]) {
     // Shared, until the file is read: a save into the file itself holds the
     // lock exclusively, so the file is read either before it or after it.
-    if (lockWholeFile(file.fd, LOCK_SH) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
+    if (lockWholeFile(fd, LOCK_SH) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
+    if (::fstat(fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     if (S_ISDIR(info.st_mode)) return reportSystemError(status, kFileNotRegular, name, EISDIR);
     if (!S_ISREG(info.st_mode)) return reportFailure(status, kFileNotRegular, name);
-    const std::string copy = inPlaceCopyPath(info);
-    if (!copy.empty() && ::access(copy.c_str(), F_OK) == 0) {
-        return reportCopy(status, kFileSaveInterrupted, name, copy);
-    }
+    // A copy kept beside the file lies beside the file a link leads to.
+    char* real = ::realpath(name, nullptr);
+    const std::string copy = keptCopyOf(real != nullptr ? real : name, info);
+    std::free(real);
+    if (!copy.empty()) return reportCopy(status, kFileSaveInterrupted, name, copy);
 
     unsigned char header[kHeaderSize];
-    const ssize_t headerRead = readFullyAt(file.fd, header, kHeaderSize, 0);
+    const ssize_t headerRead = readFullyAt(fd, header, kHeaderSize, 0);
     if (headerRead < 0) return reportSystemError(status, kFileReadFailed, name, errno);
     if (static_cast<std::size_t>(headerRead) < kHeaderSize) {
         return reportFrames(status, kFileTruncated, name, 0, 0);
@@ -319,7 +336,7 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     if (available < wanted) return refuseTruncated(status, name, available / kRecordSize, announced);
 
     const std::size_t total = static_cast<std::size_t>(announced);
-    RecordPass check(file.fd, nullptr, nullptr);
+    RecordPass check(fd, nullptr, nullptr);
     forEachRange(total, kRecordsPerThread, kMaxRangeThreads, passOverRecords, &check);
     if (check.faultRecord != RecordPass::kNoFault) return check.report(status, name, announced);
 
@@ -350,7 +367,7 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std
     // file changed since pass 1 keeps the frames before the first record
     // that no longer reads whole and finite.
     frames.resize(first + total);
-    RecordPass decode(file.fd, frames.data() + first, parents);
+    RecordPass decode(fd, frames.data() + first, parents);
     forEachRange(total, kRecordsPerThread, kMaxRangeThreads, passOverRecords, &decode);
     const bool whole = decode.faultRecord == RecordPass::kNoFault;
     if (!whole) frames.resize(first + decode.faultRecord);

@@ -8,12 +8,15 @@
 #include <string>
 #include <thread>
 
-// Writes bytes to a file (saveBytes) on a thread of its own, so that the
+// Writes bytes to a file (saveBytes, or `writer`) on a thread of its own, so that the
 // caller's loop goes on meanwhile, drawing included. One write at a time.
 struct BackgroundWrite {
     using Step = void (*)(void* context);
+    // What puts the bytes into the file, with saveBytes's contract.
+    using Writer = std::int32_t (*)(const char* name, const unsigned char* data, std::size_t size,
+                                    FileStatus* status);
 
-    BackgroundWrite() = default;
+    BackgroundWrite();
     BackgroundWrite(const BackgroundWrite&) = delete;
     BackgroundWrite& operator=(const BackgroundWrite&) = delete;
     // Waits for a write still running.
@@ -30,6 +33,9 @@ struct BackgroundWrite {
     // Waits for the write to end and gives its result: 0, or -1 with the
     // reason in *status. 0 when no write was started.
     std::int32_t finish(FileStatus* status);
+
+    // saveBytes, unless the owner writes its files its own way.
+    Writer writer;
 
 private:
     std::thread thread_;

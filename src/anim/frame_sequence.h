@@ -95,6 +95,9 @@ public:
     // file they do not fit in memory for is refused ("not enough memory for
     // N frames") with the document as it was.
     std::int32_t loadReplacing(const char* name, FileStatus* status = nullptr);
+    // The same from the file open at `fd`, which the caller checked and
+    // keeps; `name` names it in the reasons.
+    std::int32_t loadReplacingOpen(int fd, const char* name, FileStatus* status = nullptr);
     // Writes every frame. Returns 0, or -1 with the reason in *status; a
     // failed save leaves any old file as it was.
     std::int32_t save(const char* name, FileStatus* status = nullptr) const;
@@ -107,6 +110,10 @@ private:
     // hierarchy built when `parents` is given. Returns their count or -1.
     std::int32_t readFrames(const char* name, FileStatus* status, std::size_t first,
                             const std::int32_t (*parents)[kLimbCount]);
+    std::int32_t readOpenFrames(int fd, const char* name, FileStatus* status, std::size_t first,
+                                const std::int32_t (*parents)[kLimbCount]);
+    // What a replacing load does once `read` frames were read.
+    std::int32_t replaced(std::int32_t read);
 
     FrameList frames;
     // Every frame's interval summed; at most 2^31 values of 32 bits each, so

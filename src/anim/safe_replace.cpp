@@ -94,10 +94,8 @@ std::string temporaryName(const std::string& directory) {
     return name;
 }
 
-// Removes the temporary files in `directory` that editors which are no
-// longer running left: one killed in the instant between naming its new
-// file and renaming it, or while writing where files cannot be unnamed. A
-// live editor's (this one's included) are left alone.
+}  // namespace
+
 void removeLeftTemporaries(const std::string& directory) {
     DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) return;
@@ -111,6 +109,8 @@ void removeLeftTemporaries(const std::string& directory) {
     }
     ::closedir(listing);
 }
+
+namespace {
 
 // A file being written in `directory` before it takes its final name. It is
 // unnamed (O_TMPFILE) where the file system allows, so that a save cut short
@@ -186,7 +186,7 @@ constexpr off_t kWrittenHintStep = off_t(8) << 20;
 // reused block; 0 with `size` set to the bytes written, or -1 with errno set.
 // The hint lets Linux start putting the written part on disk while later
 // blocks are made, so the fsync at the end has less left to wait for.
-int writeSource(int fd, ByteSource source, off_t& size) {
+int writeSource(int fd, ByteSource source, off_t& size, void (*afterBlock)(std::int64_t written) = nullptr) {
     std::unique_ptr<unsigned char[]> block(new unsigned char[kReplaceBlockSize]);
     size = 0;
     off_t hinted = 0;
@@ -195,6 +195,7 @@ int writeSource(int fd, ByteSource source, off_t& size) {
         if (n == 0) return 0;
         if (writeFully(fd, block.get(), n, size) != 0) return -1;
         size += static_cast<off_t>(n);
+        if (afterBlock != nullptr) afterBlock(size);
         if (size - hinted >= kWrittenHintStep) {
             ::posix_fadvise(fd, hinted, size - hinted, POSIX_FADV_DONTNEED);
             hinted = size;
@@ -244,10 +245,7 @@ Replace replaceByRename(const char* name, const SaveTarget& target, ByteSource s
     removeLeftTemporaries(directory);
     // The old file is gone, and with it any copy a cut-short in-place save
     // of it left.
-    if (target.exists) {
-        const std::string copy = inPlaceCopyPath(target.info);
-        if (!copy.empty()) ::unlink(copy.c_str());
-    }
+    if (target.exists) removeKeptCopies(target.path, target.info);
     return Replace::kDone;
 }
 
@@ -267,17 +265,66 @@ int keepCopy(const std::string& copy, const unsigned char* bytes, std::size_t si
     return 0;
 }
 
+// Keeps the old contents where a kill cannot take them: in the recovery
+// directory, else beside the file. 0 with `copy` naming the copy, or -1 with
+// the reason, which names every place tried.
+std::int32_t keepOldContents(const char* name, const SaveTarget& target, const struct stat& info,
+                             const unsigned char* bytes, std::size_t size, std::string& copy, FileStatus* status) {
+    std::string tried[2];
+    int errors[2] = {};
+    int count = 0;
+    for (const std::string& place : {inPlaceCopyPath(info), besideCopyPath(target.path, info)}) {
+        if (place.empty()) continue;
+        if (keepCopy(place, bytes, size) == 0) {
+            copy = place;
+            return 0;
+        }
+        tried[count] = place;
+        errors[count++] = errno;
+    }
+    reportCopy(status, kFileWriteFailed, name, tried[0], errors[0]);
+    if (status != nullptr && count == 2) {
+        status->otherCopy = tried[1];
+        status->otherError = errors[1];
+    }
+    return -1;
+}
+
+// Reads the copy an earlier, cut-short save of the file left: the contents
+// from before that save. Only a regular file of this user or of the file's
+// owner counts, never one through a link; 0, or -1 with the reason.
+std::int32_t readKeptCopy(const char* name, const std::string& copy, const struct stat& target,
+                          std::unique_ptr<unsigned char[]>& bytes, ssize_t& size, FileStatus* status) {
+    const auto refuse = [&](int fault, int error) {
+        reportCopy(status, kFileSaveInterrupted, name, copy, error);
+        if (status != nullptr) status->copyFault = fault;
+        return -1;
+    };
+    Descriptor kept(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (kept.fd < 0) return refuse(kCopyUnreadable, errno);
+    struct stat info {};
+    if (::fstat(kept.fd, &info) != 0) return refuse(kCopyUnreadable, errno);
+    if (!S_ISREG(info.st_mode)) return refuse(kCopyNotRegular, 0);
+    if (info.st_uid != ::geteuid() && info.st_uid != target.st_uid) return refuse(kCopyOtherUser, 0);
+    bytes.reset(new unsigned char[static_cast<std::size_t>(info.st_size)]);
+    size = readFully(kept.fd, bytes.get(), static_cast<std::size_t>(info.st_size));
+    if (size < 0) return refuse(kCopyUnreadable, errno);
+    return 0;
+}
+
 // Writes the source into the existing file itself, which keeps its identity:
 // its other hard links, its owner and its place in a read-only directory.
 // Loads wait for the exclusive lock held meanwhile, so none reads a mix of
-// old and new bytes. The old contents are read whole first (there may be no
-// room for them beside the file: this path is taken where no new file can
-// be made); if writing the new ones fails, they are written back, so only a
-// second failure while restoring damages the file. Against a kill, they are
-// also kept in the in-place copy until the new ones are flushed: a copy left
-// behind tells the next load that the file may be torn. A file that may be
-// written but not read is refused, as "w+b" refuses it: a failed write could
-// not be undone.
+// old and new bytes. The old contents are read whole into memory first; if
+// writing the new ones fails, they are written back, so only a second
+// failure while restoring damages the file. Against a kill, they are also
+// kept in the in-place copy until the new ones are flushed: a copy left
+// behind tells the next load that the file may be torn. Where no copy can be
+// kept, nothing is written. A file whose earlier save was cut short has its
+// copy already: those contents, not the maybe torn bytes of the file, are the
+// old ones, and the copy stays as it is until this save is through. A file
+// that may be written but not read is refused, as "w+b" refuses it: a failed
+// write could not be undone.
 std::int32_t writeInPlace(const char* name, const SaveTarget& target, ByteSource source, FileStatus* status) {
     Descriptor file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC));
     if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
@@ -285,31 +332,38 @@ std::int32_t writeInPlace(const char* name, const SaveTarget& target, ByteSource
 
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
-    std::unique_ptr<unsigned char[]> old(new unsigned char[static_cast<std::size_t>(info.st_size)]);
-    const ssize_t oldSize = readFully(file.fd, old.get(), static_cast<std::size_t>(info.st_size));
-    if (oldSize < 0) return reportSystemError(status, kFileReadFailed, name, errno);
-    const std::string copy = inPlaceCopyPath(info);
-    if (!copy.empty() && keepCopy(copy, old.get(), static_cast<std::size_t>(oldSize)) != 0) {
-        return reportCopy(status, kFileWriteFailed, name, copy, errno);
+    std::unique_ptr<unsigned char[]> old;
+    ssize_t oldSize = 0;
+    std::string copy = keptCopyOf(target.path, info);
+    if (!copy.empty()) {
+        if (readKeptCopy(name, copy, info, old, oldSize, status) != 0) return -1;
+    } else {
+        old.reset(new unsigned char[static_cast<std::size_t>(info.st_size)]);
+        oldSize = readFully(file.fd, old.get(), static_cast<std::size_t>(info.st_size));
+        if (oldSize < 0) return reportSystemError(status, kFileReadFailed, name, errno);
+        if (keepOldContents(name, target, info, old.get(), std::size_t(oldSize), copy, status) != 0) return -1;
     }
 
     int error = 0;
     bool intact = true;
     off_t size = 0;
-    if (writeSource(file.fd, source, size) != 0 || ::ftruncate(file.fd, size) != 0 || ::fsync(file.fd) != 0) {
+    if (writeSource(file.fd, source, size, afterBlockWrittenInPlace) != 0 || ::ftruncate(file.fd, size) != 0 ||
+        ::fsync(file.fd) != 0) {
         error = errno;
         intact = writeFully(file.fd, old.get(), static_cast<std::size_t>(oldSize), 0) == 0 &&
                  ::ftruncate(file.fd, oldSize) == 0 && ::fsync(file.fd) == 0;
     }
     // Removed while the lock is held, so no load sees the copy of a save
     // that went well.
-    if (intact && !copy.empty()) ::unlink(copy.c_str());
+    if (intact) removeKeptCopies(target.path, info);
     if (file.closeChecked() != 0 && error == 0) error = errno;
     if (error != 0) return reportSystemError(status, kFileWriteFailed, name, error);
     return 0;
 }
 
 }  // namespace
+
+void (*afterBlockWrittenInPlace)(std::int64_t written) = nullptr;
 
 std::int32_t safeReplaceFile(const char* name, ByteSource source, FileStatus* status) {
     SaveTarget target;

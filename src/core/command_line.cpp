@@ -9,11 +9,13 @@
 #include <glib/gi18n.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -130,11 +132,13 @@ bool wholeNumber(const char* text, long long low, long long high, std::int32_t& 
     return true;
 }
 
+// A decimal number written the C way ("-12.5", "+1.5", "15e-1") in every
+// locale: GTK has set the user's, in which strtod may want "12,5".
 bool realNumber(const char* text, double& value) {
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtod(text, &end);
-    return errno == 0 && end != text && *end == '\0' && std::isfinite(value);
+    if (*text == '+' && text[1] != '-') ++text;
+    const char* end = text + std::strlen(text);
+    const std::from_chars_result read = std::from_chars(text, end, value);
+    return read.ec == std::errc() && read.ptr == end && std::isfinite(value);
 }
 
 // "WxH", both whole numbers from 1 on.

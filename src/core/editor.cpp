@@ -14,7 +14,9 @@
 #include "reasons/formatted.h"
 
 #include <glib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -45,38 +47,58 @@ bool loadAnimation(const std::string& path, std::string& why) {
     return true;
 }
 
-std::int32_t loadDefaultAnimation(const char* installationDir) {
+// What became of the working directory's generic.sff at start-up.
+enum class WorkingFile { kLoaded, kMissing, kRefused };
+
+// Loads generic.sff, else the installed default, else the built-in figure;
+// `said` gets the line that says what was used instead.
+WorkingFile loadDefaultAnimation(const char* installationDir, std::string& said) {
     std::string workingWhy;
-    if (loadAnimation(kWorkingAnimation, workingWhy)) return 0;
+    if (loadAnimation(kWorkingAnimation, workingWhy)) return WorkingFile::kLoaded;
+    const bool missing = ::access(kWorkingAnimation, F_OK) != 0 && errno == ENOENT;
 
     const std::string installed = defaultAnimationPath(installationDir);
     std::string installedWhy;
     if (loadAnimation(installed, installedWhy)) {
-        // TRANSLATORS: why generic.sff could not be loaded, then the installed animation used instead.
-        std::fprintf(stderr, translate("zorvalit: %s; using %s\n"), workingWhy.c_str(), installed.c_str());
-        return -1;
+        said = fallbackMessage(workingWhy, installed);
+    } else {
+        // What a file changed while it was read left behind goes too.
+        document.clear();
+        document.append(standingFrame());
+        document.rebuildHierarchy(kLimbParents);
+        said = builtInFallbackMessage(workingWhy, installedWhy);
     }
-    // What a file changed while it was read left behind goes too.
-    document.clear();
-    document.append(standingFrame());
-    document.rebuildHierarchy(kLimbParents);
-    std::fprintf(stderr, translate("zorvalit: %s; %s; using a built-in standing figure\n"), workingWhy.c_str(),
-                 installedWhy.c_str());
-    return -1;
+    return missing ? WorkingFile::kMissing : WorkingFile::kRefused;
 }
 
-// The file named on the command line, else the default animation; a file
-// that fails is said in the panel and on standard error. Its name goes into
-// the Filename entry only when it loaded.
-std::int32_t loadNamedAnimation(const char* file, const char* installationDir) {
-    std::string why;
-    if (loadAnimation(file, why)) {
-        showFileName(file);
-        return 0;
+// The file named on the command line, else the default animation; 0 when
+// the file asked for (generic.sff without one) loaded. A file that fails is
+// said in the panel and on standard error; its name goes into the Filename
+// entry only when it loaded. `name` gets what a Save writes: the file that
+// loaded, else the working directory's generic.sff (never the installed
+// copy). A generic.sff that is there but was not opened is the user's: it is
+// said in the message line too, and the document in its place is untitled,
+// so that a Save asks for a name instead of writing over it.
+std::int32_t loadStartDocument(const char* installationDir, const char* file, std::string& name) {
+    std::string fileWhy;
+    if (file != nullptr) {
+        if (loadAnimation(file, fileWhy)) {
+            showFileName(file);
+            name = file;
+            return 0;
+        }
+        showFailure(fileWhy);
     }
-    showFailure(why);
-    loadDefaultAnimation(installationDir);
-    return -1;
+    std::string said;
+    const WorkingFile working = loadDefaultAnimation(installationDir, said);
+    if (working != WorkingFile::kLoaded) std::fprintf(stderr, "zorvalit: %s\n", said.c_str());
+    if (working == WorkingFile::kRefused) {
+        showMessage(file != nullptr ? fileWhy + "; " + said : said);
+        name.clear();
+    } else {
+        name = kWorkingAnimation;
+    }
+    return file == nullptr && working == WorkingFile::kLoaded ? 0 : -1;
 }
 
 }  // namespace
@@ -86,13 +108,11 @@ std::int32_t initEditor(const char* installationDir, const char* file) {
     htmlLog.setColor(0, 255, 0);
     htmlLog.flush();
     editor.reset(&document);
-    const std::int32_t result =
-        file != nullptr ? loadNamedAnimation(file, installationDir) : loadDefaultAnimation(installationDir);
+    std::string name;
+    const std::int32_t result = loadStartDocument(installationDir, file, name);
     editorState = &editor;
     refreshPanel();
-    // Whatever was read, a Save writes the working directory's generic.sff,
-    // never the installed copy.
-    startEditingDocument(file != nullptr && result == 0 ? file : kWorkingAnimation);
+    startEditingDocument(name.c_str());
     fillEasingTable();
     // After the document's messages, so that it stays in the message line.
     if (htmlLog.error != 0) {

@@ -23,7 +23,9 @@ extern FrameSequence document;
 // panel's message line and standard error and the default animation follows,
 // so the document never holds a part of it.
 // The document is named after the file it came from (FILE, else
-// "generic.sff" whichever default was read) and counts as unchanged.
+// "generic.sff" whichever default was read) and counts as unchanged; a
+// generic.sff that is there but refused is said in the message line too, and
+// the document then stays untitled, so that a Save asks for a name.
 // Returns 0 when the first choice loaded (`file` when given, else the working
 // directory's generic.sff), -1 when it fell back.
 std::int32_t initEditor(const char* installationDir, const char* file = nullptr);

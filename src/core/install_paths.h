@@ -4,7 +4,7 @@
 #include <string>
 
 // Where an installation keeps the editor's files. The build configures a data
-// directory and a catalogue directory; each is taken under the installation
+// directory, a catalogue directory and a documentation directory; each is taken under the installation
 // directory (the one above bin/, see installationDirectory) when relative and
 // as it is when absolute, so a moved relative installation keeps working.
 
@@ -15,5 +15,13 @@ std::string installedDirectory(const char* installationDir, const char* configur
 // The installed default animation: <data directory>/zorvalit/generic.sff.
 std::string defaultAnimationPath(const char* installationDir);
 
+// The installed 48 by 48 icon of the windows:
+// <data directory>/icons/hicolor/48x48/apps/zorvalit.png.
+std::string windowIconPath(const char* installationDir);
+
 // The directory the message catalogues are bound to.
 std::string localeDirectory(const char* installationDir);
+
+// The user guide's first page, the README: <doc directory>/README.md. The
+// build tree links it to the source tree's.
+std::string userGuidePath(const char* installationDir);

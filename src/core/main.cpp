@@ -21,13 +21,16 @@ int main(int argc, char** argv) {
     gtk_parse_args(&argc, &argv);
     bindMessageDomain();
     const CommandLine line = parseCommandLine(argc, argv);
+    // Before the first load, the export's too, which looks there for what a
+    // cut-short save into a file left.
+    const std::string recoveryDir = recoveryDirectoryFromEnvironment();
+    setInPlaceCopyDirectory(recoveryDir);
     if (line.action != CommandLine::kEdit) return answerCommandLine(line, stdout, stderr);
 
-    // Before the first load, which looks there for what a cut-short save
-    // into a file left; without the directory no copy is kept.
-    const std::string recoveryDir = recoveryDirectoryFromEnvironment();
+    // Saves keep old contents there only where it is the user's alone; else
+    // beside the file saved.
     RecoveryStatus why;
-    if (!recoveryDir.empty() && makeRecoveryDirectory(recoveryDir, why) == 0) setInPlaceCopyDirectory(recoveryDir);
+    if (recoveryDir.empty() || makeRecoveryDirectory(recoveryDir, why) != 0) setInPlaceCopyDirectory(std::string());
     char* installationDir = startEditor(&argc, &argv, tick, line.file);
     if (installationDir == nullptr) return 1;
     startRecovery(recoveryDir);

@@ -33,6 +33,7 @@ bool gdkKeyOf(const SDL_keysym& key, guint* gdkKey, GdkModifierType* modifiers) 
             case SDLK_END: *gdkKey = GDK_End; break;
             case SDLK_SPACE: *gdkKey = GDK_space; break;
             case SDLK_TAB: *gdkKey = GDK_Tab; break;
+            case SDLK_F1: *gdkKey = GDK_F1; break;
             default: return false;
         }
     }

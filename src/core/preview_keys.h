@@ -5,7 +5,7 @@
 #include <gdk/gdk.h>
 
 // The preview's key presses (SDL events) as the panel's commands take them
-// (GDK key values): the Ctrl shortcuts of the menus and the preview's own
+// (GDK key values): the shortcuts of the menus and the preview's own
 // keys (panel/preview_commands.h). The camera keys and Escape are read as
 // held keys by the tick, not here.
 

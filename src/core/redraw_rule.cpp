@@ -29,6 +29,9 @@ bool isAfter(std::uint32_t tick, std::uint32_t mark) { return std::int32_t(tick 
 
 std::uint32_t paceStepLength(std::uint32_t step) { return step == 2 ? 16u : 17u; }
 
+// Milliseconds from `now` until `due`, 0 once it has come.
+std::uint32_t until(std::uint32_t due, std::uint32_t now) { return isAfter(now, due) ? 0u : due - now; }
+
 }  // namespace
 
 PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence) {
@@ -66,13 +69,15 @@ bool samePicture(const PictureInputs& a, const PictureInputs& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+bool pictureWanted(const RedrawState& state, const PictureInputs& picture) {
+    return !state.anyShown || state.exposed || picture.playing != 0 || !samePicture(picture, state.shown);
+}
+
 RedrawDecision decideRedraw(const RedrawState& state, const RedrawInput& input) {
     RedrawDecision decision;
     decision.next = state;
     RedrawState& next = decision.next;
-    const bool wanted = !state.anyShown || state.exposed || input.picture.playing != 0 ||
-                        !samePicture(input.picture, state.shown);
-    if (!wanted) {
+    if (!pictureWanted(state, input.picture)) {
         next.pacing = false;
         return decision;
     }
@@ -99,4 +104,18 @@ std::uint32_t wakeDelay(const RedrawState& state, bool playing, std::uint32_t in
     if (state.pacing) delay = isAfter(now, state.nextPicture) ? 0 : state.nextPicture - now;
     if (playing) delay = std::min(delay, isAfter(now, intervalEnd) ? 0u : intervalEnd - now);
     return delay;
+}
+
+std::uint32_t tickDelay(const RedrawState& state, const TickActivity& activity) {
+    const std::uint32_t now = activity.now;
+    if (activity.eventsWaiting) return 0;
+    const bool paceAllows = !state.pacing || isAfter(now, state.nextPicture);
+    if (activity.pictureWanted && paceAllows) return 0;
+    const bool awake = !activity.wakesOnEvents || activity.keyHeld || activity.playing || activity.dragging;
+    if (awake) {
+        const std::uint32_t last = activity.lastTick;
+        return until(last + wakeDelay(state, activity.playing, activity.intervalEnd, last), now);
+    }
+    if (activity.pictureWanted) return until(state.nextPicture, now);
+    return until(activity.lastTick + kLongestSleepMilliseconds, now);
 }

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
-// When the preview draws a picture. The tick draws only when something the
-// picture shows has changed, the window was exposed, or playback runs; in a
-// run of pictures (playing, a held camera key) they come at 60 a second.
+// When the preview draws a picture, and when the tick runs. The tick draws
+// only when something the picture shows has changed, the window was exposed,
+// or playback runs; in a run of pictures (playing, a held camera key) they
+// come at 60 a second. With nothing to do it sleeps until an event wakes it.
 
 // A limb as the editing picture uses it: what the file stores, the parent it
 // is drawn from and the orientation its joints are solved from.
@@ -53,8 +54,11 @@ struct PictureInputs {
 PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence);
 bool samePicture(const PictureInputs& a, const PictureInputs& b);
 
-// Keys, focus, events and Escape are looked at no less often than this.
+// While a key is held, playback runs or a drag goes on, keys, focus, events
+// and Escape are looked at no less often than this.
 constexpr std::uint32_t kKeyPollMilliseconds = 16;
+// With nothing to do, the tick still runs this often: twice a second.
+constexpr std::uint32_t kLongestSleepMilliseconds = 500;
 
 struct RedrawState {
     PictureInputs shown{};      // what the last picture showed
@@ -80,13 +84,38 @@ struct RedrawDecision {
 };
 
 // The rule: a picture is wanted when none was shown yet, the window was
-// exposed, the inputs differ from the last picture's, or playback runs. A
-// wanted picture is drawn at once after a tick that drew none, else when the
-// pace allows; the end of a transition is drawn at once whatever the pace, so
-// the pace never lengthens one.
+// exposed, the inputs differ from the last picture's, or playback runs.
+bool pictureWanted(const RedrawState& state, const PictureInputs& picture);
+
+// A wanted picture is drawn at once after a tick that drew none, else when
+// the pace allows; the end of a transition is drawn at once whatever the
+// pace, so the pace never lengthens one.
 RedrawDecision decideRedraw(const RedrawState& state, const RedrawInput& input);
 
-// Milliseconds from `now` to the next tick: the next picture of a run, else
-// the key poll, and while playing no later than `intervalEnd`.
+// Milliseconds from `now` to the next tick of an awake tick: the next
+// picture of a run, else the key poll, and while playing no later than
+// `intervalEnd`.
 std::uint32_t wakeDelay(const RedrawState& state, bool playing, std::uint32_t intervalEnd,
                         std::uint32_t now);
+
+// What decides how long the tick may sleep, as of `now`.
+struct TickActivity {
+    std::uint32_t now = 0;
+    std::uint32_t lastTick = 0;      // when the previous tick ended
+    bool wakesOnEvents = false;      // the preview's events wake the tick
+    bool eventsWaiting = false;      // preview events already read from the connection wait in a queue
+    bool keyHeld = false;            // a camera key or Escape, held while the preview has the focus
+    bool playing = false;
+    std::uint32_t intervalEnd = 0;   // while playing: the end of the current frame's interval
+    bool dragging = false;           // a limb or the camera is being dragged
+    bool pictureWanted = false;      // as pictureWanted says of the picture of the moment
+};
+
+// Milliseconds from `now` until the tick is due. Waiting events are due at
+// once, and so is a wanted picture when the pace allows it. A held key,
+// playback or a drag keep the tick awake: it comes wakeDelay after the
+// previous one. Otherwise a wanted picture comes at the pace, and with none
+// the tick sleeps kLongestSleepMilliseconds from the previous one, the
+// preview's events waking it earlier; where they cannot wake it, it stays
+// awake.
+std::uint32_t tickDelay(const RedrawState& state, const TickActivity& activity);

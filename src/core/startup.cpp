@@ -8,7 +8,10 @@
 #include "core/platform.h"
 #include "core/quit_signals.h"
 #include "core/tick_source.h"
+#include "core/window_icon.h"
 #include "panel/panel.h"
+#include "panel/recent_files.h"
+#include "panel/user_guide.h"
 #include "preview/preview_window.h"
 
 #include <gtk/gtk.h>
@@ -27,6 +30,8 @@ void bindMessageDomain() {
 }
 
 char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
+    // Before the font map's thread starts.
+    preparePreviewEnvironment();
     // Pango has fontconfig read its configuration on a thread of its own when
     // the font map is made. Made first, that runs beside the steps up to the
     // panel instead of holding up the panel's first text.
@@ -46,21 +51,36 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
         g_free(installationDir);
         return nullptr;
     }
+    // Before any file chooser brings GTK's keeper of the recent files.
+    makeRecentListFolder();
     // SDL takes its display from DISPLAY alone: one given with --display is
     // passed on, so that the preview opens beside the panel.
     if (gdk_get_display_arg_name() != nullptr) {
         setenv("DISPLAY", gdk_display_get_name(gdk_display_get_default()), 1);
     }
 
+    setUserGuidePath(userGuidePath(installationDir));
+
+    // Every window of the panel, its dialogs too, and the preview carry it.
+    GdkPixbuf* icon = loadWindowIcon(installationDir);
+    if (icon != nullptr) gtk_window_set_default_icon(icon);
+
     GtkWidget* panel = createControlPanel();
     gtk_widget_show(panel);
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     g_signal_connect(panel, "delete-event", G_CALLBACK(onPanelDeleteEvent), nullptr);
-    installTick(idle);
     installEditorExport();
 
     installQuitSignals();
-    openPreview();
+    IconPicture picture;
+    if (icon != nullptr) {
+        picture = {gdk_pixbuf_get_width(icon), gdk_pixbuf_get_height(icon), gdk_pixbuf_get_rowstride(icon),
+                   gdk_pixbuf_get_pixels(icon)};
+    }
+    openPreview(icon != nullptr ? &picture : nullptr);
+    if (icon != nullptr) g_object_unref(icon);
+    // After the preview: the tick waits on its connection.
+    installTick(idle);
     initEditor(installationDir, file);
     return installationDir;
 }

@@ -7,12 +7,15 @@
 // its texts in UTF-8, so that what follows speaks the user's language.
 void bindMessageDomain();
 
-// The editor's start-up, up to the main loop: binds the message domain
+// The editor's start-up, up to the main loop: sets the preview's SDL
+// environment (preparePreviewEnvironment), binds the message domain
 // (bindMessageDomain), initialises GTK with the
-// command line (a --display reaches the preview too), builds and shows the panel (its destruction ends the main
-// loop), installs `idle` as the tick (installTick; measurements pass their
-// own), makes SIGINT, SIGTERM and SIGHUP end the main loop, opens the preview
-// and runs initEditor with `file` (the command line's FILE; null for the
+// command line (a --display reaches the preview too), makes the folder of the
+// recent-files list, gives the windows the editor's icon (loadWindowIcon),
+// builds and shows the panel (its destruction ends the main loop), makes
+// SIGINT, SIGTERM and SIGHUP end the main loop, opens the preview, installs
+// `idle` as the tick (installTick; measurements pass their own) and runs
+// initEditor with `file` (the command line's FILE; null for the
 // default animation). Returns the installation directory text, which
 // shutdownEditor releases; null, after one line on standard error, when no
 // display can be opened.

@@ -84,6 +84,19 @@ gboolean tick(gpointer) {
     return TRUE;
 }
 
-std::uint32_t tickWakeDelay() {
-    return wakeDelay(redrawState, editor.playing != 0, intervalEnd(), millisecondCounter());
+std::uint32_t tickWakeDelay(std::uint32_t lastTick, bool wakesOnEvents) {
+    TickActivity activity;
+    activity.now = millisecondCounter();
+    activity.lastTick = lastTick;
+    activity.wakesOnEvents = wakesOnEvents;
+    activity.eventsWaiting = previewEventsWaiting();
+    // As SDL has them after the events the tick read: what the next poll finds.
+    activity.keyHeld = previewFocusTest() && (keyStateReader(VK_LEFT) != 0 || keyStateReader(VK_UP) != 0 ||
+                                              keyStateReader(VK_RIGHT) != 0 || keyStateReader(VK_DOWN) != 0 ||
+                                              keyStateReader(VK_ESCAPE) != 0);
+    activity.playing = editor.playing != 0;
+    activity.intervalEnd = intervalEnd();
+    activity.dragging = pointerDragging();
+    activity.pictureWanted = pictureWanted(redrawState, pictureInputs(editor, document));
+    return tickDelay(redrawState, activity);
 }

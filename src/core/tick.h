@@ -24,5 +24,7 @@ void drawPicture();
 // argument is unused.
 gboolean tick(gpointer unused);
 
-// Milliseconds until the tick is due again (see wakeDelay).
-std::uint32_t tickWakeDelay();
+// Milliseconds from now until the tick is due again (tickDelay), the previous
+// tick having ended at `lastTick`; `wakesOnEvents` says the preview's events
+// wake it.
+std::uint32_t tickWakeDelay(std::uint32_t lastTick, bool wakesOnEvents);

@@ -3,9 +3,9 @@
 
 #include "export/bvh_euler.h"
 #include "export/joint_motion.h"
+#include "export/number_text.h"
 #include "export/output_file.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,9 +26,14 @@ struct BvhLayout {
     std::vector<BvhJoint> joints;
 };
 
+constexpr int kDecimals = 6;
+
 std::string numbers(const double v[3]) {
-    char text[128];
-    std::snprintf(text, sizeof text, " %.6f %.6f %.6f", v[0], v[1], v[2]);
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        text += ' ';
+        appendFixed(text, v[i], kDecimals);
+    }
     return text;
 }
 
@@ -99,10 +104,9 @@ struct BvhLines {
         Rotation world[kLimbCount];
         for (int limb = TORSO; limb < kLimbCount; ++limb) world[limb] = motion->rotation(k, limb) * rest[limb];
         text.clear();
-        char number[64];
         const auto put = [&](double value) {
-            const int n = std::snprintf(number, sizeof number, text.empty() ? "%.6f" : " %.6f", value);
-            text.append(number, std::size_t(n));
+            if (!text.empty()) text += ' ';
+            appendFixed(text, value, kDecimals);
         };
         for (std::size_t j = 0; j < layout->joints.size(); ++j) {
             const BvhJoint& joint = layout->joints[j];
@@ -141,10 +145,9 @@ int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const Expo
     BvhLayout layout;
     layout.header = "HIERARCHY\n";
     addJoint(layout, motion, ORIGIN, 0);
-    char timing[96];
-    std::snprintf(timing, sizeof timing, "MOTION\nFrames: %lld\nFrame Time: %.9f\n",
-                  static_cast<long long>(motion.sampleCount), 1.0 / double(motion.rate));
-    layout.header += timing;
+    layout.header += "MOTION\nFrames: " + std::to_string(motion.sampleCount) + "\nFrame Time: ";
+    appendFixed(layout.header, 1.0 / double(motion.rate), 9);
+    layout.header += '\n';
 
     BvhLines lines;
     lines.layout = &layout;

@@ -3,12 +3,12 @@
 
 #include "export/gltf_geometry.h"
 #include "export/joint_motion.h"
+#include "export/number_text.h"
 #include "export/output_file.h"
 #include "pose/rig.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,18 +30,10 @@ constexpr int kLeafCount = sizeof kLeaves / sizeof kLeaves[0];
 constexpr int kEndBase = kSegmentBase + kLimbCount;   // end of kLeaves[i]: kEndBase + i
 constexpr int kHeadNode = kEndBase + kLeafCount;
 
-std::string number(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
+std::string number(double value) { return generalNumber(value, 9); }
 
 // Exactly the float: min and max must equal the stored values.
-std::string exact(float value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", double(value));
-    return text;
-}
+std::string exact(float value) { return generalNumber(double(value), 17); }
 
 std::string triple(const double v[3]) { return "[" + number(v[0]) + "," + number(v[1]) + "," + number(v[2]) + "]"; }
 

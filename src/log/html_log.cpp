@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/html_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace {
@@ -15,16 +19,34 @@ HexPair hexPair(std::uint8_t value) {
     return {{kDigits[value >> 4], kDigits[value & 0x0F], '\0'}};
 }
 
+// A failed open: `reason` kept as the log's error when none is kept yet,
+// `fd` closed when given. 0, what the open returns.
+std::int32_t refuse(int& error, int reason, int fd = -1) {
+    if (fd >= 0) ::close(fd);
+    if (error == 0) error = reason;
+    return 0;
+}
+
 }  // namespace
 
 std::int32_t HtmlLog::open(const char* path) {
     // Opening again must not leak the handle of the earlier file.
     if (file != nullptr) std::fclose(file);
-    file = std::fopen(path, "w");
-    if (file == nullptr) {
-        if (error == 0) error = errno;
-        return 0;
-    }
+    file = nullptr;
+    // Never through a link, and another user's file is not truncated: a
+    // link or a file planted in a shared folder cannot make the log
+    // overwrite anything. Without blocking, so that a FIFO with no reader is
+    // refused instead of waiting.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return refuse(error, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(error, errno, fd);
+    if (S_ISREG(info.st_mode) && info.st_uid != ::geteuid()) return refuse(error, EPERM, fd);
+    if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) return refuse(error, errno, fd);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(error, errno, fd);
+    file = ::fdopen(fd, "w");
+    if (file == nullptr) return refuse(error, errno, fd);
     std::fputs("<HTML>\n", file);
     std::fputs("<HEAD>\n", file);
     std::fputs("<TITLE>", file);

@@ -15,6 +15,8 @@ struct HtmlLog {
 
     // Creates or truncates `path` and writes the header. 1 when the file was
     // opened, 0 when it cannot be created (the log then stays without a file).
+    // A symbolic link is not followed (ELOOP), and a file of another user's
+    // is left as it is (EPERM).
     std::int32_t open(const char* path);
     // Writes a font tag in that colour; nothing without a file.
     void setColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -4,6 +4,8 @@
 #include "anim/animation_bytes.h"
 #include "anim/animation_snapshot.h"
 #include "anim/background_write.h"
+#include "anim/file_report.h"
+#include "anim/safe_replace.h"
 #include "panel/document_commands.h"
 #include "panel/document_name.h"
 #include "panel/panel.h"
@@ -50,6 +52,17 @@ std::string absoluteName(const std::string& name) {
     std::string result = absolute;
     g_free(absolute);
     return result;
+}
+
+// The copy is the user's alone and replaces whatever is at its name, a link
+// included, never what a link points to.
+std::int32_t writePrivateCopy(const char* name, const unsigned char* data, std::size_t size, FileStatus* status) {
+    RecoveryStatus why;
+    // Its only refusals are the system's, about the copy or its temporary file.
+    if (replaceRecoveryFile(name, data, size, why) != 0) {
+        return reportSystemError(status, kFileWriteFailed, why.path.c_str(), why.error);
+    }
+    return reportSuccess(status);
 }
 
 void reportWrite(bool written, const std::string& reason) {
@@ -150,6 +163,10 @@ void startRecovery(const std::string& directory) {
         reportWrite(false, describeRecoveryStatus(why));
         return;
     }
+    // An in-place save killed while it kept a file's old contents here
+    // leaves them under a temporary name; those of dead editors go.
+    removeLeftTemporaries(directory);
+    keeper.write.writer = writePrivateCopy;
     keeper.files = RecoveryFiles{directory, recoveryStem(g_get_real_time(), ::getpid())};
     if (lockRecoveryFiles(keeper.files, keeper.lock, why) != kLocked) {
         reportWrite(false, describeRecoveryStatus(why));
@@ -184,7 +201,7 @@ void stopRecovery(bool keepUnsaved) {
         std::vector<unsigned char> bytes;
         encodeAnimation(*document, bytes);
         writeOriginalName(keeper.files, absoluteName(documentName()), why);
-        saveBytes(keeper.files.document().c_str(), bytes.data(), bytes.size(), nullptr);
+        replaceRecoveryFile(keeper.files.document(), bytes.data(), bytes.size(), why);
     }
     if (!keep) removeRecoveryDocument(keeper.files);
     removeLockFile(keeper.files, keeper.lock);

@@ -4,6 +4,7 @@
 #include "panel/document_name.h"
 #include "panel/export_messages.h"
 #include "panel/file_chooser.h"
+#include "panel/file_extension.h"
 #include "panel/panel.h"
 #include "panel/panel_window.h"
 #include "panel/translate.h"
@@ -65,6 +66,10 @@ void onFilterChanged(GObject* object, GParamSpec*, gpointer) {
     g_free(shown);
 }
 
+std::string completeExportName(GtkFileChooser* chooser, const std::string& typed) {
+    return exportNameFor(typed, activeChoice(chooser));
+}
+
 // The document's folder and name, as a GIF.
 std::string suggestedOutput() {
     const std::string& name = documentName();
@@ -94,7 +99,7 @@ std::string suggestedOutput() {
 std::string exportNameFor(const std::string& chosen, int choice) {
     if (chosen.empty() || formatExtensionAt(chosen) != std::string::npos) return chosen;
     if (choice < 0 || choice >= kExportChoiceCount) choice = 0;
-    return chosen + kExportChoices[choice].extension;
+    return withExtension(chosen, kExportChoices[choice].extension);
 }
 
 std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested) {
@@ -121,9 +126,9 @@ std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested) 
     g_signal_connect(dialog, "notify::filter", G_CALLBACK(onFilterChanged), nullptr);
 
     std::string chosen;
-    if (fileDialogRunner(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (runCompletingName(GTK_DIALOG(dialog), completeExportName) == GTK_RESPONSE_ACCEPT) {
         gchar* name = gtk_file_chooser_get_filename(chooser);
-        if (name != nullptr) chosen = exportNameFor(name, activeChoice(chooser));
+        if (name != nullptr) chosen = name;
         g_free(name);
     }
     gtk_widget_destroy(dialog);

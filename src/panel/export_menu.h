@@ -27,10 +27,12 @@ void exportDocument();
 
 // The chooser for the export's output, starting on `suggested` (a name with
 // its folder). The name accepted, with the extension of the format chosen
-// (exportNameFor), or empty on Cancel.
+// (exportNameFor) added before the chooser asks about replacing a file, or
+// empty on Cancel.
 std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested);
 
 // `chosen` as it is when it ends in one of the formats' extensions (in any
 // case), else with the extension of choice `choice` (0 when out of range)
-// added.
+// added, also after another extension, since the extension decides the
+// format; after a trailing dot only its letters.
 std::string exportNameFor(const std::string& chosen, int choice);

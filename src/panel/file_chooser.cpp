@@ -2,6 +2,7 @@
 #include "panel/file_chooser.h"
 
 #include "panel/document_commands.h"
+#include "panel/file_extension.h"
 #include "panel/translate.h"
 
 #include <glib/gi18n.h>
@@ -38,15 +39,58 @@ GtkWidget* newChooser(GtkWindow* parent, const char* title, GtkFileChooserAction
 }
 
 // The name the user accepted, as the file system spells it; empty otherwise.
-std::string runChooser(GtkWidget* dialog) {
+std::string runChooser(GtkWidget* dialog, NameCompletion complete = nullptr) {
     std::string chosen;
-    if (fileDialogRunner(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    const gint response =
+        complete != nullptr ? runCompletingName(GTK_DIALOG(dialog), complete) : fileDialogRunner(GTK_DIALOG(dialog));
+    if (response == GTK_RESPONSE_ACCEPT) {
         gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
         if (name != nullptr) chosen = name;
         g_free(name);
     }
     gtk_widget_destroy(dialog);
     return chosen;
+}
+
+// Save As under either filter, the animation files' and "All files": a name
+// typed without an extension gets .sff, since the document is one.
+std::string animationName(GtkFileChooser*, const std::string& typed) { return withDefaultExtension(typed, ".sff"); }
+
+struct PendingCompletion {
+    GtkDialog* dialog;
+    NameCompletion complete;
+};
+
+// Shows `completed` in the name entry: relative to the chooser's folder
+// where it lies in it, as typed, else in full.
+void showName(GtkFileChooser* chooser, const std::string& completed) {
+    gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+    std::string inFolder = folder != nullptr ? folder : "";
+    g_free(folder);
+    if (!inFolder.empty() && inFolder.back() != '/') inFolder += '/';
+    const bool inside = !inFolder.empty() && completed.compare(0, inFolder.size(), inFolder) == 0;
+    gchar* shown = g_filename_display_name(inside ? completed.c_str() + inFolder.size() : completed.c_str());
+    gtk_file_chooser_set_current_name(chooser, shown);
+    g_free(shown);
+}
+
+// Runs before every handler of a dialog's "response", the file chooser's
+// own check of the name among them.
+gboolean completeBeforeResponse(GSignalInvocationHint*, guint count, const GValue* values, gpointer data) {
+    const PendingCompletion& pending = *static_cast<PendingCompletion*>(data);
+    if (count < 2 || g_value_get_object(&values[0]) != pending.dialog ||
+        g_value_get_int(&values[1]) != GTK_RESPONSE_ACCEPT) {
+        return TRUE;
+    }
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(pending.dialog);
+    gchar* name = gtk_file_chooser_get_filename(chooser);
+    // A folder's name opens the folder.
+    if (name != nullptr && !g_file_test(name, G_FILE_TEST_IS_DIR)) {
+        const std::string completed = pending.complete(chooser, name);
+        if (completed != name) showName(chooser, completed);
+    }
+    g_free(name);
+    return TRUE;
 }
 
 // Relative names in the panel are relative to the working directory, so the
@@ -58,6 +102,15 @@ void startInWorkingDirectory(GtkFileChooser* chooser) {
 }
 
 }  // namespace
+
+gint runCompletingName(GtkDialog* dialog, NameCompletion complete) {
+    PendingCompletion pending{dialog, complete};
+    const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
+    const gulong hook = g_signal_add_emission_hook(response, 0, completeBeforeResponse, &pending, nullptr);
+    const gint answer = fileDialogRunner(dialog);
+    g_signal_remove_emission_hook(response, hook);
+    return answer;
+}
 
 std::string chooseFileToOpen(GtkWindow* parent) {
     GtkWidget* dialog =
@@ -91,5 +144,5 @@ std::string chooseFileToSave(GtkWindow* parent, const std::string& suggested) {
         suggestFile(chooser, absolute);
         g_free(absolute);
     }
-    return runChooser(dialog);
+    return runChooser(dialog, animationName);
 }

@@ -12,3 +12,12 @@ extern FileDialogRunner fileDialogRunner;
 
 // Opens the chooser in the folder of `path` with its base name typed in.
 void suggestFile(GtkFileChooser* chooser, const std::string& path);
+
+// The file a save chooser's typed name stands for, e.g. with the extension
+// of the chosen filter added.
+using NameCompletion = std::string (*)(GtkFileChooser* chooser, const std::string& typed);
+
+// Runs a save chooser with fileDialogRunner and returns the response. An
+// accepted name is completed before GTK looks at it, so that its question
+// about replacing a file is about the file that will be written.
+gint runCompletingName(GtkDialog* dialog, NameCompletion complete);

@@ -40,3 +40,22 @@ std::string logFailedMessage(const char* path, int error) {
     g_free(text);
     return result;
 }
+
+std::string fallbackMessage(const std::string& why, const std::string& used) {
+    // TRANSLATORS: at start-up: why the default animation was not opened,
+    // then the file opened in its place.
+    gchar* text = g_strdup_printf(dgettext("quorvantel", "%s; using %s"), why.c_str(), used.c_str());
+    std::string result = text;
+    g_free(text);
+    return result;
+}
+
+std::string builtInFallbackMessage(const std::string& why, const std::string& installedWhy) {
+    // TRANSLATORS: at start-up: why the default animation was not opened,
+    // why the installed one was not either.
+    gchar* text = g_strdup_printf(dgettext("quorvantel", "%s; %s; using a built-in standing figure"), why.c_str(),
+                                  installedWhy.c_str());
+    std::string result = text;
+    g_free(text);
+    return result;
+}

@@ -13,3 +13,10 @@ std::string recoveredMessage(const std::string& shown, std::int32_t frames);
 
 // The log `path` could not be created or written, for `error` (an errno).
 std::string logFailedMessage(const char* path, int error);
+
+// Start-up could not open the default animation, for `why` (a reason naming
+// it), and opened the file `used` instead.
+std::string fallbackMessage(const std::string& why, const std::string& used);
+// Neither the default animation nor the installed one could be opened: the
+// built-in figure stands in.
+std::string builtInFallbackMessage(const std::string& why, const std::string& installedWhy);

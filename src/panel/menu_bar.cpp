@@ -162,6 +162,7 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addCommand(view, accelGroup, MenuCommand::TopView);
 
     GtkWidget* help = addSubmenu(bar, translate(N_("_Help")));
+    addCommand(help, accelGroup, MenuCommand::UserGuide);
     addCommand(help, accelGroup, MenuCommand::KeyboardShortcuts);
     addCommand(help, accelGroup, MenuCommand::About);
 

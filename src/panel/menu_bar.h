@@ -5,8 +5,8 @@
 
 #include <vector>
 
-// The menu bar above "fixed1": File, Edit, View and Help, with the Ctrl
-// shortcuts on an accel group of the panel window.
+// The menu bar above "fixed1": File, Edit, View and Help, with the
+// shortcuts (Ctrl ones and F1) on an accel group of the panel window.
 struct PanelMenus {
     GtkWidget* bar = nullptr;
     GtkWidget* fileMenu = nullptr;

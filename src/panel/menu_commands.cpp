@@ -8,6 +8,7 @@
 #include "panel/panel_window.h"
 #include "panel/pose_commands.h"
 #include "panel/translate.h"
+#include "panel/user_guide.h"
 #include "posing/camera_moves.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -40,6 +41,7 @@ GtkWindow* dialogParent() { return panelWindow != nullptr ? GTK_WINDOW(panelWind
 }  // namespace
 
 const Shortcut kShortcuts[] = {
+    {GDK_n, kCtrl, MenuCommand::New},
     {GDK_o, kCtrl, MenuCommand::Open},
     {GDK_s, kCtrl, MenuCommand::Save},
     {GDK_s, kCtrlShift, MenuCommand::SaveAs},
@@ -48,6 +50,7 @@ const Shortcut kShortcuts[] = {
     {GDK_z, kCtrlShift, MenuCommand::Redo},
     {GDK_y, kCtrl, MenuCommand::Redo},
     {GDK_d, kCtrl, MenuCommand::DuplicateFrame},
+    {GDK_F1, GdkModifierType(0), MenuCommand::UserGuide},
 };
 const std::size_t kShortcutCount = G_N_ELEMENTS(kShortcuts);
 
@@ -87,6 +90,7 @@ const char* commandCaption(MenuCommand command) {
     case MenuCommand::FrontView: return translate(N_("_Front"));
     case MenuCommand::SideView: return translate(N_("_Side"));
     case MenuCommand::TopView: return translate(N_("_Top"));
+    case MenuCommand::UserGuide: return translate(N_("_User Guide"));
     case MenuCommand::KeyboardShortcuts: return translate(N_("_Keyboard Shortcuts"));
     case MenuCommand::About: return translate(N_("_About"));
     }
@@ -118,6 +122,7 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::FrontView: showView(Viewpoint::Front); break;
     case MenuCommand::SideView: showView(Viewpoint::Side); break;
     case MenuCommand::TopView: showView(Viewpoint::Top); break;
+    case MenuCommand::UserGuide: showUserGuide(dialogParent()); break;
     case MenuCommand::KeyboardShortcuts: showKeyboardShortcuts(dialogParent()); break;
     case MenuCommand::About: showAbout(dialogParent()); break;
     }

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-// What the menus and the Ctrl shortcuts of both windows do, in one place, so
+// What the menus and the shortcuts of both windows do, in one place, so
 // a command works the same from wherever it is given.
 enum class MenuCommand {
     New,
@@ -30,6 +30,7 @@ enum class MenuCommand {
     FrontView,
     SideView,
     TopView,
+    UserGuide,
     KeyboardShortcuts,
     About,
 };
@@ -43,11 +44,12 @@ void runMenuCommand(MenuCommand command);
 
 struct Shortcut {
     guint key;                    // GDK key value, lower case
-    GdkModifierType modifiers;    // Ctrl, and Shift where it is part of it
+    GdkModifierType modifiers;    // Ctrl, and Shift where it is part of it; none for F1
     MenuCommand command;
 };
 
-// The Ctrl shortcuts; the first of a command is the one its menu item shows.
+// The shortcuts of both windows; the first of a command is the one its menu
+// item shows.
 extern const Shortcut kShortcuts[];
 extern const std::size_t kShortcutCount;
 

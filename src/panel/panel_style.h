@@ -21,4 +21,6 @@ void keepMessageLineVisible(GtkWidget* label);
 
 // The frame count has one line beside the frame-number spin; a count too wide
 // for it moves to that line alone, with "of" above it beside FRAME NUMBER.
+// A number too wide even for that (seven digits) is set in a smaller font,
+// whenever the text or the font changes.
 void fitFrameCount(GtkWidget* label);

@@ -34,7 +34,7 @@ struct PreviewKey {
 extern const PreviewKey kPreviewKeys[];
 extern const std::size_t kPreviewKeyCount;
 
-// Runs what `key` with `modifiers` means in the preview: a Ctrl shortcut of
+// Runs what `key` with `modifiers` means in the preview: a shortcut of
 // the menus, or one of kPreviewKeys without Ctrl or Alt. False when it means
 // nothing there.
 bool runPreviewKey(guint key, GdkModifierType modifiers);

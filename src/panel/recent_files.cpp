@@ -4,8 +4,8 @@
 #include "panel/document_commands.h"
 #include "panel/translate.h"
 
+#include <gio/gio.h>
 #include <glib.h>
-#include <glib/gstdio.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -54,6 +54,24 @@ GBookmarkFile* readList(const std::string& path) {
     return list;
 }
 
+// Written whole into a new file that then replaces the old one. A link is
+// followed, as GLib replaces a file (g_file_replace): the
+// file it points to gets the list, and the link stays. New files and the
+// one replaced are the user's alone, as GTK leaves the list.
+bool writeList(GBookmarkFile* list, const std::string& path, GError** error) {
+    gsize length = 0;
+    gchar* data = g_bookmark_file_to_data(list, &length, error);
+    if (data == nullptr) return false;
+    GFile* file = g_file_new_for_path(path.c_str());
+    const bool written = g_file_replace_contents(file, data, length, nullptr, FALSE, G_FILE_CREATE_PRIVATE, nullptr,
+                                                 nullptr, error) &&
+                         g_file_set_attribute_uint32(file, G_FILE_ATTRIBUTE_UNIX_MODE, 0600,
+                                                     G_FILE_QUERY_INFO_NONE, nullptr, error);
+    g_object_unref(file);
+    g_free(data);
+    return written;
+}
+
 gint64 usedAt(GBookmarkFile* list, const char* uri) {
     GDateTime* stamp = nullptr;
     if (!g_bookmark_file_get_application_info(list, uri, kApplicationName, nullptr, nullptr, &stamp, nullptr) ||
@@ -73,6 +91,12 @@ std::string recentListPath() {
     return name;
 }
 
+void makeRecentListFolder() {
+    gchar* folder = g_path_get_dirname(recentListPath().c_str());
+    g_mkdir_with_parents(folder, 0700);
+    g_free(folder);
+}
+
 void rememberRecentFile(const char* name) {
     if (name == nullptr || *name == '\0') return;
     gchar* absolute = g_canonicalize_filename(name, nullptr);
@@ -89,14 +113,9 @@ void rememberRecentFile(const char* name) {
         g_bookmark_file_set_mime_type(list, uri, kMimeType);
         g_bookmark_file_add_group(list, uri, kApplicationName);
         g_bookmark_file_add_application(list, uri, kApplicationName, kApplicationCall);
-        gchar* folder = g_path_get_dirname(path.c_str());
-        g_mkdir_with_parents(folder, 0700);
-        g_free(folder);
+        makeRecentListFolder();
         GError* error = nullptr;
-        // Written whole into a new file that then replaces the old one.
-        if (g_bookmark_file_to_file(list, path.c_str(), &error)) {
-            g_chmod(path.c_str(), 0600);
-        } else {
+        if (!writeList(list, path, &error)) {
             std::fprintf(stderr, translate("zorvalit: recent files: %s\n"), error->message);
             g_error_free(error);
         }

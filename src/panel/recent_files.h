@@ -16,6 +16,11 @@ constexpr int kRecentFileLimit = 8;
 // $XDG_DATA_HOME/recently-used.xbel, where GTK 2.24 keeps the list.
 std::string recentListPath();
 
+// Makes the list's folder, mode 0700 as the XDG base directories want new
+// ones, when it does not exist: GTK's own keeper of the list, which the file
+// choosers use, would only warn that it cannot write there.
+void makeRecentListFolder();
+
 // The program's files in the list that still exist, the latest used first,
 // at most kRecentFileLimit, as local file names. None when the list cannot
 // be read.

@@ -14,8 +14,10 @@
 #include "reasons/recovery_reason.h"
 #include "recovery/stale_recovery.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <libintl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <utility>
@@ -38,8 +40,13 @@ std::string localTime(std::time_t when) {
     return result;
 }
 
+// The whole path, since a Recover makes it the file Save writes.
 std::string shownName(const StaleRecovery& stale) {
-    return stale.originalName.empty() ? translate("Untitled") : displayNameOf(stale.originalName);
+    if (stale.originalName.empty()) return translate("Untitled");
+    gchar* shown = g_filename_display_name(stale.originalName.c_str());
+    std::string result = shown;
+    g_free(shown);
+    return result;
 }
 
 gint askAboutRecovery(const StaleRecovery& stale, std::int32_t frames) {
@@ -60,6 +67,56 @@ gint askAboutRecovery(const StaleRecovery& stale, std::int32_t frames) {
     const gint answer = askQuestion(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     return answer;
+}
+
+gint askAboutUnreadable(const StaleRecovery& stale, const std::string& reason) {
+    GtkWidget* dialog = gtk_message_dialog_new(panelWindow != nullptr ? GTK_WINDOW(panelWindow) : nullptr,
+                                               GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                               GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s",
+                                               translate("Discard unsaved changes that cannot be read?"));
+    gtk_message_dialog_format_secondary_text(
+        GTK_MESSAGE_DIALOG(dialog),
+        translate("An editor that ended without saving left a copy that cannot be read:\n%s\n\nKept, it stays in "
+                  "%s for a look by hand, and no later start asks about it again."),
+        reason.c_str(), stale.files.directory.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), translate("Unreadable Unsaved Changes"));
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), translate("_Discard"), kDiscardAnswer, translate("_Keep"),
+                           kKeepAnswer, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kKeepAnswer);
+    const gint answer = askQuestion(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    return answer;
+}
+
+// Asked once: Keep is remembered, Discard removes the set, closing the
+// dialog asks again at the next start.
+void offerUnreadable(StaleRecovery& stale, const std::string& reason) {
+    if (stale.keptUnreadable) return;
+    const gint answer = askAboutUnreadable(stale, reason);
+    RecoveryStatus why;
+    if (answer == kDiscardAnswer) {
+        discardStaleRecovery(stale);
+    } else if (answer == kKeepAnswer && keepUnreadableRecovery(stale, why) != 0) {
+        showFailure(describeRecoveryStatus(why));
+    }
+}
+
+// The copy, opened only as a regular file of the user's and never through a
+// link; its frame count, or 0 with the reason in `why`.
+std::int32_t loadCopy(const StaleRecovery& stale, FrameSequence& recovered, std::string& why) {
+    const std::string name = stale.files.document();
+    RecoveryStatus refused;
+    const int fd = openRecoveryFile(name, O_RDONLY, refused);
+    if (fd < 0) {
+        why = describeRecoveryStatus(refused);
+        return 0;
+    }
+    FileStatus status;
+    const std::int32_t frames = recovered.loadReplacingOpen(fd, name.c_str(), &status);
+    ::close(fd);
+    if (frames == 0) status = FileStatus::of(kFileNoFrames, name);
+    if (frames <= 0) why = describeFileStatus(status);
+    return frames > 0 ? frames : 0;
 }
 
 // As a load would, but the document keeps counting as changed: it holds
@@ -86,12 +143,10 @@ void offerStaleRecoveries(const RecoveryFiles& own) {
     std::vector<StaleRecovery> found = findStaleRecoveries(own.directory, own.stem);
     for (StaleRecovery& stale : found) {
         FrameSequence recovered;
-        FileStatus status;
-        const std::int32_t frames = recovered.loadReplacing(stale.files.document().c_str(), &status);
-        // Kept: a copy that cannot be read now may be worth a look by hand.
-        if (frames <= 0) {
-            if (frames == 0) status = FileStatus::of(kFileNoFrames, stale.files.document());
-            showFailure(describeFileStatus(status));
+        std::string why = describeRecoveryStatus(stale.unreadable);
+        const std::int32_t frames = stale.unreadable.ok() ? loadCopy(stale, recovered, why) : 0;
+        if (frames == 0) {
+            offerUnreadable(stale, why);
             continue;
         }
         const gint answer = askAboutRecovery(stale, frames);
@@ -100,8 +155,8 @@ void offerStaleRecoveries(const RecoveryFiles& own) {
             continue;
         }
         if (answer != kRecoverAnswer) continue;
-        RecoveryStatus why;
-        if (adoptStaleRecovery(stale, own, why) != 0) showFailure(describeRecoveryStatus(why));
+        RecoveryStatus refused;
+        if (adoptStaleRecovery(stale, own, refused) != 0) showFailure(describeRecoveryStatus(refused));
         openRecovered(recovered, stale);
         return;
     }

@@ -7,18 +7,67 @@
 #include "preview/view_setup.h"
 
 #include <GL/gl.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 SDL_Surface* previewSurface = nullptr;
 const char kPreviewCaption[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
 
-std::int32_t openPreview() {
+void preparePreviewEnvironment() {
+    // Posing goes back and forth between the panel and the preview. Under a
+    // click-to-focus window manager the press that focuses the preview
+    // arrives with the focus, and SDL drops such a press by default: the
+    // first click on a limb would select nothing, the first drag turn nothing.
+    setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
+}
+
+namespace {
+
+// SDL's connection to the X server of the preview, null without one.
+Display* previewDisplay = nullptr;
+
+Display* displayOfWindow() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+// A copy of `icon` as a surface SDL reads RGBA bytes from; null when SDL
+// cannot make one.
+SDL_Surface* iconSurface(const IconPicture& icon) {
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    const Uint32 red = 0xff000000, green = 0x00ff0000, blue = 0x0000ff00, alpha = 0x000000ff;
+#else
+    const Uint32 red = 0x000000ff, green = 0x0000ff00, blue = 0x00ff0000, alpha = 0xff000000;
+#endif
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, icon.width, icon.height, 32, red, green, blue, alpha);
+    if (surface == nullptr) return nullptr;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < icon.height; ++y) {
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) + std::size_t(y) * surface->pitch,
+                    icon.rgba + std::size_t(y) * icon.rowBytes, std::size_t(icon.width) * 4);
+    }
+    SDL_UnlockSurface(surface);
+    return surface;
+}
+
+}  // namespace
+
+std::int32_t openPreview(const IconPicture* icon) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fputs("SDL_INIT_VIDEO_ERROR\n", stdout);
         return 0;
     }
-    if (createGLWindow(800, 600, 32, 0) == 0) {
+    // The window takes its icon when it is made.
+    SDL_Surface* iconCopy = icon != nullptr ? iconSurface(*icon) : nullptr;
+    if (iconCopy != nullptr) SDL_WM_SetIcon(iconCopy, nullptr);
+    const std::int32_t opened = createGLWindow(800, 600, 32, 0);
+    SDL_FreeSurface(iconCopy);
+    if (opened == 0) {
         std::fputs("OPENGL_INIT_ERROR\n", stdout);
         return 0;
     }
@@ -51,6 +100,7 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     const Uint32 flags = fullscreen != 0 ? SDL_OPENGL | SDL_FULLSCREEN : SDL_OPENGL;
     previewSurface = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
     if (previewSurface == nullptr) return 0;
+    previewDisplay = displayOfWindow();
     pinLoadedLibraries();
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -80,9 +130,18 @@ bool drainEvents(KeyPressHandler onKeyPress, PointerEventHandler onPointer) {
     return exposed;
 }
 
+int previewConnection() { return previewDisplay != nullptr ? ConnectionNumber(previewDisplay) : -1; }
+
+bool previewEventsWaiting() {
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return true;
+    return previewDisplay != nullptr && XEventsQueued(previewDisplay, QueuedAfterFlush) > 0;
+}
+
 std::int32_t closePreview() {
     SDL_FreeSurface(previewSurface);
     previewSurface = nullptr;
+    previewDisplay = nullptr;
     SDL_Quit();
     forgetSolidSpheres();
     return 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "preview/icon_picture.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -9,10 +11,17 @@
 extern SDL_Surface* previewSurface;
 extern const char kPreviewCaption[];
 
+// Sets what SDL reads from the environment for the preview: the click that
+// gives the preview the focus acts, as the clicks after it do, whatever the
+// window manager. A setting the user made stays. Call before any thread
+// exists (setenv beside a thread that reads the environment is a race) and
+// before SDL starts.
+void preparePreviewEnvironment();
+
 // Starts SDL's video subsystem and opens the 800 by 600 preview with its GL
-// state, caption and console title. Failures are printed on standard output;
-// always returns 0.
-std::int32_t openPreview();
+// state, caption, console title and `icon` (none when null). Failures are
+// printed on standard output; always returns 0.
+std::int32_t openPreview(const IconPicture* icon = nullptr);
 // Opens the GL window with a depth buffer, double buffering and swaps synced
 // to the display where the driver offers that, and sets up
 // the viewport and the 90-degree projection. 1 when the window exists, else 0.
@@ -30,5 +39,14 @@ using PointerEventHandler = void (*)(const SDL_Event& event);
 // when one of them means the window's picture must be drawn again: it was
 // uncovered or shown (SDL_VIDEOEXPOSE, SDL_ACTIVEEVENT) or resized.
 bool drainEvents(KeyPressHandler onKeyPress = nullptr, PointerEventHandler onPointer = nullptr);
+// The file descriptor of the preview's connection to its X server, readable
+// when events for the window arrive; -1 without one (no window, or SDL not
+// on X).
+int previewConnection();
+// True when events of the preview were already read from the connection and
+// wait in Xlib's or SDL's queue, where waiting on the connection would not
+// see them. Sends what Xlib still buffers for the server, as SDL's own event
+// pump does.
+bool previewEventsWaiting();
 // Releases the surface and shuts SDL down. Always 0.
 std::int32_t closePreview();

@@ -20,6 +20,32 @@ std::string systemFailure(const FileStatus& status) {
 
 unsigned long plural(std::int64_t n) { return static_cast<unsigned long>(n); }
 
+// The file, then the copy of its old contents.
+std::string saveInterrupted(const FileStatus& status) {
+    const char* copy = status.copy.c_str();
+    switch (static_cast<KeptCopyFault>(status.copyFault)) {
+    case kCopyReadable:
+    case kCopyFaultCount:
+        break;
+    case kCopyUnreadable:
+        // TRANSLATORS: the last %s is the system's reason, such as "Permission denied".
+        return formatted(dgettext(kMessageDomain, "%s: a save into it was cut short, so it may be torn; its old "
+                                                  "contents in %s cannot be read: %s"),
+                         nameOf(status), copy, std::strerror(status.error));
+    case kCopyNotRegular:
+        return formatted(dgettext(kMessageDomain, "%s: a save into it was cut short, so it may be torn; its old "
+                                                  "contents in %s cannot be read: not a regular file"),
+                         nameOf(status), copy);
+    case kCopyOtherUser:
+        return formatted(dgettext(kMessageDomain, "%s: a save into it was cut short, so it may be torn; its old "
+                                                  "contents in %s cannot be read: it belongs to another user"),
+                         nameOf(status), copy);
+    }
+    return formatted(
+        dgettext(kMessageDomain, "%s: a save into it was cut short, so it may be torn; its old contents are in %s"),
+        nameOf(status), copy);
+}
+
 }  // namespace
 
 std::string describeFileStatus(const FileStatus& status) {
@@ -47,19 +73,24 @@ std::string describeFileStatus(const FileStatus& status) {
         // TRANSLATORS: the frames are counted from 0.
         return formatted(dgettext(kMessageDomain, "%s: frame %lld holds a value that is not a finite number"),
                          nameOf(status), frame);
-    case kFileWriteFailed:
+    case kFileWriteFailed: {
         if (status.copy.empty()) return systemFailure(status);
-        return formatted(dgettext(kMessageDomain, "%s: cannot keep the old contents in %s: %s"), nameOf(status),
-                         status.copy.c_str(), std::strerror(status.error));
+        const std::string why = std::strerror(status.error);
+        if (status.otherCopy.empty()) {
+            return formatted(dgettext(kMessageDomain, "%s: cannot keep the old contents in %s: %s"), nameOf(status),
+                             status.copy.c_str(), why.c_str());
+        }
+        // TRANSLATORS: the file, then each place tried for its old contents with the system's reason there.
+        return formatted(dgettext(kMessageDomain, "%s: cannot keep the old contents in %s: %s, nor in %s: %s"),
+                         nameOf(status), status.copy.c_str(), why.c_str(), status.otherCopy.c_str(),
+                         std::strerror(status.otherError));
+    }
     case kFileNameEmpty:
         return dgettext(kMessageDomain, "no file name given");
     case kFileNoFrames:
         return formatted(dgettext(kMessageDomain, "%s: file holds no frames"), nameOf(status));
     case kFileSaveInterrupted:
-        return formatted(
-            dgettext(kMessageDomain,
-                     "%s: a save into it was cut short, so it may be torn; its old contents are in %s"),
-            nameOf(status), status.copy.c_str());
+        return saveInterrupted(status);
     case kFileNoMemory:
         return formatted(dngettext(kMessageDomain, "%s: not enough memory for %lld frame",
                                    "%s: not enough memory for %lld frames", plural(frames)),

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recovery/recovery_directory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -30,8 +32,18 @@ int makeRecoveryDirectory(const std::string& directory, RecoveryStatus& why) {
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return why.fail(kRecoverySystemError, part, errno);
         if (slash == std::string::npos) break;
     }
+    // A link to the directory is followed: what counts is the directory the
+    // files land in.
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return why.fail(kRecoverySystemError, directory, errno);
     struct stat info {};
-    const int error = ::stat(directory.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    int error = ::fstat(fd, &info) != 0 ? errno : 0;
+    if (error == 0 && info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return why.fail(kRecoveryOtherUser, directory);
+    }
+    if (error == 0 && (info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) error = errno;
+    ::close(fd);
     if (error != 0) return why.fail(kRecoverySystemError, directory, error);
     return 0;
 }

@@ -13,5 +13,8 @@ std::string recoveryDirectory(const char* stateHome, const char* home);
 std::string recoveryDirectoryFromEnvironment();
 
 // Makes `directory` and its missing parents, new ones readable by the user
-// alone. 0, or -1 with the reason in `why`.
+// alone. An existing directory of the user's that others may use is made the
+// user's alone (0700); one that belongs to another user is refused, a link
+// to it too. 0, or -1 with the reason in `why` (kRecoverySystemError,
+// kRecoveryOtherUser).
 int makeRecoveryDirectory(const std::string& directory, RecoveryStatus& why);

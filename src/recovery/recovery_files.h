@@ -3,6 +3,7 @@
 
 #include "recovery/recovery_status.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -14,6 +15,10 @@
 //   <stem>.name  the file the document was loaded from or saved to, as an
 //                absolute path; empty for a document never saved
 //   <stem>.lock  held with flock while the editor runs
+//   <stem>.kept  only beside a document that cannot be read, once the user
+//                chose to keep it: no later start asks about it again
+// Each is a regular file of the user's, readable by the user alone (0600),
+// and is never read or written through a symbolic link.
 struct RecoveryFiles {
     std::string directory;
     std::string stem;
@@ -21,17 +26,33 @@ struct RecoveryFiles {
     std::string document() const { return directory + "/" + stem + ".sff"; }
     std::string originalName() const { return directory + "/" + stem + ".name"; }
     std::string lock() const { return directory + "/" + stem + ".lock"; }
+    std::string kept() const { return directory + "/" + stem + ".kept"; }
 };
 
 std::string recoveryStem(std::int64_t startMicroseconds, pid_t pid);
 // Whether `stem` has the form recoveryStem gives.
 bool isRecoveryStem(const std::string& stem);
 
-// Replaces the side file with `name` (temporary file, then rename, so it is
-// never half written). 0, or -1 with the reason in `why`.
+// Opens `path` with `flags` (O_RDONLY, or O_RDWR | O_CREAT, which makes it
+// with 0600) when it is a regular file that belongs to the user, never
+// through a symbolic link. The descriptor, or -1 with the reason in `why`
+// (kRecoveryIsLink, kRecoveryNotRegular, kRecoveryOtherUser,
+// kRecoverySystemError).
+int openRecoveryFile(const std::string& path, int flags, RecoveryStatus& why);
+
+// Makes the `size` bytes at `data` the whole contents of `path`, readable by
+// the user alone: written to "<path>.tmp", flushed and renamed over `path`,
+// so it is never half written, and a symbolic link at `path` is replaced,
+// never followed. 0, or -1 with the reason in `why`.
+int replaceRecoveryFile(const std::string& path, const void* data, std::size_t size, RecoveryStatus& why);
+
+// Replaces the side file with `name`. 0, or -1 with the reason in `why`.
 int writeOriginalName(const RecoveryFiles& files, const std::string& name, RecoveryStatus& why);
-// The side file's text; empty when it is missing or unreadable.
-std::string readOriginalName(const RecoveryFiles& files);
+// The side file's text into `name`: empty when the file is missing. -1 with
+// the reason in `why` when it cannot be read as openRecoveryFile reads, or
+// holds no absolute file name of less than PATH_MAX bytes (kRecoveryNameTooLong,
+// and it is then not read beyond that; kRecoveryNameNotAbsolute).
+int readOriginalName(const RecoveryFiles& files, std::string& name, RecoveryStatus& why);
 
 // Removes the document and its side file; missing files are no error.
 void removeRecoveryDocument(const RecoveryFiles& files);

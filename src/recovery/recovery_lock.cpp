@@ -17,7 +17,7 @@ constexpr int kLockAttempts = 3;
 
 bool stillNamed(int fd, const std::string& path) {
     struct stat opened {}, named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
 
@@ -41,11 +41,8 @@ LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, Rec
     lock.release();
     const std::string path = files.lock();
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            why.fail(kRecoverySystemError, path, errno);
-            return kLockFailed;
-        }
+        const int fd = openRecoveryFile(path, O_RDWR | O_CREAT, why);
+        if (fd < 0) return kLockFailed;
         int locked;
         while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }

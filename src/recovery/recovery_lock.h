@@ -28,7 +28,8 @@ enum LockResult { kLocked, kLockedByOther, kLockFailed };
 
 // Takes the lock of `files` without waiting, making the lock file when it is
 // missing. kLockedByOther while a running editor holds it; kLockFailed with
-// the reason in `why` when the lock file cannot be made or locked.
+// the reason in `why` when the lock file cannot be made or locked, or is not
+// a regular file of the user's (openRecoveryFile).
 LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, RecoveryStatus& why);
 
 // Removes the lock file, then lets the lock go: an editor waiting for it

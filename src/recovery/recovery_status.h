@@ -11,6 +11,11 @@ enum RecoveryError : int {
     kRecoveryNoHome,          // neither XDG_STATE_HOME nor HOME gives a directory
     kRecoverySystemError,     // the system refused `path` with `error`
     kRecoveryLockFileGone,    // `path`, the lock file, was removed while it was being locked
+    kRecoveryIsLink,          // `path` is a symbolic link, which recovery never follows
+    kRecoveryNotRegular,      // `path` is a directory, device or FIFO
+    kRecoveryOtherUser,       // `path` belongs to another user
+    kRecoveryNameTooLong,     // `path`, a side file, is longer than a file name may be
+    kRecoveryNameNotAbsolute, // `path`, a side file, holds no absolute file name
     kRecoveryErrorCount,      // not a code: how many there are
 };
 

@@ -2,6 +2,7 @@
 #include "recovery/stale_recovery.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +30,8 @@ std::map<std::string, std::vector<std::string>> namesByStem(const std::string& d
 
 bool isSetFile(const RecoveryFiles& files, const std::string& name) {
     const std::string path = files.directory + "/" + name;
-    return path == files.document() || path == files.originalName() || path == files.lock();
+    return path == files.document() || path == files.originalName() || path == files.lock() ||
+           path == files.kept();
 }
 
 }  // namespace
@@ -47,12 +49,17 @@ std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, con
             if (!isSetFile(stale.files, name)) ::unlink((directory + "/" + name).c_str());
         }
         struct stat info {};
-        if (::stat(stale.files.document().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (::lstat(stale.files.document().c_str(), &info) != 0 && errno == ENOENT) {
             discardStaleRecovery(stale);
             continue;
         }
         stale.savedAt = info.st_mtime;
-        stale.originalName = readOriginalName(stale.files);
+        const int fd = openRecoveryFile(stale.files.document(), O_RDONLY, stale.unreadable);
+        if (fd >= 0) {
+            ::close(fd);
+            if (readOriginalName(stale.files, stale.originalName, why) != 0) stale.unreadable = why;
+        }
+        stale.keptUnreadable = ::lstat(stale.files.kept().c_str(), &info) == 0;
         found.push_back(std::move(stale));
     }
     std::stable_sort(found.begin(), found.end(),
@@ -62,7 +69,12 @@ std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, con
 
 void discardStaleRecovery(StaleRecovery& stale) {
     removeRecoveryDocument(stale.files);
+    ::unlink(stale.files.kept().c_str());
     removeLockFile(stale.files, stale.lock);
+}
+
+int keepUnreadableRecovery(const StaleRecovery& stale, RecoveryStatus& why) {
+    return replaceRecoveryFile(stale.files.kept(), "", 0, why);
 }
 
 int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, RecoveryStatus& why) {

@@ -15,6 +15,12 @@ struct StaleRecovery {
     RecoveryLock lock;
     std::string originalName;   // empty for a document never saved
     std::time_t savedAt = 0;    // when its document file was last written
+    // Why the set cannot be recovered: its document or side file is not a
+    // regular file of the user's (a link, another user's) or its side file
+    // holds no file name. ok() when it can be read.
+    RecoveryStatus unreadable;
+    // The user chose to keep it although it could not be read (<stem>.kept).
+    bool keptUnreadable = false;
 };
 
 // The left-behind documents in `directory`, newest first, each locked; the
@@ -25,6 +31,10 @@ std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, con
 
 // Deletes the set's files and lets it go.
 void discardStaleRecovery(StaleRecovery& stale);
+
+// Remembers that the user keeps a set that cannot be read, so that later
+// starts do not ask about it again. 0, or -1 with the reason in `why`.
+int keepUnreadableRecovery(const StaleRecovery& stale, RecoveryStatus& why);
 
 // Makes the left-behind document `own`'s recovery document, with its
 // original name in `own`'s side file, then removes the rest of the stale set.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/frame_sequence.h"
+#include "anim/in_place_copy.h"
 #include "anim/safe_replace.h"
 #include "pose/float_bits.h"
 #include "reasons/file_reason.h"
@@ -550,23 +551,69 @@ TEST_F(FailedSaveTest, InPlaceSaveOfAFileThatCannotBeReadIsRefused) {
     expectOldKept({"walk.sff", "other.sff"});
 }
 
+// The old contents are kept in the recovery directory meanwhile: there is
+// no room beside the file.
 TEST_F(AnimationFileTest, ReadOnlyDirectoryWithWritableFileIsSavedInPlace) {
     const std::string target = path("walk.sff");
     ASSERT_EQ(sequenceOf({sampleFrame(1), sampleFrame(2)}).save(target.c_str()), 0);
     struct stat before {};
     ASSERT_EQ(::stat(target.c_str(), &before), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
+    const TempDir copies("zorvalit-copies");
+    handToUnprivilegedUser(copies.path);
+    setInPlaceCopyDirectory(copies.path);
 
     const FrameSequence s = sequenceOf({sampleFrame(3)});
     const std::string outcome = asUnprivilegedUser(dir, [&] { return describeSave(s, target); });
+    setInPlaceCopyDirectory(std::string());
     ::chmod(dir.c_str(), 0700);
     EXPECT_EQ(outcome, "0 0 ");
+    EXPECT_TRUE(std::filesystem::is_empty(copies.path));
 
     EXPECT_EQ(readBytes(target), FileBuilder().i32(1).record(sampleFrame(3)).bytes);
     struct stat after {};
     ASSERT_EQ(::stat(target.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(entries(), (std::set<std::string>{"walk.sff"}));
+}
+
+// With no recovery folder (none known, or a regular file in its place) and
+// no room beside the file, the old contents could not outlive a kill: the
+// save is refused, naming each place tried, and the file stays as it was.
+TEST_F(AnimationFileTest, ReadOnlyDirectoryWithNoPlaceForTheOldContentsIsRefused) {
+    const std::string target = path("walk.sff");
+    ASSERT_EQ(sequenceOf({sampleFrame(1), sampleFrame(2)}).save(target.c_str()), 0);
+    const Bytes old = readBytes(target);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    const std::string copyName =
+        "in-place-" + std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino) + ".sff";
+    const std::string beside = std::filesystem::canonical(dir).string() + "/.zorvalit-" + copyName;
+    const TempDir state("zorvalit-state");
+    const std::string notAFolder = state.file("zorvalit");
+    writeBytes(notAFolder, Bytes{'x'});
+    handToUnprivilegedUser(state.path);
+    struct Case {
+        std::string folder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", "cannot keep the old contents in " + beside + ": Permission denied"},
+        {notAFolder, "cannot keep the old contents in " + notAFolder + "/" + copyName + ": Not a directory, nor in " +
+                         beside + ": Permission denied"},
+    };
+    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        setInPlaceCopyDirectory(c.folder);
+        const std::string outcome =
+            asUnprivilegedUser(dir, [&] { return describeSave(sequenceOf({sampleFrame(3)}), target); });
+        setInPlaceCopyDirectory(std::string());
+        EXPECT_EQ(outcome, "-1 " + std::to_string(kFileWriteFailed) + " " + target + ": " + c.reason);
+        EXPECT_EQ(readBytes(target), old);
+        EXPECT_EQ(entries(), (std::set<std::string>{"walk.sff"}));
+    }
+    ::chmod(dir.c_str(), 0700);
 }
 
 TEST_F(AnimationFileTest, SaveKeepsPermissionsAndLeavesNoTemporaryFile) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/safe_replace.h"
 
+#include "anim/in_place_copy.h"
 #include "reasons/file_reason.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
@@ -209,12 +210,19 @@ TEST(SafeReplace, WritesInPlaceWhereARenameWouldLoseSomething) {
         c.prepare(dir);
         const struct stat before = statOf(target);
         const std::set<std::string> names = entries(dir.path);
+        // Where the old contents are kept meanwhile: in a read-only
+        // directory there is no room beside the file.
+        TempDir copies("zorvalit-copies");
+        handToUnprivilegedUser(copies.path);
+        setInPlaceCopyDirectory(copies.path);
 
         const auto replace = [&] { return replaceWith(target, someBytes(300, 2)); };
         const std::string outcome = c.unprivileged ? runUnprivileged(replace) : replace();
+        setInPlaceCopyDirectory(std::string());
         ::chmod(dir.path.c_str(), 0700);
 
         EXPECT_EQ(outcome, kDone);
+        EXPECT_EQ(entries(copies.path), std::set<std::string>{});
         const struct stat after = statOf(target);
         EXPECT_EQ(after.st_uid, before.st_uid);
         EXPECT_EQ(after.st_gid, before.st_gid);

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/command_line.h"
 
+#include "support/german_locale.h"
+
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +135,31 @@ TEST(CommandLineTest, ExportOptionsFillTheRequest) {
     EXPECT_EQ(defaults.view.height, 600);
     EXPECT_FALSE(defaults.view.environment);
     EXPECT_EQ(defaults.plays, 0);
+}
+
+// gtk_parse_args sets the user's locale before the options are read; their
+// numbers are written the C way in every locale.
+TEST(CommandLineTest, NumbersAreReadTheSameUnderALocaleWithADecimalComma) {
+    GermanLocaleScope locale;
+    ASSERT_TRUE(locale.writesDecimalComma()) << "no German locale, and localedef could not make one";
+    Arguments taken({"--export=a.bvh", "--yaw=22.5", "--pitch", "-7.25", "--duration=+15e-1", "w.sff"});
+    const CommandLine line = parseCommandLine(taken.argc(), taken.argv.data());
+    ASSERT_EQ(line.action, CommandLine::kExport) << line.problem;
+    EXPECT_EQ(line.exportRequest.view.yaw, 22.5f);
+    EXPECT_EQ(line.exportRequest.view.pitch, -7.25f);
+    EXPECT_EQ(line.exportRequest.sampling.durationLimit, 1.5);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"--yaw=22,5", "invalid value '22,5' for --yaw: an angle in degrees"},
+        {"--duration=1,5", "invalid value '1,5' for --duration: a number of seconds above 0"},
+        {"--pitch=1.5.", "invalid value '1.5.' for --pitch: an angle in degrees"},
+        {"--pitch=+-1", "invalid value '+-1' for --pitch: an angle in degrees"},
+        {"--yaw=1e999", "invalid value '1e999' for --yaw: an angle in degrees"},
+    };
+    for (const auto& [option, problem] : refused) {
+        Arguments arguments({"--export=a.bvh", option, "w.sff"});
+        EXPECT_EQ(parseCommandLine(arguments.argc(), arguments.argv.data()).problem, problem);
+    }
 }
 
 TEST(CommandLineTest, AnEmptyArgvIsAPlainStart) {

@@ -2,10 +2,14 @@
 #include "anim/animation_bytes.h"
 #include "core/editor_export.h"
 #include "core/window_fixture.h"
+#include "export/export_file.h"
 #include "export/gif_reading.h"
 #include "panel/file_chooser.h"
 #include "panel/menu_bar.h"
 #include "pose/standing_pose.h"
+#include "reasons/export_reason.h"
+#include "support/file_contents.h"
+#include "support/german_locale.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -164,6 +168,28 @@ TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecond
     std::vector<unsigned char> after;
     encodeAnimation(document, after);
     EXPECT_EQ(after, before);
+}
+
+// File > Export on a German desktop writes what it writes under C.
+TEST_F(EditorExportTest, MotionFilesOfAGermanDesktopAreThoseOfC) {
+    for (const char* name : {"walk.bvh", "walk.gltf"}) {
+        chooser.folder = temp.path;
+        chooser.name = name;
+        {
+            GermanLocaleScope locale;
+            ASSERT_TRUE(locale.writesDecimalComma()) << "no German locale, and localedef could not make one";
+            chooseFileExport();
+            tickUntilExported();
+        }
+        ASSERT_FALSE(editorExportRunning());
+        AnimationSampler sampler;
+        ExportStatus status;
+        ASSERT_GT(sampler.plan(document, SamplingOptions{}, status), 0) << describeExportStatus(status);
+        ExportRequest request;
+        request.output = temp.file(std::string("c.") + name);
+        ASSERT_EQ(exportPlanned(sampler, request, ExportProgress{}, status), 0) << describeExportStatus(status);
+        EXPECT_TRUE(readFile(temp.file(name)) == readFile(request.output)) << name << ": " << messageText();
+    }
 }
 
 TEST_F(EditorExportTest, AnUnwritableFolderGivesTheReasonAndNoFile) {

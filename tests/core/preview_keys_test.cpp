@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/preview_keys.h"
 #include "core/window_fixture.h"
+#include "panel/user_guide.h"
 #include "pose/standing_pose.h"
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <SDL.h>
 #include <gdk/gdkkeysyms.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
+
+std::vector<std::string> openedUris;
+
+int noteOpenedUri(GtkWindow*, const char* uri, std::string*) {
+    openedUris.push_back(uri);
+    return 0;
+}
 
 class PreviewKeysTest : public WindowTest {
 protected:
@@ -109,6 +120,20 @@ TEST_F(PreviewKeysTest, CtrlSInThePreviewSavesUnderTheEnteredName) {
     EXPECT_EQ(saved.interval(4), 500);
 }
 
+TEST_F(PreviewKeysTest, F1InThePreviewOpensTheUserGuide) {
+    const TempDir temp{"zorvalit-preview-keys"};
+    const std::string guide = temp.file("README.md");
+    ASSERT_TRUE(writeFile(guide, "# Zorvalit\n"));
+    setUserGuidePath(guide);
+    openedUris.clear();
+    uriOpener = noteOpenedUri;
+    press(SDLK_F1);
+    press(SDLK_F1, KMOD_LCTRL);   // Ctrl+F1 is no shortcut
+    uriOpener = openWithDesktop;
+    setUserGuidePath(std::string());
+    EXPECT_EQ(openedUris, std::vector<std::string>{"file://" + std::filesystem::canonical(guide).string()});
+}
+
 TEST_F(PreviewKeysTest, KeysPressedTogetherRunInTheirOrder) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
@@ -142,10 +167,11 @@ const KeyCase kKeys[] = {
     {SDLK_TAB, KMOD_LSHIFT, true, GDK_Tab, GDK_SHIFT_MASK},
     {SDLK_0, KMOD_NONE, true, GDK_0, 0},
     {SDLK_7, KMOD_NONE, true, GDK_7, 0},
+    {SDLK_F1, KMOD_NONE, true, GDK_F1, 0},
     // The camera keys and Escape are read as held keys.
     {SDLK_LEFT, KMOD_NONE, false, 0, 0},
     {SDLK_ESCAPE, KMOD_NONE, false, 0, 0},
-    {SDLK_F1, KMOD_NONE, false, 0, 0},
+    {SDLK_F2, KMOD_NONE, false, 0, 0},
 };
 
 TEST(PreviewKeyNames, SdlKeysBecomeTheGdkKeysTheCommandsTake) {

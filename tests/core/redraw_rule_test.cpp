@@ -250,11 +250,174 @@ TEST(RedrawRule, LateTickRestartsTheBeat) {
     EXPECT_EQ(wakeDelay(scene.state, false, 0, 1190), 7u);
 }
 
-TEST(RedrawRule, IdleTicksPollTheKeysSixtyTimesASecond) {
+// The pace of an awake tick (a key held, playing, dragging): the keys are
+// polled sixty times a second.
+TEST(RedrawRule, AwakeTicksPollTheKeysSixtyTimesASecond) {
     Scene scene;
     EXPECT_FALSE(scene.tickAt(1100));
     EXPECT_LE(wakeDelay(scene.state, false, 0, 1100), 16u);
     EXPECT_GT(wakeDelay(scene.state, false, 0, 1100), 0u);   // and does not spin
+}
+
+// How long the tick may sleep, the previous tick having ended at 2000: after
+// a tick that drew nothing (rested), or after a picture drawn then, whose run
+// allows the next one at 2017.
+TEST(RedrawRule, TickDelayFollowsWhatIsToBeDone) {
+    struct Case {
+        const char* what;
+        bool drewAtLastTick;
+        std::function<void(TickActivity&)> set;
+        std::uint32_t now;
+        std::uint32_t delay;
+    };
+    const auto nothing = [](TickActivity&) {};
+    const std::vector<Case> cases = {
+        {"idle: asleep half a second", false, nothing, 2000, 500},
+        {"idle, later", false, nothing, 2300, 200},
+        {"idle, overdue", false, nothing, 2600, 0},
+        {"idle, no events to wake it: the key poll", false, [](TickActivity& a) { a.wakesOnEvents = false; },
+         2000, 16},
+        {"events waiting", false, [](TickActivity& a) { a.eventsWaiting = true; }, 2000, 0},
+        {"key held", false, [](TickActivity& a) { a.keyHeld = true; }, 2000, 16},
+        {"key held, later", false, [](TickActivity& a) { a.keyHeld = true; }, 2010, 6},
+        {"dragging", false, [](TickActivity& a) { a.dragging = true; }, 2000, 16},
+        {"picture wanted", false, [](TickActivity& a) { a.pictureWanted = true; }, 2000, 0},
+        {"picture wanted, key held", false,
+         [](TickActivity& a) {
+             a.pictureWanted = true;
+             a.keyHeld = true;
+         },
+         2000, 0},
+        {"drew, nothing more", true, nothing, 2000, 500},
+        {"drew, key held: the run's next step", true, [](TickActivity& a) { a.keyHeld = true; }, 2000, 17},
+        {"drew, picture wanted: the pace", true, [](TickActivity& a) { a.pictureWanted = true; }, 2005, 12},
+        {"drew, picture wanted, pace come", true, [](TickActivity& a) { a.pictureWanted = true; }, 2017, 0},
+        {"drew, events waiting", true,
+         [](TickActivity& a) {
+             a.pictureWanted = true;
+             a.eventsWaiting = true;
+         },
+         2005, 0},
+        {"playing", true,
+         [](TickActivity& a) {
+             a.playing = a.pictureWanted = true;
+             a.intervalEnd = 2300;
+         },
+         2000, 17},
+        {"playing, the interval ends first", true,
+         [](TickActivity& a) {
+             a.playing = a.pictureWanted = true;
+             a.intervalEnd = 2008;
+         },
+         2003, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        if (c.drewAtLastTick) scene.view.yaw = 1.0f;
+        ASSERT_EQ(scene.tickAt(2000), c.drewAtLastTick);
+        TickActivity activity;
+        activity.lastTick = 2000;
+        activity.wakesOnEvents = true;
+        c.set(activity);
+        activity.now = c.now;
+        EXPECT_EQ(tickDelay(scene.state, activity), c.delay);
+    }
+}
+
+// The main loop as the tick's source runs it: ticks when tickDelay says,
+// woken earlier by events (an event waits until the next tick reads it).
+// As in the tick, the keys are polled before the events are read, so a
+// press turns the camera from the tick after the one that read it.
+struct Loop {
+    Scene scene;
+    TickActivity activity;
+    bool keyDown = false;   // the camera key, as the hand holds it
+    bool keyRead = false;   // as of the events read last
+    std::vector<std::uint32_t> ticks;
+    std::vector<std::uint32_t> pictures;
+
+    explicit Loop(std::uint32_t start) : scene(start) {
+        activity.wakesOnEvents = true;
+        activity.lastTick = start;
+        activity.now = start;
+    }
+
+    // Runs until `until`, then lets `happen` change what the ticks will see:
+    // an event for the preview when `isEvent`, else a change from the panel.
+    void runUntil(std::uint32_t until, const std::function<void(Loop&)>& happen = nullptr,
+                  bool isEvent = true) {
+        for (;;) {
+            activity.pictureWanted = pictureWanted(scene.state, pictureInputs(scene.view, scene.document));
+            const std::uint32_t due = activity.now + tickDelay(scene.state, activity);
+            if (std::int32_t(due - until) >= 0) break;
+            tickAt(due);
+        }
+        activity.now = until;
+        if (happen == nullptr) return;
+        happen(*this);
+        if (isEvent) activity.eventsWaiting = true;
+    }
+
+    void tickAt(std::uint32_t now) {
+        activity.now = now;
+        ticks.push_back(now);
+        if (scene.tickAt(now)) pictures.push_back(now);
+        if (keyRead) scene.view.yaw += 0.04f;
+        keyRead = keyDown;
+        activity.keyHeld = keyRead;
+        activity.eventsWaiting = false;
+        activity.lastTick = now;
+    }
+
+    std::vector<std::uint32_t> ticksBetween(std::uint32_t from, std::uint32_t to) const {
+        std::vector<std::uint32_t> within;
+        for (std::uint32_t t : ticks) {
+            if (t - from < to - from) within.push_back(t);
+        }
+        return within;
+    }
+};
+
+// Idle the tick wakes twice a second; a held camera key brings back the key
+// poll and the pictures at sixty a second; released, it sleeps again. A
+// change from the panel is drawn on the turn of the main loop it came in.
+TEST(RedrawRule, IdleTicksSleepUntilAKeyIsHeld) {
+    Loop loop(1000);
+    loop.runUntil(4210, [](Loop& l) { l.keyDown = true; });
+    loop.runUntil(5000, [](Loop& l) { l.keyDown = false; });
+    loop.runUntil(7000, [](Loop& l) { l.scene.view.showEnvironment = 0; }, false);
+    loop.runUntil(8000);
+
+    EXPECT_EQ(loop.ticksBetween(1000, 4210),
+              (std::vector<std::uint32_t>{1500, 2000, 2500, 3000, 3500, 4000}));
+    const std::vector<std::uint32_t> held = loop.ticksBetween(4210, 5000);
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.front(), 4210u);   // the press, at once
+    for (size_t i = 1; i < held.size(); ++i) EXPECT_LE(held[i] - held[i - 1], 17u) << held[i];
+    EXPECT_GE(held.size(), 46u);
+    std::vector<std::uint32_t> turns;
+    for (std::uint32_t p : loop.pictures) {
+        if (p - 4210 < 790) turns.push_back(p);
+    }
+    ASSERT_GE(turns.size(), 40u);
+    for (size_t i = 1; i < turns.size(); ++i) {
+        const std::uint32_t gap = turns[i] - turns[i - 1];
+        EXPECT_TRUE(gap == 16 || gap == 17) << "gap " << gap << " before " << turns[i];
+    }
+    // The release is read at once, the last turn drawn within the pace;
+    // from that picture on the tick sleeps.
+    std::uint32_t lastTurn = 0;
+    for (std::uint32_t p : loop.pictures) {
+        if (p - 5000 < 2000) lastTurn = p;
+    }
+    ASSERT_LE(lastTurn - 5000, 17u);
+    std::vector<std::uint32_t> expected = {5000};
+    if (lastTurn != 5000) expected.push_back(lastTurn);
+    for (std::uint32_t sleep : {500u, 1000u, 1500u}) expected.push_back(lastTurn + sleep);
+    EXPECT_EQ(loop.ticksBetween(5000, 7000), expected);
+    EXPECT_EQ(loop.ticksBetween(7000, 8000).front(), 7000u);
+    EXPECT_EQ(loop.pictures.back(), 7000u);
 }
 
 }  // namespace

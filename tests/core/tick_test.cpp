@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <cmath>
 #include <vector>
@@ -111,6 +113,43 @@ protected:
         ticks = run.ticks;
         return !run.timedOut;
     }
+
+    // Installs the tick as start-up does, counting its runs in `tickRuns`.
+    static guint installCountedTick() {
+        tickRuns = 0;
+        return installTick([](gpointer) -> gboolean {
+            ++tickRuns;
+            return tick(nullptr);
+        });
+    }
+
+    // Turns the main loop without waiting until nothing more is due (the
+    // panel's own work included).
+    static void turnMainLoop() {
+        for (int i = 0; i < 1000 && g_main_context_iteration(nullptr, FALSE); ++i) {
+        }
+    }
+
+    // The preview's X window.
+    static Window previewWindow() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWMInfo(&info) == 1 ? info.info.x11.window : 0;
+    }
+
+    // An exposure of the preview's window, sent from a connection of its own
+    // and seen by the server before this returns.
+    static void sendExposure(Display* sender) {
+        XEvent event = {};
+        event.xexpose.type = Expose;
+        event.xexpose.window = previewWindow();
+        event.xexpose.width = 800;
+        event.xexpose.height = 600;
+        ASSERT_NE(XSendEvent(sender, previewWindow(), False, ExposureMask, &event), 0);
+        XSync(sender, False);
+    }
+
+    static inline int tickRuns = 0;
 };
 
 // Playback from frame 0 (as the PREVIEW toggle starts it) over three frames
@@ -295,7 +334,8 @@ TEST_F(TickTest, ExposedPreviewIsDrawnAgain) {
 }
 
 // The source start-up installs: idle, the tick runs without drawing again
-// until Escape ends the loop; a callback that returns FALSE is removed.
+// (twice a second) until Escape ends the loop; a callback that returns FALSE
+// is removed.
 TEST_F(TickTest, InstalledTickRunsUntilEscape) {
     makeFrames({90.0f}, {500});
     millisecondCounter = monotonicMilliseconds;
@@ -305,7 +345,7 @@ TEST_F(TickTest, InstalledTickRunsUntilEscape) {
         ++calls;
         return tick(nullptr);
     });
-    EXPECT_FALSE(runMainLoop(300));
+    EXPECT_FALSE(runMainLoop(1200));
     EXPECT_GT(calls, 1);
     EXPECT_EQ(swaps, 1);   // the first picture only
 
@@ -321,6 +361,116 @@ TEST_F(TickTest, InstalledTickRunsUntilEscape) {
     for (int i = 0; i < 10; ++i) g_main_context_iteration(nullptr, FALSE);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(g_main_context_find_source_by_id(nullptr, once), nullptr);
+}
+
+// On the scripted clock, which stands still while the main loop turns: the
+// idle tick sleeps half a second; a held key keeps it polling every 16 ms, a
+// change from the panel or a waiting event has it run at once.
+TEST_F(TickTest, IdleTickSleepsUntilSomethingIsToBeDone) {
+    makeFrames({90.0f}, {500});
+    scriptedNow = 1000;
+    const guint source = installCountedTick();
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 1);   // at once, drawing the first picture
+    EXPECT_EQ(swaps, 1);
+
+    scriptedNow += 499;
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 1);
+    scriptedNow += 1;
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 2);
+
+    // Held: polled at the keys' pace; the turn a poll makes is drawn at once.
+    held[VK_LEFT] = 1;
+    scriptedNow += 15;
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 2);
+    scriptedNow += 1;
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 4);
+    EXPECT_GT(editor.yaw, 0.0f);
+    EXPECT_EQ(swaps, 2);
+    // Released (in the program the release is an event, which wakes it):
+    // asleep again.
+    held[VK_LEFT] = 0;
+    scriptedNow += 17;
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 4);
+    scriptedNow += 400;
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 4);
+    EXPECT_EQ(swaps, 2);
+
+    // A change made in the panel.
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(panelWidget("checkenviroment")), editor.showEnvironment == 0);
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 5);
+    EXPECT_EQ(swaps, 3);
+
+    // An event already in SDL's queue, which no wait on the connection sees.
+    SDL_Event event = {};
+    event.type = SDL_USEREVENT;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 6);
+    turnMainLoop();
+    EXPECT_EQ(tickRuns, 6);
+    g_source_remove(source);
+}
+
+// An event for the preview wakes the sleeping tick: the main loop waits on
+// the preview's connection, and what was already read from it into Xlib's
+// queue makes the tick due without a wait.
+TEST_F(TickTest, AnEventForThePreviewWakesTheSleepingTick) {
+    makeFrames({90.0f}, {500});
+    Display* sender = XOpenDisplay(nullptr);
+    ASSERT_NE(sender, nullptr);
+    ASSERT_NE(previewWindow(), Window(0));
+    scriptedNow = 1000;
+    const guint source = installCountedTick();
+    turnMainLoop();
+    ASSERT_EQ(tickRuns, 1);
+
+    // One turn of the main loop by hand, so that its wait can be seen. The
+    // clock stands still: only the event can make the tick due.
+    GMainContext* context = g_main_context_default();
+    ASSERT_TRUE(g_main_context_acquire(context));
+    gint priority = 0;
+    EXPECT_FALSE(g_main_context_prepare(context, &priority));   // nothing due: the tick sleeps
+    GPollFD fds[64];
+    gint timeout = 0;
+    const gint count = g_main_context_query(context, priority, &timeout, fds, 64);
+    ASSERT_LE(count, 64);
+    EXPECT_GT(timeout, 0);
+    GPollFD* connection = nullptr;
+    for (gint i = 0; i < count; ++i) {
+        if (fds[i].fd == previewConnection() && (fds[i].events & G_IO_IN) != 0) connection = &fds[i];
+    }
+    ASSERT_NE(connection, nullptr);
+    sendExposure(sender);
+    // Up to 10 s, whatever the tick's own timeout.
+    EXPECT_GT(g_poll(fds, count, 10000), 0);
+    EXPECT_NE(connection->revents & G_IO_IN, 0);
+    g_main_context_check(context, priority, fds, count);
+    g_main_context_dispatch(context);
+    g_main_context_release(context);
+    EXPECT_EQ(tickRuns, 2);
+    turnMainLoop();
+    EXPECT_EQ(swaps, 2);   // the exposed window drawn again
+
+    const int runs = tickRuns;
+    sendExposure(sender);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWMInfo(&info), 1);
+    // Read into Xlib's queue: the connection has nothing more to say.
+    XSync(info.info.x11.display, False);
+    turnMainLoop();
+    EXPECT_GT(tickRuns, runs);
+    EXPECT_EQ(swaps, 3);
+    g_source_remove(source);
+    XCloseDisplay(sender);
 }
 
 }  // namespace

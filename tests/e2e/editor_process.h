@@ -131,11 +131,13 @@ struct EditorProcess {
     TempDir scratch{"zorvalit-e2e"};
     std::string root = scratch.path;
     std::string workDir = scratch.file("work");
-    std::string dataHome = scratch.file("data");
+    std::string dataHome = scratch.file("data");   // XDG_DATA_HOME; empty: unset
+    std::string home;                              // HOME when not empty
     std::string stateHome = scratch.file("state");   // the recovery files go under it
     std::vector<std::string> arguments;   // given after the program name
-    std::vector<std::pair<std::string, std::string>> environment;   // set for the editor alone
+    std::string program;                  // the editor binary; empty: <build>/bin/zorvalit
     rlim_t fileSizeLimit = RLIM_INFINITY; // ulimit -f, in bytes
+    std::vector<std::pair<std::string, std::string>> environment;   // set for the editor alone
     pid_t pid = -1;
     int status = -1;
 
@@ -156,24 +158,29 @@ struct EditorProcess {
 
     bool start() {
         if (workDir.empty()) return false;
-        const std::string program = buildDir() + "/bin/zorvalit";
+        const std::string binary = program.empty() ? buildDir() + "/bin/zorvalit" : program;
         const std::string out = root + "/stdout";
         const std::string err = root + "/stderr";
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         pid = fork();
         if (pid == 0) {
             if (chdir(workDir.c_str()) != 0) _exit(127);
             // GTK's list of recently used files goes here, never into the user's.
-            setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+            if (dataHome.empty()) {
+                unsetenv("XDG_DATA_HOME");
+            } else {
+                setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+            }
+            if (!home.empty()) setenv("HOME", home.c_str(), 1);
             // The recovery files too.
             setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
             for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
             const rlimit limit{fileSizeLimit, RLIM_INFINITY};
             if (fileSizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-            execv(program.c_str(), argv.data());
+            execv(binary.c_str(), argv.data());
             _exit(127);
         }
         return pid > 0;

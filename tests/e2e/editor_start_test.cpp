@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "e2e/dialog_driver.h"
 #include "e2e/editor_process.h"
+#include "e2e/panel_driver.h"
 #include "support/frame_builders.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,35 @@ TEST(EditorStartTest, StartsWithoutAnAnimationInItsWorkingDirectory) {
     ASSERT_TRUE(editor.waitForExit());
     EXPECT_TRUE(editor.exitedWithZero());
     EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
+}
+
+// A generic.sff that announces 5 frames and holds 2 is the user's, damaged:
+// the editor says why it did not open it, the document in its place is
+// untitled, and Ctrl+S asks for a name instead of writing over the file.
+TEST(EditorStartTest, ADamagedWorkingAnimationIsSaidAndNeverSavedOver) {
+    EditorProcess editor;
+    const std::string file = editor.workFile("generic.sff");
+    saveAnimation(standingSequence({500, 600}), file);
+    std::string damaged = e2e::readFile(file);
+    damaged[0] = 5;
+    ASSERT_TRUE(writeFile(file, damaged));
+    std::string panel, preview;
+    ASSERT_TRUE(editor.startWithWindows(panel, preview));
+
+    const std::string said = editor.standardError();
+    EXPECT_EQ(said.rfind("zorvalit: generic.sff: file ends after 2 of 5 frames; ", 0), 0u) << said;
+    EXPECT_EQ(e2e::lines(said).size(), 1u) << said;
+    EXPECT_EQ(e2e::windowTitle(panel), std::string(e2e::kPanelTitle) + " - Untitled");
+
+    e2e::Panel(panel).press("ctrl+s");
+    ASSERT_TRUE(e2e::answerDialog("Save Animation As", "Escape"));
+    e2e::pauseMs(300);
+    EXPECT_EQ(e2e::readFile(file), damaged);
+
+    e2e::holdKey(preview, "Escape");
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
+    EXPECT_EQ(e2e::readFile(file), damaged);
 }
 
 TEST(EditorStartTest, InterruptTerminateAndHangUpEndTheRunThroughShutdown) {

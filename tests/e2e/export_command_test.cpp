@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -97,6 +98,35 @@ TEST(ExportCommand, ALongLoopNeedsADuration) {
     ASSERT_TRUE(runWithoutDisplay(limited, {"--export", "long.gif", "--fps", "4", "--duration", "1.5", endless}));
     EXPECT_EQ(exitCode(limited), 0) << limited.standardError();
     EXPECT_EQ(walkGif(e2e::readFile(limited.workFile("long.gif"))).images.size(), 6u);
+}
+
+// A file whose in-place save was cut short may be torn: the export refuses
+// it as the editor does, wherever that save kept the old contents.
+TEST(ExportCommand, AFileWithAKeptCopyIsRefusedAsTheEditorRefusesIt) {
+    for (const bool inRecoveryFolder : {true, false}) {
+        SCOPED_TRACE(inRecoveryFolder ? "the copy in the recovery folder" : "the copy beside the file");
+        EditorProcess editor;
+        const std::string input = editor.scratch.file("walk.sff");
+        saveAnimation(standingSequence({500, 500}), input);
+        struct stat info {};
+        ASSERT_EQ(::stat(input.c_str(), &info), 0);
+        const std::string name =
+            "in-place-" + std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino) + ".sff";
+        const std::string folder = editor.stateHome + "/zorvalit";
+        const std::string copy = inRecoveryFolder
+                                     ? folder + "/" + name
+                                     : std::filesystem::canonical(editor.scratch.path).string() + "/.zorvalit-" + name;
+        std::filesystem::create_directories(folder);
+        saveAnimation(standingSequence({500, 500}), copy);
+
+        ASSERT_TRUE(runWithoutDisplay(editor, {"--export", "walk.gif", input}));
+        EXPECT_EQ(exitCode(editor), 1);
+        EXPECT_EQ(editor.standardError(),
+                  "zorvalit: " + input + ": a save into it was cut short, so it may be torn; its old contents are in " +
+                      copy + "\n");
+        EXPECT_TRUE(filesIn(editor.workDir).empty());
+        EXPECT_TRUE(std::filesystem::exists(copy));
+    }
 }
 
 struct FailureCase {

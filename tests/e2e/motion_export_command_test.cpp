@@ -6,6 +6,7 @@
 #include "export/bvh_reader.h"
 #include "export/motion_fixtures.h"
 #include "reasons/file_reason.h"
+#include "support/german_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,10 +26,13 @@ std::string defaultAnimation() {
     return std::string(source != nullptr ? source : "") + "/data/generic.sff";
 }
 
-// Exports the default animation as `name` at 10 per second with DISPLAY
-// unset; the output, or empty when the editor failed.
-std::string exported(EditorProcess& editor, const std::string& name) {
-    editor.arguments = {"--export", name, "--fps", "10", defaultAnimation()};
+// Exports the default animation as `name` at 10 per second, with the
+// options `more`, with DISPLAY unset; the output, or empty when the editor
+// failed.
+std::string exported(EditorProcess& editor, const std::string& name, const std::vector<std::string>& more = {}) {
+    editor.arguments = {"--export", name, "--fps", "10"};
+    editor.arguments.insert(editor.arguments.end(), more.begin(), more.end());
+    editor.arguments.push_back(defaultAnimation());
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display != nullptr ? display : "";
     unsetenv("DISPLAY");
@@ -66,6 +71,30 @@ TEST(MotionExportCommand, GltfExtensionsChooseTheirContainer) {
     EXPECT_EQ(exported(binary, "walk.glb").substr(0, 4), "glTF");
     EditorProcess text;
     EXPECT_EQ(exported(text, "walk.gltf").substr(0, 9), "{\"asset\":");
+}
+
+// GTK sets the user's locale before the options are read and the file is
+// written: a German desktop's (decimal comma) changes neither.
+TEST(MotionExportCommand, AGermanLocaleChangesNoNumberOfTheOptionsOrOfTheFile) {
+    ASSERT_TRUE(haveGermanLocale()) << "no German locale, and localedef could not make one";
+    const std::vector<std::string> options = {"--duration", "1.5", "--yaw=22.5", "--pitch", "-10.25"};
+    for (const char* name : {"walk.bvh", "walk.gltf"}) {
+        EditorProcess plain;
+        plain.environment = {{"LC_ALL", "C"}};
+        EditorProcess german;
+        german.environment = {{"LC_ALL", kGermanLocale}};
+        const std::string written = exported(german, name, options);
+        ASSERT_NE(written, "") << name << ": " << german.standardError();
+        EXPECT_TRUE(written == exported(plain, name, options)) << name << " differs under " << kGermanLocale;
+    }
+    // 1.5 s at 10 a second.
+    EditorProcess german;
+    german.environment = {{"LC_ALL", kGermanLocale}};
+    ASSERT_NE(exported(german, "walk.bvh", options), "");
+    BvhFile file;
+    ASSERT_EQ(readBvh(german.workFile("walk.bvh"), file), "");
+    EXPECT_EQ(file.frames, 15);
+    EXPECT_NEAR(file.frameTime, 0.1, 1e-12);
 }
 
 }  // namespace

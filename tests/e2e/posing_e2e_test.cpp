@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/editor_process.h"
+#include "e2e/preview_driver.h"
 #include "pose/kinematics.h"
 #include "posing/screen_camera.h"
 #include "support/frame_builders.h"
@@ -7,64 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using e2e::EditorProcess;
+using e2e::moveTo;
+using e2e::Origin;
+using e2e::pixelAt;
+using e2e::pressInPreview;
+using e2e::previewPicture;
+using e2e::windowOrigin;
 
 // Off both windows: the picture is then the plain one, without hover or handles.
 constexpr char kPointerAway[] = "1590 990";
-
-struct Origin {
-    int x = 0;
-    int y = 0;
-};
-
-Origin windowOrigin(const std::string& windowId) {
-    Origin origin;
-    std::istringstream info(e2e::commandOutput("xwininfo -id " + windowId + " 2>/dev/null"));
-    for (std::string line; std::getline(info, line);) {
-        const size_t x = line.find("Absolute upper-left X:");
-        const size_t y = line.find("Absolute upper-left Y:");
-        if (x != std::string::npos) origin.x = std::atoi(line.c_str() + x + 22);
-        if (y != std::string::npos) origin.y = std::atoi(line.c_str() + y + 22);
-    }
-    return origin;
-}
-
-// The preview's 800 by 600 pixels as a binary PPM, once drawing has settled.
-std::string previewPicture(const Origin& at) {
-    e2e::pauseMs(400);
-    return e2e::commandOutput(e2e::buildDir() + "/tests/grab_picture " + std::to_string(at.x) + " " +
-                              std::to_string(at.y) + " 800 600");
-}
-
-// The colour of window pixel (x, y) in such a picture.
-void pixelAt(const std::string& ppm, int x, int y, int rgb[3]) {
-    // The header is "P6\n800 600\n255\n".
-    std::size_t at = 0;
-    for (int newlines = 0; newlines < 3 && at < ppm.size(); ++at) {
-        if (ppm[at] == '\n') ++newlines;
-    }
-    const std::size_t offset = at + (std::size_t(y) * 800 + std::size_t(x)) * 3;
-    for (int c = 0; c < 3; ++c) rgb[c] = offset + c < ppm.size() ? static_cast<unsigned char>(ppm[offset + c]) : -1;
-}
-
-void moveTo(const Origin& at, double x, double y) {
-    e2e::run("xdotool mousemove " + std::to_string(at.x + int(std::floor(x))) + " " +
-             std::to_string(at.y + int(std::floor(y))));
-    e2e::pauseMs(100);
-}
-
-void pressInPreview(const std::string& previewId, const std::string& keys) {
-    e2e::run("xdotool windowfocus --sync " + previewId);
-    e2e::pauseMs(200);
-    e2e::run("xdotool key --delay 80 " + keys);
-    e2e::pauseMs(300);
-}
 
 Frame solvedStanding() {
     Frame frame = standingSequence({500}).frameAt(0);

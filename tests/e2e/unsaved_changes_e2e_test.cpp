@@ -88,6 +88,29 @@ TEST_F(UnsavedChangesTest, ClosingThePanelAsksAndSaveWritesTheChangeThenEnds) {
     EXPECT_EQ(editor.standardError(), "");
 }
 
+// Ctrl+N is File > New: it asks first, in either window.
+TEST_F(UnsavedChangesTest, CtrlNAsksCancelKeepsTheChangesAndDontSaveStartsAnew) {
+    const Panel panel(panelId);
+    turnTheTorso(panel);
+
+    panel.press("ctrl+n");
+    ASSERT_TRUE(e2e::answerDialog(e2e::kUnsavedChangesTitle, "Escape"));
+    e2e::pauseMs(500);
+    EXPECT_EQ(e2e::windowTitle(panelId), std::string(e2e::kPanelTitle) + " - *generic.sff");
+
+    e2e::run("xdotool windowfocus --sync " + previewId);
+    e2e::pauseMs(200);
+    e2e::run("xdotool key ctrl+n");
+    ASSERT_TRUE(e2e::answerDialog(e2e::kUnsavedChangesTitle, "alt+n"));
+    ASSERT_TRUE(waitForTitle(std::string(e2e::kPanelTitle) + " - Untitled"));
+    EXPECT_EQ(e2e::readFile(editor.workFile("generic.sff")), original);
+
+    // The new document has nothing unsaved: Ctrl+Q ends at once.
+    panel.takeFocus();
+    panel.press("ctrl+q");
+    expectExitedCleanly();
+}
+
 TEST_F(UnsavedChangesTest, EscapeInThePreviewAsksToo) {
     const Panel panel(panelId);
     turnTheTorso(panel);

@@ -7,6 +7,7 @@
 #include "export/gltf_writer.h"
 #include "export/motion_fixtures.h"
 #include "reasons/export_reason.h"
+#include "support/german_locale.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,30 @@ protected:
         AnimationSampler sampler = planned(everything(), 30);
         ExportStatus status;
         EXPECT_EQ(write(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
+        expect(sampler);
+        return path;
+    }
+
+    // Has the editor export the figure as `name` under a German locale,
+    // with options whose numbers it must read the C way; writes
+    // expected.json as exported() does.
+    std::string exportedInGerman(const char* name) {
+        const std::string input = dir.file("figure.sff");
+        EXPECT_EQ(everything().save(input.c_str()), 0);
+        const std::string path = dir.file(name);
+        const ReaderRun editor =
+            run("LC_ALL=" + std::string(kGermanLocale) + " '" + fromEnvironment("ZORVALIT_BUILD_DIR") +
+                "/bin/zorvalit' --export '" + path + "' --fps 30 --yaw 22.5 --duration 3600.5 '" + input + "'");
+        EXPECT_EQ(editor.exitCode, 0) << editor.output;
+        // The figure as the file holds it: loading rebuilds its turns.
+        FrameSequence loaded;
+        EXPECT_GT(loaded.loadReplacing(input.c_str()), 0);
+        AnimationSampler sampler = planned(loaded, 30);
+        expect(sampler);
+        return path;
+    }
+
+    void expect(AnimationSampler& sampler) {
         std::ofstream out(dir.file("expected.json"));
         out.precision(9);
         out << "{\"rate\": 30, \"samples\": [";
@@ -78,7 +103,6 @@ protected:
             out << "}}";
         }
         out << "]}\n";
-        return path;
     }
 
     ReaderRun blender(const std::string& file) {
@@ -112,6 +136,20 @@ TEST_F(MotionReaders, ThreeLoadsBvh) { expectClose(three(exported("motion.bvh", 
 TEST_F(MotionReaders, ThreeLoadsGlb) { expectClose(three(exported("motion.glb", writeGlb))); }
 
 TEST_F(MotionReaders, ThreeLoadsEmbeddedGltf) { expectClose(three(exported("motion.gltf", writeGltf))); }
+
+// The numbers of a German desktop's export (its locale writes 1,5) are the
+// files' own: every reader takes them.
+TEST_F(MotionReaders, EveryReaderTakesAnExportMadeUnderAGermanLocale) {
+    ASSERT_TRUE(haveGermanLocale()) << "no German locale, and localedef could not make one";
+    const std::string bvh = exportedInGerman("german.bvh");
+    expectClose(blender(bvh));
+    expectClose(three(bvh));
+    const std::string gltf = exportedInGerman("german.gltf");
+    expectClose(blender(gltf));
+    expectClose(three(gltf));
+    const ReaderRun validated = node("validate.mjs", "'" + gltf + "'");
+    EXPECT_NE(validated.output.find("errors 0 warnings 0"), std::string::npos) << validated.output;
+}
 
 TEST_F(MotionReaders, ValidatorFindsNoErrorAndNoWarning) {
     for (const auto& [name, write] : {std::pair<const char*, Writer>{"motion.glb", writeGlb}, {"motion.gltf", writeGltf}}) {

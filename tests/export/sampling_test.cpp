@@ -6,6 +6,7 @@
 #include "pose/frame_compare.h"
 #include "reasons/export_reason.h"
 #include "support/float_rounding.h"
+#include "support/german_locale.h"
 #include "support/scripted_clock.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -255,5 +257,17 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"LimitBeyondTheLoop", {{1000, 1, LINEAR}}, {10, 60.0}, 10, kExportOk, ""},
         LimitCase{"LimitBelowOneSpacing", {{1000, 1, LINEAR}}, {10, 0.01}, 1, kExportOk, ""}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// A length is read by a person: in the person's locale, whole seconds
+// without a decimal separator.
+TEST(Sampling, LengthsAreToldInTheLocaleOfTheirReader) {
+    const std::pair<double, const char*> cases[] = {
+        {1500.0, "1,5 s"}, {21 * 60000.0, "21 min 0 s"}, {60000.0 + 10000.0, "1 min 10 s"}, {0.25, "0 s"},
+        {3 * 86400000.0 + 2005.0, "3 days 0 h 0 min 2,005 s"},
+    };
+    GermanLocaleScope locale;
+    ASSERT_TRUE(locale.writesDecimalComma()) << "no German locale, and localedef could not make one";
+    for (const auto& [milliseconds, told] : cases) EXPECT_EQ(describeLength(milliseconds), told) << milliseconds;
+}
 
 }  // namespace

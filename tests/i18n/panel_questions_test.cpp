@@ -106,7 +106,8 @@ TEST_F(PanelQuestionsInGerman, TheRecoveryQuestionSaysItsDateInGerman) {
     startRecovery(state);
     for (int i = 0; i < 20; ++i) pumpEvents();
     ASSERT_EQ(answers.asked.size(), 1u);
-    EXPECT_EQ(answers.asked[0].text, "Ungespeicherte Änderungen an jump.sff wiederherstellen?");
+    // The whole path: a Recover makes it the file Save writes.
+    EXPECT_EQ(answers.asked[0].text, "Ungespeicherte Änderungen an " + temp.file("jump.sff") + " wiederherstellen?");
     EXPECT_EQ(answers.asked[0].secondary, expected);
 }
 

@@ -47,12 +47,13 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
 
 struct Locale {
     const char* name;
-    const char* frameCount;   // the count label for six frames
+    const char* frameCount;      // the count label for six frames
+    const char* millionFrames;   // and for a million
 };
 
 void PrintTo(const Locale& locale, std::ostream* out) { *out << locale.name; }
 
-const Locale kLocales[] = {{"C", "of 6"}, {"de_DE.UTF-8", "von 6"}};
+const Locale kLocales[] = {{"C", "of 6", "of 1000000"}, {"de_DE.UTF-8", "von 6", "von 1000000"}};
 
 // Every captioned widget in "fixed1"; null stands for the "Filename" label,
 // which has no name.
@@ -138,6 +139,11 @@ protected:
     }
 
     GtkWidget* named(const char* name) const { return GTK_WIDGET(g_object_get_data(G_OBJECT(window), name)); }
+    static GtkAllocation placeOf(GtkWidget* widget) {
+        GtkAllocation a;
+        gtk_widget_get_allocation(widget, &a);
+        return a;
+    }
     GtkWidget* fixed() const { return named("fixed1"); }
 
     // The label of "fixed1" that is attached under no name.
@@ -207,6 +213,30 @@ TEST_P(PanelReadability, FrameCountIsWhollyShownUpToSixDigits) {
     g_free(large);
     pumpEvents();
     expectWhollyShown(count, "frame count");
+}
+
+// Seven digits take a smaller font in the same place, still readable.
+TEST_P(PanelReadability, FrameCountOfAMillionFramesIsWhollyShown) {
+    GtkWidget* count = named("labelframecount");
+    ASSERT_NE(count, nullptr);
+    const GtkAllocation before = placeOf(count);
+    const auto show = [&](int frames) {
+        gchar* text = g_strdup_printf(dgettext("quorvantel", "of %d"), frames);
+        gtk_label_set_text(GTK_LABEL(count), text);
+        g_free(text);
+        pumpEvents();
+    };
+    show(999999);
+    const int sixDigitsHeight = textBox(GTK_LABEL(count)).height;
+    show(1000000);
+    EXPECT_EQ(gtk_label_get_text(GTK_LABEL(count)), std::string(GetParam().millionFrames));
+    expectWhollyShown(count, "frame count");
+    EXPECT_GE(textBox(GTK_LABEL(count)).height * 10, sixDigitsHeight * 7);
+    const GtkAllocation after = placeOf(count);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
 }
 
 TEST_P(PanelReadability, MessageLineShowsClearOfTheEntry) {

@@ -46,6 +46,13 @@ struct Reason {
     // Its only words are the system's (strerror), which the C library
     // translates: the German is the same text with the German words.
     int systemError = 0;
+    // The system's words for these appear among its own: the English and
+    // the German are compared without them, which the C library may or may
+    // not translate.
+    std::vector<int> systemWords;
+    // What else tells its sentence apart from others of its code: the
+    // fault of the copy for kFileSaveInterrupted.
+    int variant = 0;
 };
 
 FileStatus fileStatus(int code, const char* name, int error = 0, std::int64_t frame = 0, std::int64_t frames = 0,
@@ -58,8 +65,25 @@ FileStatus fileStatus(int code, const char* name, int error = 0, std::int64_t fr
     return status;
 }
 
-Reason fileReason(const FileStatus& status, const std::string& english, int systemError = 0) {
-    return {status.code, [status] { return describeFileStatus(status); }, english, systemError};
+// The same with the copy that could not be read, for kFileSaveInterrupted.
+FileStatus unreadableCopy(int fault, int error = 0) {
+    FileStatus status = fileStatus(kFileSaveInterrupted, "t.sff", error, 0, 0, "/s/copy");
+    status.copyFault = fault;
+    return status;
+}
+
+// The same with both places that could not keep the old contents, for kFileWriteFailed.
+FileStatus neitherPlace() {
+    FileStatus status = fileStatus(kFileWriteFailed, "t.sff", ENOSPC, 0, 0, "/s/copy");
+    status.otherCopy = "/d/.copy";
+    status.otherError = EACCES;
+    return status;
+}
+
+Reason fileReason(const FileStatus& status, const std::string& english, int systemError = 0,
+                  std::vector<int> systemWords = {}) {
+    return {status.code, [status] { return describeFileStatus(status); }, english, systemError,
+            std::move(systemWords), status.code == kFileSaveInterrupted ? status.copyFault : 0};
 }
 
 std::vector<Reason> fileReasons() {
@@ -75,11 +99,25 @@ std::vector<Reason> fileReasons() {
         fileReason(fileStatus(kFileReadFailed, "t.sff", EIO), "t.sff: Input/output error", EIO),
         fileReason(fileStatus(kFileWriteFailed, "t.sff", ENOSPC), "t.sff: No space left on device", ENOSPC),
         fileReason(fileStatus(kFileWriteFailed, "t.sff", ENOSPC, 0, 0, "/s/copy"),
-                   "t.sff: cannot keep the old contents in /s/copy: No space left on device"),
+                   "t.sff: cannot keep the old contents in /s/copy: No space left on device", 0, {ENOSPC}),
+        fileReason(neitherPlace(),
+                   "t.sff: cannot keep the old contents in /s/copy: No space left on device, nor in /d/.copy: "
+                   "Permission denied",
+                   0, {ENOSPC, EACCES}),
         fileReason(fileStatus(kFileNameEmpty, ""), "no file name given"),
         fileReason(fileStatus(kFileNoFrames, "t.sff"), "t.sff: file holds no frames"),
         fileReason(fileStatus(kFileSaveInterrupted, "t.sff", 0, 0, 0, "/s/copy"),
                    "t.sff: a save into it was cut short, so it may be torn; its old contents are in /s/copy"),
+        fileReason(unreadableCopy(kCopyUnreadable, ELOOP),
+                   "t.sff: a save into it was cut short, so it may be torn; its old contents in /s/copy cannot be "
+                   "read: Too many levels of symbolic links",
+                   0, {ELOOP}),
+        fileReason(unreadableCopy(kCopyNotRegular),
+                   "t.sff: a save into it was cut short, so it may be torn; its old contents in /s/copy cannot be "
+                   "read: not a regular file"),
+        fileReason(unreadableCopy(kCopyOtherUser),
+                   "t.sff: a save into it was cut short, so it may be torn; its old contents in /s/copy cannot be "
+                   "read: it belongs to another user"),
         fileReason(fileStatus(kFileNoMemory, "t.sff", 0, 0, 2000000), "t.sff: not enough memory for 2000000 frames"),
     };
 }
@@ -87,7 +125,7 @@ std::vector<Reason> fileReasons() {
 Reason exportReason(void (*make)(ExportStatus&), const std::string& english, int systemError = 0) {
     ExportStatus status;
     make(status);
-    return {status.cause, [status] { return describeExportStatus(status); }, english, systemError};
+    return {status.cause, [status] { return describeExportStatus(status); }, english, systemError, {}, 0};
 }
 
 std::vector<Reason> exportReasons() {
@@ -150,7 +188,7 @@ Reason recoveryReason(int code, const char* path, int error, const std::string& 
     RecoveryStatus status;
     status.fail(code, path, error);
     return {code, [status] { return describeRecoveryStatus(status); }, english,
-            code == kRecoverySystemError ? error : 0};
+            code == kRecoverySystemError ? error : 0, {}, 0};
 }
 
 std::vector<Reason> recoveryReasons() {
@@ -158,6 +196,11 @@ std::vector<Reason> recoveryReasons() {
         recoveryReason(kRecoveryNoHome, "", 0, "no directory for recovery files (HOME is not set)"),
         recoveryReason(kRecoverySystemError, "/s/1-2.lock", EACCES, "/s/1-2.lock: Permission denied"),
         recoveryReason(kRecoveryLockFileGone, "/s/1-2.lock", 0, "/s/1-2.lock: removed while it was being locked"),
+        recoveryReason(kRecoveryIsLink, "/s/1-2.sff", 0, "/s/1-2.sff: is a symbolic link"),
+        recoveryReason(kRecoveryNotRegular, "/s/1-2.sff", 0, "/s/1-2.sff: not a regular file"),
+        recoveryReason(kRecoveryOtherUser, "/s/1-2.sff", 0, "/s/1-2.sff: belongs to another user"),
+        recoveryReason(kRecoveryNameTooLong, "/s/1-2.name", 0, "/s/1-2.name: longer than a file name may be"),
+        recoveryReason(kRecoveryNameNotAbsolute, "/s/1-2.name", 0, "/s/1-2.name: holds no absolute file name"),
     };
 }
 
@@ -168,12 +211,23 @@ void expectEveryCode(const std::vector<Reason>& reasons, int count) {
     for (int code = 1; code < count; ++code) EXPECT_EQ(shown.count(code), 1u) << "no case shows code " << code;
 }
 
+// `text` without the system's words for `errors` in the locale set now.
+std::string withoutSystemWords(std::string text, const std::vector<int>& errors) {
+    for (int error : errors) {
+        const std::string words = std::strerror(error);
+        const std::size_t at = text.find(words);
+        if (at != std::string::npos) text.erase(at, words.size());
+    }
+    return text;
+}
+
 void expectEnglishThenGerman(const std::vector<Reason>& reasons) {
     speakC();
-    std::vector<std::string> english, ownPart;
+    std::vector<std::string> english, ownPart, ownWords;
     for (const Reason& reason : reasons) {
         english.push_back(reason.describe());
         EXPECT_EQ(english.back(), reason.english);
+        ownWords.push_back(withoutSystemWords(english.back(), reason.systemWords));
         // What is left of it without the system's words.
         const std::size_t words = reason.systemError != 0 ? std::strlen(std::strerror(reason.systemError)) : 0;
         ownPart.push_back(english.back().substr(0, english.back().size() - std::min(words, english.back().size())));
@@ -184,7 +238,7 @@ void expectEnglishThenGerman(const std::vector<Reason>& reasons) {
         if (reasons[i].systemError != 0) {
             EXPECT_EQ(german, ownPart[i] + std::strerror(reasons[i].systemError));
         } else {
-            EXPECT_NE(german, english[i]) << "untranslated: " << english[i];
+            EXPECT_NE(withoutSystemWords(german, reasons[i].systemWords), ownWords[i]) << "untranslated: " << english[i];
         }
     }
     speakC();
@@ -193,8 +247,16 @@ void expectEnglishThenGerman(const std::vector<Reason>& reasons) {
 TEST(ReasonTranslation, EveryFileReasonIsTranslated) {
     const std::vector<Reason> reasons = fileReasons();
     expectEveryCode(reasons, kFileErrorCount);
+    std::set<int> faults;
+    for (const Reason& reason : reasons) {
+        if (reason.code == kFileSaveInterrupted) faults.insert(reason.variant);
+    }
+    for (int fault = 0; fault < kCopyFaultCount; ++fault) {
+        EXPECT_EQ(faults.count(fault), 1u) << "no case shows a copy with fault " << fault;
+    }
     expectEnglishThenGerman(reasons);
 }
+
 
 TEST(ReasonTranslation, EveryExportReasonIsTranslated) {
     const std::vector<Reason> reasons = exportReasons();

@@ -27,7 +27,7 @@ tmp=$(realpath "$tmp")
 # packages scripts/install-deps adds for the tests alone and ImageMagick's
 # commands (older set-ups rendered the icon with them), by name or by what
 # a link points to.
-test_packages=(xvfb xauth xdotool x11-utils librsvg2-bin desktop-file-utils file dpkg-dev clang-14 llvm-14)
+test_packages=(xvfb xauth xdotool x11-utils openbox librsvg2-bin desktop-file-utils file dpkg-dev clang-14 llvm-14)
 declare -A hidden=()
 for name in convert identify magick mogrify composite montage compare display animate conjure import stream; do
     hidden[$name]=1
@@ -93,5 +93,6 @@ mkdir "$home"
 start_from_menu "$prefix/bin/zorvalit" "$home" "$tmp/stderr"
 wait_for_german_panel "$tmp/stderr"
 expect_fallback_to "$tmp/stderr" "$prefix/data/zorvalit/generic.sff"
+expect_window_icons
 stop_editor "$tmp/stderr" "$home"
 echo "PASS: custom data and catalogue directories"

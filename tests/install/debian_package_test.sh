@@ -4,7 +4,8 @@
 # a build tree of its own under WORK_DIR): lintian accepts it with no error,
 # warning or info tag and only the one override, the program carries the
 # hardening, and the files it installs pass their own validators and agree
-# with each other and with the program.
+# with each other and with the program. A second build of the same sources,
+# in another tree and at another time, gives the same bytes.
 #   debian_package_test.sh SOURCE_DIR WORK_DIR
 # The package is unpacked with dpkg-deb -x into a temporary root: that holds
 # exactly the package's files, where `dpkg --root` would want a dpkg database
@@ -17,11 +18,32 @@ work=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The times in the package are scripts/build-deb's to choose.
+unset SOURCE_DATE_EPOCH
 
-"$source/scripts/build-deb" "$work" >"$tmp/build.log" 2>&1 ||
-    { cat "$tmp/build.log" >&2; fail "scripts/build-deb could not build the package"; }
-deb=$(tail -n 1 "$tmp/build.log")
-[ -f "$deb" ] || { cat "$tmp/build.log" >&2; fail "scripts/build-deb named no package"; }
+# build_deb OUTDIR LOG: the package scripts/build-deb writes into OUTDIR.
+build_deb() {
+    "$source/scripts/build-deb" "$1" >"$2" 2>&1 || { cat "$2" >&2; fail "scripts/build-deb could not build the package"; }
+    local built
+    built=$(tail -n 1 "$2")
+    [ -f "$built" ] || { cat "$2" >&2; fail "scripts/build-deb named no package"; }
+    echo "$built"
+}
+
+# expect_times DEB EPOCH WHAT: every member of the package (ar shows their
+# times to the minute) and every entry of its two archives carries the time
+# EPOCH (seconds since 1970), that of WHAT.
+expect_times() {
+    local deb=$1 when
+    when=$(TZ=UTC date -d "@$2" '+%Y-%m-%d %H:%M:%S')
+    TZ=UTC LC_ALL=C ar tv "$deb" | awk '{ print $4, $5, $6, $7 }' >"$tmp/members"
+    TZ=UTC date -f "$tmp/members" '+%Y-%m-%d %H:%M member' | grep -v "^${when%:*} " >"$tmp/times" || true
+    { dpkg-deb --ctrl-tarfile "$deb" | tar -tv --utc --full-time
+      dpkg-deb --fsys-tarfile "$deb" | tar -tv --utc --full-time; } | grep -v " $when " >>"$tmp/times" || true
+    if [ -s "$tmp/times" ]; then cat "$tmp/times" >&2; fail "the entries above do not carry the time of $3 ($when)"; fi
+}
+
+deb=$(build_deb "$work" "$tmp/build.log")
 
 # lintian, informational tags included. The override file holds the one
 # override, and lintian used it.
@@ -120,4 +142,23 @@ options=$(grep -oE '(^|[ ,])--?[a-z][a-z-]*' "$tmp/help" | tr -d ' ,' | sort -u)
 for option in $options; do
     grep -qE -- "(^|[ ,(])$option([ ,=]|\$)" "$tmp/man.txt" || fail "the manual page does not document $option"
 done
+# Reproducible: another tree, built and packed later, gives the same bytes,
+# with the time of the last commit throughout (outside a git checkout, that
+# of the changelog's newest entry).
+again=$(build_deb "$work/again" "$tmp/again.log")
+if ! cmp "$deb" "$again"; then
+    for part in ctrl-tarfile fsys-tarfile; do
+        diff <(dpkg-deb --$part "$deb" | tar -tv --utc) <(dpkg-deb --$part "$again" | tar -tv --utc) >&2 || true
+    done
+    diff <(dpkg-deb -I "$deb" md5sums) <(dpkg-deb -I "$again" md5sums) >&2 || true
+    fail "two builds of the same sources differ"
+fi
+changelog_time=$(dpkg-parsechangelog -l "$source/data/deb/changelog" -S Timestamp)
+if commit_time=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
+    expect_times "$deb" "$commit_time" "the last commit"
+else
+    expect_times "$deb" "$changelog_time" "the changelog's newest entry"
+fi
+outside=$(GIT_DIR=$tmp/no-checkout build_deb "$work/again" "$tmp/outside.log")
+expect_times "$outside" "$changelog_time" "the changelog's newest entry"
 echo "PASS: $deb"

@@ -33,8 +33,8 @@ window_id() {
 }
 
 # wait_for_german_panel STDERR: sets `panel` to the panel window with the
-# German title. Start-up is over when the editor has said, in German, which
-# animation it fell back to.
+# German title. Start-up is over when the editor has said which animation it
+# fell back to ("stattdessen wird PATH verwendet": "using PATH").
 wait_for_german_panel() {
     local stderr=$1
     panel=
@@ -54,6 +54,23 @@ expect_fallback_to() {
     local stderr=$1 expected="stattdessen wird $2 verwendet"
     grep -qF "$expected" "$stderr" || { cat "$stderr" >&2; fail "stderr does not say \"$expected\""; }
     [ "$(wc -l <"$stderr")" -eq 1 ] || { cat "$stderr" >&2; fail "more than one line on stderr"; }
+}
+
+# expect_window_icons: the panel and the preview carry the same 48 by 48
+# icon (_NET_WM_ICON), the installed one: no icon theme here has it.
+expect_window_icons() {
+    local preview window icons=()
+    for _ in $(seq 1 100); do
+        preview=$(window_id 'Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar')
+        [ -n "$preview" ] && break
+        sleep 0.1
+    done
+    [ -n "$preview" ] || fail "no preview window appeared"
+    for window in "$panel" "$preview"; do
+        icons+=("$(xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON)")
+    done
+    [[ ${icons[0]} == "_NET_WM_ICON=48, 48, "* ]] || fail "the panel has no 48x48 icon: ${icons[0]:0:80}"
+    [ "${icons[0]}" = "${icons[1]}" ] || fail "the preview's icon is not the panel's: ${icons[1]:0:80}"
 }
 
 # stop_editor STDERR HOME: SIGTERM ends it with status 0 and a closed log.

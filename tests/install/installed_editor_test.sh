@@ -3,8 +3,9 @@
 # Installs the build the way a user does, then starts the installed editor the
 # way a menu does: from a home directory without generic.sff, under a German
 # locale. It must open the installed default animation (saving it from the
-# panel gives the shipped file back), show the German catalogue and end with
-# status 0 on SIGTERM.
+# panel gives the shipped file back), show the German catalogue, hand the
+# installed user guide to the desktop's viewer on F1 and end with status 0 on
+# SIGTERM.
 #   installed_editor_test.sh install BUILD_DIR SOURCE_DIR   cmake --install into a prefix
 #   installed_editor_test.sh package BUILD_DIR SOURCE_DIR   the .deb from cpack, unpacked
 # Runs on an X display of its own (scripts/with-xvfb), with no window manager.
@@ -38,7 +39,8 @@ package)
                 ./usr/share/icons/hicolor/scalable/apps/zorvalit.svg \
                 ./usr/share/icons/hicolor/48x48/apps/zorvalit.png \
                 ./usr/share/man/man1/zorvalit.1.gz ./usr/share/doc/zorvalit/copyright \
-                ./usr/share/doc/zorvalit/changelog.gz ./usr/share/lintian/overrides/zorvalit \
+                ./usr/share/doc/zorvalit/changelog.gz ./usr/share/doc/zorvalit/README.md \
+                ./usr/share/doc/zorvalit/docs/export.md ./usr/share/lintian/overrides/zorvalit \
                 ./usr/share/metainfo/org.zorvalit.Zorvalit.metainfo.xml ./usr/share/mime/packages/zorvalit.xml; do
         grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
     done
@@ -65,6 +67,29 @@ grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zorvalit.svg" || fail 
 icon=$prefix/share/icons/hicolor/48x48/apps/zorvalit.png
 cmp "$icon" "$source/data/icons/zorvalit-48.png" || fail "the installed 48x48 icon is not the committed one"
 file -b "$icon" | grep -q '^PNG image data, 48 x 48,' || fail "the 48x48 icon is not a 48 by 48 PNG: $(file -b "$icon")"
+# The user guide: the README and every page and picture of docs/ it links to.
+guide=$prefix/share/doc/zorvalit
+cmp "$guide/README.md" "$source/README.md" || fail "the installed user guide is not the README"
+for page in "$source"/docs/*.md "$source"/docs/*.png; do
+    cmp "$guide/docs/${page##*/}" "$page" || fail "the user guide lacks docs/${page##*/}"
+done
+for linked in $(grep -o '](docs/[^)#]*' "$source/README.md" | cut -c 3- | sort -u); do
+    [ -f "$guide/$linked" ] || fail "the installed README links to $linked, which is not installed"
+done
+
+# A stand-in for the desktop's viewer of Markdown and text files, which adds
+# each file it is given to $tmp/opened: the editor's desktop configuration
+# (XDG_CONFIG_HOME/mimeapps.list) makes it the one, and the system's data
+# directories stay for the MIME types.
+mkdir -p "$tmp/desktop/applications" "$tmp/config"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$tmp/opened" >"$tmp/viewer"
+chmod 755 "$tmp/viewer"
+printf '[Desktop Entry]\nType=Application\nName=Test viewer\nExec=%s %%f\nMimeType=text/markdown;text/plain;\nNoDisplay=true\n' \
+    "$tmp/viewer" >"$tmp/desktop/applications/zorvalit-test-viewer.desktop"
+printf '[Default Applications]\ntext/markdown=zorvalit-test-viewer.desktop\ntext/plain=zorvalit-test-viewer.desktop\n' \
+    >"$tmp/config/mimeapps.list"
+export XDG_CONFIG_HOME=$tmp/config
+export XDG_DATA_DIRS=$tmp/desktop:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 
 home=$tmp/home
 mkdir "$home"
@@ -72,6 +97,7 @@ start_from_menu "$prefix/bin/zorvalit" "$home" "$tmp/stderr"
 wait_for_german_panel "$tmp/stderr"
 [ -e "$home/cspl.htm" ] || fail "no cspl.htm in the working directory"
 expect_fallback_to "$tmp/stderr" "$prefix/share/zorvalit/generic.sff"
+expect_window_icons
 
 # Save what it opened: the panel sits at +0+0 and its fixed area, 270 high,
 # below the menu bar and above the frame strip, 120 high; in it the file entry at (0, 80) 224 by 24, "Save" at
@@ -85,6 +111,13 @@ xdotool type --delay 20 opened.sff
 xdotool mousemove --sync 112 $((fixed_top + 32)) click 1
 for _ in $(seq 1 50); do [ -s "$home/opened.sff" ] && break; sleep 0.1; done
 cmp "$home/opened.sff" "$source/data/generic.sff" || fail "the animation the editor opened is not the shipped default"
+
+# F1 opens the installed guide, not the source tree's the build tree links to.
+xdotool windowfocus --sync "$panel"
+xdotool key F1
+for _ in $(seq 1 50); do [ -s "$tmp/opened" ] && break; sleep 0.1; done
+[ "$(cat "$tmp/opened" 2>/dev/null)" = "$guide/README.md" ] ||
+    fail "F1 opened \"$(cat "$tmp/opened" 2>/dev/null)\", not $guide/README.md"
 
 stop_editor "$tmp/stderr" "$home"
 echo "PASS: $mode"

@@ -4,6 +4,7 @@
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -144,6 +146,47 @@ TEST_F(HtmlLogTest, AFileThatCannotTakeTheLogKeepsTheReason) {
         }
         EXPECT_EQ(flushed, c.flushed);
         EXPECT_EQ(log.error, c.error) << std::strerror(log.error);
+    }
+}
+
+// fopen("w") followed a link planted in a shared sticky folder and
+// truncated what it pointed to. Neither a link nor another user's file is
+// written; the reason is kept as for any log that cannot be created.
+TEST_F(HtmlLogTest, ALinkOrAnotherUsersFileIsLeftAsItIs) {
+    const std::string victim = temp.file("victim.txt");
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        int error;
+        bool needsRoot = false;
+    } cases[] = {
+        {"a link to the user's file", [&] { ::symlink(victim.c_str(), path.c_str()); }, ELOOP},
+        {"a dangling link", [&] { ::symlink(temp.file("made").c_str(), path.c_str()); }, ELOOP},
+        {"another user's file",
+         [&] {
+             writeFile(path, "theirs");
+             ::chmod(path.c_str(), 0666);
+             ::lchown(path.c_str(), unprivilegedUid(), unprivilegedGid());
+         },
+         EPERM, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) continue;
+        ::unlink(path.c_str());
+        ASSERT_TRUE(writeFile(victim, "mine"));
+        c.make();
+        const std::string planted = readFile(path);
+        HtmlLog log;
+        EXPECT_EQ(log.open(path.c_str()), 0);
+        EXPECT_EQ(log.file, nullptr);
+        log.setColor(0, 255, 0);
+        log.close();
+        EXPECT_EQ(log.error, c.error) << std::strerror(log.error);
+        EXPECT_EQ(readFile(victim), "mine");
+        EXPECT_EQ(readFile(path), planted);
+        struct stat info {};
+        EXPECT_NE(stat(temp.file("made").c_str(), &info), 0);
     }
 }
 

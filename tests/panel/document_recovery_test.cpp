@@ -9,14 +9,19 @@
 #include "recovery/recovery_files.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +63,7 @@ protected:
         }
         return true;
     }
+    bool regularCopy() const { return fs::is_regular_file(fs::symlink_status(own.document())); }
     bool copyWritten() {
         return runUntil([this] { return fs::exists(own.document()) && !recoveryWriteRunning(); });
     }
@@ -163,7 +169,7 @@ TEST_F(DocumentRecoveryTest, RecoverOpensTheCopyUnsavedUnderItsOriginalName) {
     ASSERT_EQ(answers.asked.size(), 1u);
     const AskedQuestion& asked = answers.asked[0];
     EXPECT_EQ(asked.title, "Recover Unsaved Changes");
-    EXPECT_EQ(asked.text, "Recover unsaved changes to jump.sff?");
+    EXPECT_EQ(asked.text, "Recover unsaved changes to " + original + "?");
     EXPECT_NE(asked.secondary.find("holds 3 frames."), std::string::npos) << asked.secondary;
     EXPECT_EQ(asked.defaultResponse, kRecoverAnswer);
 
@@ -196,7 +202,7 @@ TEST_F(DocumentRecoveryTest, DiscardDeletesClosingKeepsNewestFirst) {
     ASSERT_EQ(answers.asked.size(), 2u);
     EXPECT_EQ(answers.asked[0].text, "Recover unsaved changes to Untitled?");
     EXPECT_NE(answers.asked[0].secondary.find("holds 4 frames."), std::string::npos);
-    EXPECT_EQ(answers.asked[1].text, "Recover unsaved changes to old.sff?");
+    EXPECT_EQ(answers.asked[1].text, "Recover unsaved changes to " + temp.file("old.sff") + "?");
     EXPECT_TRUE(fs::exists(newer.document()));    // closed: kept for a later start
     EXPECT_FALSE(fs::exists(older.document()));   // discarded
     EXPECT_FALSE(fs::exists(older.originalName()));
@@ -204,17 +210,145 @@ TEST_F(DocumentRecoveryTest, DiscardDeletesClosingKeepsNewestFirst) {
     EXPECT_FALSE(documentChanged());
 }
 
-TEST_F(DocumentRecoveryTest, ACopyThatCannotBeReadIsKeptAndSaid) {
+// Each start said the same reason again. Now it is asked once: closing the
+// question asks again next time, Keep is remembered, Discard removes it.
+TEST_F(DocumentRecoveryTest, ACopyThatCannotBeReadIsOfferedForDiscardOnce) {
     fs::create_directories(state);
     const RecoveryFiles broken{state, "100-1"};
     ASSERT_TRUE(writeFile(broken.document(), std::string("\x05\0\0\0", 4)));
+    answers.answers = {GTK_RESPONSE_DELETE_EVENT};
+    start();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    const AskedQuestion asked = answers.asked[0];
+    EXPECT_EQ(asked.title, "Unreadable Unsaved Changes");
+    EXPECT_EQ(asked.text, "Discard unsaved changes that cannot be read?");
+    EXPECT_EQ(asked.secondary, "An editor that ended without saving left a copy that cannot be read:\n" +
+                                   broken.document() + ": file ends after 0 of 5 frames\n\nKept, it stays in " +
+                                   state + " for a look by hand, and no later start asks about it again.");
+    EXPECT_EQ(asked.buttons, (std::vector<std::pair<std::string, gint>>{{"_Keep", kKeepAnswer},
+                                                                         {"_Discard", kDiscardAnswer}}));
+    EXPECT_EQ(asked.defaultResponse, kKeepAnswer);
+    EXPECT_FALSE(documentChanged());
+
+    stopRecovery(false);
+    answers.answers.push_back(kKeepAnswer);
+    start();
+    ASSERT_EQ(answers.asked.size(), 2u);
+    EXPECT_EQ(answers.asked[1].text, asked.text);
+
+    stopRecovery(false);
     ::testing::internal::CaptureStderr();
     start();
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(answers.asked.empty());
-    EXPECT_EQ(messageLineText(), broken.document() + ": file ends after 0 of 5 frames");
-    EXPECT_EQ(said, "zorvalit: " + broken.document() + ": file ends after 0 of 5 frames\n");
-    EXPECT_TRUE(fs::exists(broken.document()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(answers.asked.size(), 2u);   // remembered
+    EXPECT_EQ(readFile(broken.document()), std::string("\x05\0\0\0", 4));
+}
+
+TEST_F(DocumentRecoveryTest, DiscardingACopyThatCannotBeReadRemovesItsSet) {
+    const RecoveryFiles broken = leftBehind("100-1", makeSequence(2), "relative.sff", 1700000000);
+    answers.answers = {kDiscardAnswer};
+    start();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_NE(answers.asked[0].secondary.find(broken.originalName() + ": holds no absolute file name"),
+              std::string::npos)
+        << answers.asked[0].secondary;
+    for (const std::string& gone : {broken.document(), broken.originalName(), broken.lock()}) {
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    }
+}
+
+// Recover and one edit wrote the document into the file a linked copy
+// pointed to, outside the folder.
+TEST_F(DocumentRecoveryTest, ALinkedCopyIsNotRecoveredAndNothingIsWrittenThroughIt) {
+    const TempDir outside{"zorvalit-outside"};
+    const std::string victim = outside.file("victim.sff");
+    ASSERT_EQ(makeSequence(4).save(victim.c_str()), 0);
+    const std::string before = readFile(victim);
+    const RecoveryFiles linked = leftBehind("100-1", makeSequence(2), temp.file("jump.sff"), 1700000000);
+    fs::remove(linked.document());
+    fs::create_symlink(victim, linked.document());
+    answers.answers = {kRecoverAnswer};
+    start();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].title, "Unreadable Unsaved Changes");
+    EXPECT_NE(answers.asked[0].secondary.find(linked.document() + ": is a symbolic link"), std::string::npos)
+        << answers.asked[0].secondary;
+
+    change();
+    EXPECT_TRUE(runUntil([&] { return readFile(victim) != before || (regularCopy() && !recoveryWriteRunning()); }));
+    EXPECT_EQ(readFile(victim), before);
+    EXPECT_TRUE(fs::is_symlink(linked.document()));   // not answered: kept
+}
+
+// A link put in place of this run's own copy was followed the same way.
+TEST_F(DocumentRecoveryTest, ALinkInPlaceOfTheCopyIsReplacedNotFollowed) {
+    const TempDir outside{"zorvalit-outside"};
+    const std::string victim = outside.file("victim.txt");
+    ASSERT_TRUE(writeFile(victim, "mine"));
+    start();
+    fs::create_symlink(victim, own.document());
+    change();
+    EXPECT_TRUE(runUntil([&] { return readFile(victim) != "mine" || (regularCopy() && !recoveryWriteRunning()); }));
+    EXPECT_EQ(readFile(victim), "mine");
+    EXPECT_EQ(readFile(own.document()), documentBytes());
+}
+
+// The question showed only "victim.txt" for a side file naming a file
+// elsewhere, and Save then overwrote it.
+TEST_F(DocumentRecoveryTest, TheQuestionNamesTheWholePathASaveWritesTo) {
+    const std::string elsewhere = temp.file("notes/victim.txt");
+    leftBehind("100-1", makeSequence(2), elsewhere, 1700000000);
+    start();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].text, "Recover unsaved changes to " + elsewhere + "?");
+}
+
+// A side file of 64 MiB was read whole at the start and put in the question.
+TEST_F(DocumentRecoveryTest, ASideFileLongerThanAPathIsRefusedUnread) {
+    const RecoveryFiles huge = leftBehind("100-1", makeSequence(2), "/walk.sff", 1700000000);
+    ASSERT_EQ(::truncate(huge.originalName().c_str(), off_t(64) << 20), 0);
+    start();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].title, "Unreadable Unsaved Changes");
+    EXPECT_NE(answers.asked[0].secondary.find(huge.originalName() + ": longer than a file name may be"),
+              std::string::npos);
+    EXPECT_LT(answers.asked[0].secondary.size(), 1000u);
+}
+
+// With a recovery folder that existed as 0755, another local user read the
+// unsaved copy (0644).
+TEST_F(DocumentRecoveryTest, TheCopyIsTheUsersAloneInAFolderOthersCouldRead) {
+    if (::geteuid() != 0) GTEST_SKIP() << "reads as another user, so needs root";
+    fs::create_directories(state);
+    for (const std::string& folder : {temp.path, temp.file("state"), state}) {
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    }
+    start();
+    change();
+    ASSERT_TRUE(copyWritten());
+    struct stat info {};
+    ASSERT_EQ(::stat(own.document().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat(state.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    const std::string copy = own.document();
+    EXPECT_EQ(runUnprivileged([&] { return readFile(copy).empty() ? "unread" : "read"; }), "unread");
+}
+
+// A kill at the rename while an in-place save kept a file's old contents
+// here left them under a temporary name for good.
+TEST_F(DocumentRecoveryTest, TheStartRemovesDeadEditorsTemporaryFilesThere) {
+    fs::create_directories(state);
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string left = state + "/.zorvalit-" + std::to_string(dead) + "-AbCd1234";
+    const std::string live = state + "/.zorvalit-" + std::to_string(::getppid()) + "-AbCd1234";
+    ASSERT_TRUE(writeFile(left, "old contents"));
+    ASSERT_TRUE(writeFile(live, "being written"));
+    start();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(live));
 }
 
 }  // namespace

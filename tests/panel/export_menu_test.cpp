@@ -3,9 +3,11 @@
 
 #include "panel/export_menu.h"
 #include "panel/file_chooser.h"
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,9 @@ TEST(ExportNameTest, KeepsAFormatsExtensionElseAddsTheChosenOne) {
         {"/t/walk.GIF", 2, "/t/walk.GIF"},     // typed by the user: kept, in any case
         {"/t/walk.glb", 0, "/t/walk.glb"},
         {"/t/walk.sff", 1, "/t/walk.sff.png"},  // not a format's extension
+        {"/t/my.walk", 0, "/t/my.walk.gif"},
+        {"/t/walk.", 2, "/t/walk.bvh"},         // a trailing dot waits for the extension
+        {"/t/dir.gif/walk", 3, "/t/dir.gif/walk.glb"},
         {"/t/walk", 99, "/t/walk.gif"},
         {"/t/.gif", 3, "/t/.gif"},
         {"", 0, ""},                            // cancelled
@@ -71,6 +76,42 @@ TEST_F(ShownPanelTest, ChoosingAnotherFormatsFilterChangesTheTypedExtension) {
     const std::string chosen = chooseFileToExport(GTK_WINDOW(window), temp.file("walk.gif"));
     fileDialogRunner = gtk_dialog_run;
     EXPECT_EQ(chosen, wanted);
+}
+
+std::vector<std::string> replaceAsked;   // the files the chooser asked to replace
+
+gboolean typeWalkAndAccept(gpointer data) {
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(data);
+    if (owned(gtk_file_chooser_get_filename(chooser)) != typed && ++waits < 500) return TRUE;
+    gtk_file_chooser_set_current_name(chooser, "walk");
+    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+    return FALSE;
+}
+
+gint answerWithWalk(GtkDialog* dialog) {
+    g_signal_connect(dialog, "confirm-overwrite", G_CALLBACK(+[](GtkFileChooser* asking, gpointer) {
+                         replaceAsked.push_back(owned(gtk_file_chooser_get_filename(asking)));
+                         return GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
+                     }),
+                     nullptr);
+    g_timeout_add(20, typeWalkAndAccept, dialog);
+    return gtk_dialog_run(dialog);
+}
+
+// "walk" under the GIF filter is walk.gif before the chooser checks the
+// name: it asks before an older walk.gif is replaced.
+TEST_F(ShownPanelTest, ReplacingTheFileOfTheAddedExtensionIsAskedAbout) {
+    const TempDir temp{"zorvalit-export-chooser"};
+    ASSERT_FALSE(temp.path.empty());
+    ASSERT_TRUE(writeFile(temp.file("walk.gif"), "older"));
+    typed = temp.file("walk.gif");
+    waits = 0;
+    replaceAsked.clear();
+    fileDialogRunner = answerWithWalk;
+    const std::string chosen = chooseFileToExport(GTK_WINDOW(window), temp.file("walk.gif"));
+    fileDialogRunner = gtk_dialog_run;
+    EXPECT_EQ(chosen, temp.file("walk.gif"));
+    EXPECT_EQ(replaceAsked, std::vector<std::string>{temp.file("walk.gif")});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -25,8 +26,10 @@ struct ChooserRun {
     std::string activeFilter;
     GtkFileFilter* animationFilter = nullptr;   // the first one, kept for the test
     // The answer: a file to choose (empty: the current name in the folder),
-    // and the response.
+    // or a name to type, and the response.
     std::string choose;
+    std::string type;
+    std::vector<std::string> replaceAsked;   // the files GTK asked to replace
     gint response = GTK_RESPONSE_ACCEPT;
     int waits = 0;
 };
@@ -54,6 +57,7 @@ gboolean answerWhenReady(gpointer data) {
         gtk_file_chooser_select_filename(chooser, run->choose.c_str());
         return TRUE;
     }
+    if (!run->type.empty()) gtk_file_chooser_set_current_name(chooser, run->type.c_str());
     gtk_dialog_response(GTK_DIALOG(chooser), run->response);
     return FALSE;
 }
@@ -73,6 +77,11 @@ gint answerChooser(GtkDialog* dialog) {
     g_slist_free(filters);
     GtkFileFilter* active = gtk_file_chooser_get_filter(chooser);
     run->activeFilter = active != nullptr ? gtk_file_filter_get_name(active) : "";
+    g_signal_connect(dialog, "confirm-overwrite", G_CALLBACK(+[](GtkFileChooser* asking, gpointer) {
+                         run->replaceAsked.push_back(owned(gtk_file_chooser_get_filename(asking)));
+                         return GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
+                     }),
+                     nullptr);
     g_timeout_add(20, answerWhenReady, dialog);
     return gtk_dialog_run(dialog);
 }
@@ -182,6 +191,39 @@ TEST_F(FileChooserTest, SaveAsWritesUnderTheChosenNameAndPutsItIntoTheEntry) {
     ASSERT_EQ(saved.load(typed.c_str()), 0);
     EXPECT_TRUE(sameStoredValues(saved, document));
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), typed.c_str());
+}
+
+// Open and Save As show animation files: a name typed without its
+// extension is saved with it, and replacing that file is asked about.
+TEST_F(FileChooserTest, SaveAsAddsTheExtensionToANameTypedWithoutOne) {
+    struct Case {
+        const char* typed;
+        const char* saved;   // in the chooser's folder
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"jumpingjack", "jumpingjack.sff", false},
+        {"jumpingjack", "jumpingjack.sff", true},
+        {"my.walk", "my.walk", false},
+        {"dir.v2/walk", "dir.v2/walk.sff", false},
+    };
+    ASSERT_EQ(::mkdir(temp.file("dir.v2").c_str(), 0700), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        answer = ChooserRun{};
+        answer.type = c.typed;
+        const std::string saved = temp.file(c.saved);
+        gtk_entry_set_text(GTK_ENTRY(widget("entryfile")), temp.file("walk.sff").c_str());
+        runMenuCommand(MenuCommand::SaveAs);
+        pumpEvents();
+        FrameSequence read;
+        ASSERT_EQ(read.load(saved.c_str()), 0);
+        EXPECT_TRUE(sameStoredValues(read, document));
+        EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), saved.c_str());
+        EXPECT_EQ(answer.replaceAsked, c.replaces ? std::vector<std::string>{saved} : std::vector<std::string>{});
+    }
+    EXPECT_NE(::access(temp.file("jumpingjack").c_str(), F_OK), 0);
+    EXPECT_NE(::access(temp.file("dir.v2/walk").c_str(), F_OK), 0);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 #include "panel_fixture.h"
 
 #include "panel/menu_bar.h"
+#include "panel/user_guide.h"
+#include "support/temp_dir.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,6 +81,7 @@ TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
     EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(window));
     const std::map<std::string, std::string> rows = shortcutRows(dialog);
     const std::map<std::string, std::string> expected = {
+        {"Ctrl+N", "New"},
         {"Ctrl+O", "Open"},
         {"Ctrl+S", "Save"},
         {"Shift+Ctrl+S", "Save As"},
@@ -85,6 +90,7 @@ TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
         {"Shift+Ctrl+Z", "Redo"},
         {"Ctrl+Y", "Redo"},
         {"Ctrl+D", "Duplicate Frame"},
+        {"F1", "User Guide"},
         {"Page Up", "Previous frame"},
         {"Page Down", "Next frame"},
         {"Home", "First frame"},
@@ -113,6 +119,106 @@ TEST_F(HelpDialogTest, AboutNamesTheVersionAndTheLicence) {
     EXPECT_NE(licence.find("either version 3 of the License, or (at your option) any later version"),
               std::string::npos);
     EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(window));
+}
+
+// The desktop's opener, scripted: what it was asked to open, and how it answers.
+struct ScriptedOpener {
+    std::vector<std::string> uris;
+    int result = 0;
+    std::string why;
+};
+ScriptedOpener opener;
+
+int scriptedOpen(GtkWindow*, const char* uri, std::string* why) {
+    opener.uris.push_back(uri);
+    if (opener.result != 0) *why = opener.why;
+    return opener.result;
+}
+
+// Every text of the dialog's labels, one after the other, and whether each
+// of them can be selected (to copy the path).
+std::string dialogText(GtkWidget* dialog, bool* allSelectable) {
+    std::vector<GtkWidget*> labels;
+    collectLabels(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)), labels);
+    std::string text;
+    *allSelectable = !labels.empty();
+    for (GtkWidget* label : labels) {
+        text += std::string(gtk_label_get_text(GTK_LABEL(label))) + "\n";
+        *allSelectable = *allSelectable && gtk_label_get_selectable(GTK_LABEL(label));
+    }
+    return text;
+}
+
+class UserGuideTest : public HelpDialogTest {
+protected:
+    void SetUp() override {
+        HelpDialogTest::SetUp();
+        ASSERT_FALSE(temp.path.empty());
+        opener = ScriptedOpener{};
+        uriOpener = scriptedOpen;
+    }
+    void TearDown() override {
+        uriOpener = openWithDesktop;
+        setUserGuidePath(std::string());
+        HelpDialogTest::TearDown();
+    }
+
+    // A README at `name` under the temporary directory; its full path.
+    std::string writeGuide(const std::string& name) {
+        const std::filesystem::path path = temp.file(name);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "# Zorvalit\n";
+        return std::filesystem::canonical(path).string();
+    }
+
+    // The space in the name shows that a URI is opened, not a path.
+    const TempDir temp{"zorvalit guide"};
+};
+
+// The build tree holds a link to the source tree's README: the source's opens,
+// where the pages of docs/ and every file the README links to lie beside it.
+TEST_F(UserGuideTest, HelpUserGuideOpensTheReadmeALinkLeadsTo) {
+    const std::string readme = writeGuide("source/README.md");
+    const std::filesystem::path link = temp.file("build/share/doc/zorvalit/README.md");
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::create_symlink(readme, link);
+    setUserGuidePath(link.string());
+
+    EXPECT_EQ(chooseHelp("_User Guide"), nullptr) << "a window opened although the guide did";
+    std::string uri = "file://" + readme;
+    uri.replace(uri.find(' '), 1, "%20");
+    EXPECT_EQ(opener.uris, std::vector<std::string>{uri});
+    EXPECT_EQ(messageLineText(), "");
+}
+
+TEST_F(UserGuideTest, WhenNothingOpensTheGuideTheMessageLineAndADialogSayWhereItIs) {
+    const std::string readme = writeGuide("share/doc/zorvalit/README.md");
+    setUserGuidePath(readme);
+    opener.result = -1;
+    opener.why = "No application is registered as handling this file";
+
+    ASSERT_NE(chooseHelp("_User Guide"), nullptr);
+    EXPECT_EQ(opener.uris.size(), 1u);
+    EXPECT_EQ(messageLineText(), readme + ": no program opens it");
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(window));
+    bool selectable = false;
+    const std::string text = dialogText(dialog, &selectable);
+    EXPECT_NE(text.find("\n" + readme + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(opener.why), std::string::npos) << text;
+    EXPECT_TRUE(selectable);
+}
+
+// A package installed without its documentation (as minimal systems
+// install them) still says where the guide belongs.
+TEST_F(UserGuideTest, AMissingGuideIsNamedAndNothingIsOpened) {
+    const std::string missing = std::filesystem::canonical(temp.path).string() + "/share/doc/zorvalit/README.md";
+    setUserGuidePath(missing);
+
+    ASSERT_NE(chooseHelp("_User Guide"), nullptr);
+    EXPECT_TRUE(opener.uris.empty());
+    EXPECT_EQ(messageLineText(), missing + ": not installed");
+    bool selectable = false;
+    EXPECT_NE(dialogText(dialog, &selectable).find("\n" + missing + "\n"), std::string::npos);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include "panel/menu_bar.h"
 #include "panel/panel.h"
 #include "panel/panel_widgets.h"
+#include "panel/user_guide.h"
+#include "support/file_contents.h"
 #include "support/temp_dir.h"
 
 #include <gdk/gdkkeysyms.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -151,7 +154,7 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
                                                      "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame"}));
     EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "Motion _Path", "_Next Frame",
                                                      "_Reset Camera", "_Front", "_Side", "_Top"}));
-    EXPECT_EQ(captions(3), (std::vector<std::string>{"_Keyboard Shortcuts", "_About"}));
+    EXPECT_EQ(captions(3), (std::vector<std::string>{"_User Guide", "_Keyboard Shortcuts", "_About"}));
 }
 
 struct ShortcutCase {
@@ -163,6 +166,7 @@ struct ShortcutCase {
 };
 
 const ShortcutCase kShortcutCases[] = {
+    {GDK_n, kCtrl, 0, 0, "Ctrl+N"},
     {GDK_o, kCtrl, 0, 1, "Ctrl+O"},
     {GDK_s, kCtrl, 0, 2, "Ctrl+S"},
     {GDK_s, kCtrlShift, 0, 3, "Shift+Ctrl+S"},
@@ -171,6 +175,7 @@ const ShortcutCase kShortcutCases[] = {
     {GDK_z, kCtrlShift, 1, 1, "Shift+Ctrl+Z"},
     {GDK_y, kCtrl, 1, 1, ""},
     {GDK_d, kCtrl, 1, 7, "Ctrl+D"},
+    {GDK_F1, GdkModifierType(0), 3, 0, "F1"},
 };
 
 TEST_F(MenuBarTest, EachShortcutBelongsToItsItem) {
@@ -182,7 +187,6 @@ TEST_F(MenuBarTest, EachShortcutBelongsToItsItem) {
             EXPECT_EQ(shownShortcut(expected), c.shownAs);
         }
     }
-    EXPECT_EQ(shownShortcut(item(0, "_New")), "");
     EXPECT_EQ(itemOfShortcut(GDK_y, kCtrlShift), nullptr);
 }
 
@@ -321,6 +325,31 @@ TEST_F(MenuBarTest, CtrlDDuplicatesTheCurrentFrameAfterIt) {
     EXPECT_EQ(state.currentFrame, 3);
     EXPECT_TRUE(sameStoredValues(frame(3), copied));
     EXPECT_EQ(itemLabel(panelMenus.undo), "Undo Duplicate Frame");
+}
+
+std::vector<std::string> openedUris;
+
+int noteOpenedUri(GtkWindow*, const char* uri, std::string*) {
+    openedUris.push_back(uri);
+    return 0;
+}
+
+// F1 is a key the entry and the spins would take as typed text if the
+// window did not look at its shortcuts first.
+TEST_F(MenuBarTest, F1OpensTheUserGuideWhateverHasTheFocus) {
+    const TempDir temp{"zorvalit-menu"};
+    const std::string guide = temp.file("README.md");
+    ASSERT_TRUE(writeFile(guide, "# Zorvalit\n"));
+    setUserGuidePath(guide);
+    openedUris.clear();
+    uriOpener = noteOpenedUri;
+    for (const char* focus : {"entryfile", "spinxy", "spininterval"}) {
+        gtk_widget_grab_focus(widget(focus));
+        press(GDK_F1, GdkModifierType(0));
+    }
+    uriOpener = openWithDesktop;
+    setUserGuidePath(std::string());
+    EXPECT_EQ(openedUris, std::vector<std::string>(3, "file://" + std::filesystem::canonical(guide).string()));
 }
 
 }  // namespace

@@ -151,6 +151,30 @@ TEST_F(RecentFilesTest, TheListIsWrittenAtOnceAsGtkKeepsIt) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// The list was replaced by a regular file where a link was; GLib's own
+// writers (g_file_replace) put it where the link points.
+TEST_F(RecentFilesTest, AListThatIsALinkIsWrittenWhereItPoints) {
+    const std::string list = recentListPath();
+    const std::string elsewhere = temp.file("synced/recently-used.xbel");
+    ASSERT_EQ(g_mkdir_with_parents(temp.file("synced").c_str(), 0700), 0);
+    // The list of the tests before, moved behind the link.
+    if (g_file_test(list.c_str(), G_FILE_TEST_EXISTS)) {
+        ASSERT_EQ(g_rename(list.c_str(), elsewhere.c_str()), 0);
+    }
+    ASSERT_EQ(symlink(elsewhere.c_str(), list.c_str()), 0);
+    const std::string walk = existing("walk.sff");
+    rememberRecentFile(walk.c_str());
+    EXPECT_TRUE(g_file_test(list.c_str(), G_FILE_TEST_IS_SYMLINK));
+    EXPECT_NE(readFile(elsewhere).find("walk.sff"), std::string::npos);
+    EXPECT_EQ(listedHere(), std::vector<std::string>{walk});
+    GStatBuf info;
+    ASSERT_EQ(g_stat(elsewhere.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // The list goes back for the tests after.
+    ASSERT_EQ(unlink(list.c_str()), 0);
+    ASSERT_EQ(g_rename(elsewhere.c_str(), list.c_str()), 0);
+}
+
 TEST_F(RecentFilesTest, TheFileMenuListsThemBetweenSaveAsAndQuit) {
     const std::string a = existing("a.sff"), walk = existing("my_walk.sff");
     rememberRecentFile(a.c_str());

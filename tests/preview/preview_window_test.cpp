@@ -160,4 +160,31 @@ TEST(PreviewFailure, MessagesOnStandardOutput) {
     }
 }
 
+// The click that focuses the preview acts, unless the user's environment
+// says otherwise.
+TEST(PreviewEnvironment, TheFocusingClickActsUnlessTheUserChoseOtherwise) {
+    const char* name = "SDL_MOUSE_FOCUS_CLICKTHROUGH";
+    const char* outside = std::getenv(name);
+    const std::string saved = outside != nullptr ? outside : "";
+    const struct {
+        const char* before;   // null: unset
+        const char* after;
+    } cases[] = {{nullptr, "1"}, {"0", "0"}, {"1", "1"}};
+    for (const auto& c : cases) {
+        if (c.before != nullptr) {
+            setenv(name, c.before, 1);
+        } else {
+            unsetenv(name);
+        }
+        preparePreviewEnvironment();
+        const char* now = std::getenv(name);
+        EXPECT_STREQ(now, c.after) << (c.before != nullptr ? c.before : "unset");
+    }
+    if (outside != nullptr) {
+        setenv(name, saved.c_str(), 1);
+    } else {
+        unsetenv(name);
+    }
+}
+
 }  // namespace

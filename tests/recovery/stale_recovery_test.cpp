@@ -3,12 +3,16 @@
 #include "recovery/stale_recovery.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -101,7 +105,9 @@ TEST_F(StaleRecoveryTest, AdoptingMakesTheDocumentTheOwnSetsUnderItsOriginalName
     RecoveryStatus why;
     ASSERT_EQ(adoptStaleRecovery(found[0], own, why), 0) << describeRecoveryStatus(why);
     EXPECT_EQ(readFile(own.document()), "document of 100-1");
-    EXPECT_EQ(readOriginalName(own), "/home/u/walk.sff");
+    std::string name;
+    ASSERT_EQ(readOriginalName(own, name, why), 0) << describeRecoveryStatus(why);
+    EXPECT_EQ(name, "/home/u/walk.sff");
     for (const char* gone : {"100-1.sff", "100-1.name", "100-1.lock"}) EXPECT_FALSE(fs::exists(temp.file(gone))) << gone;
 }
 
@@ -116,6 +122,81 @@ TEST_F(StaleRecoveryTest, AnAdoptionThatFailsLeavesTheStaleSetAsItWas) {
     EXPECT_EQ(readFile(temp.file("100-1.sff")), "document of 100-1");
     EXPECT_EQ(readFile(temp.file("100-1.name")), "/home/u/walk.sff");
     EXPECT_TRUE(found[0].lock.held());
+}
+
+// Found, but with the reason it cannot be recovered, and nothing read or
+// made through a link.
+TEST_F(StaleRecoveryTest, ASetOfLinksOrOfAnotherUsersFilesIsNotReadable) {
+    const TempDir outside;
+    const std::string victim = outside.file("victim.sff");
+    const struct Case {
+        const char* what;
+        std::function<void(const RecoveryFiles&)> make;
+        bool inDocument;     // else in the side file
+        std::string reason;  // after that file's name
+        bool needsRoot = false;
+    } cases[] = {
+        {"a linked document",
+         [&](const RecoveryFiles& files) {
+             fs::remove(files.document());
+             fs::create_symlink(victim, files.document());
+         },
+         true, ": is a symbolic link"},
+        {"a linked side file",
+         [&](const RecoveryFiles& files) {
+             fs::remove(files.originalName());
+             fs::create_symlink(victim, files.originalName());
+         },
+         false, ": is a symbolic link"},
+        {"another user's document",
+         [&](const RecoveryFiles& files) {
+             ::lchown(files.document().c_str(), unprivilegedUid(), unprivilegedGid());
+         },
+         true, ": belongs to another user", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) continue;
+        ASSERT_TRUE(writeFile(victim, "/home/u/victim.sff"));
+        const RecoveryFiles files = leftBehind("100-1", "/home/u/walk.sff", 1000000);
+        c.make(files);
+        std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(describeRecoveryStatus(found[0].unreadable), (c.inDocument ? files.document() : files.originalName()) + c.reason);
+        EXPECT_FALSE(found[0].keptUnreadable);
+        EXPECT_EQ(readFile(victim), "/home/u/victim.sff");
+        discardStaleRecovery(found[0]);
+        EXPECT_TRUE(fs::is_empty(temp.path));
+        EXPECT_EQ(readFile(victim), "/home/u/victim.sff");
+    }
+}
+
+// A dangling link as a left set's lock made a file where it pointed.
+TEST_F(StaleRecoveryTest, ALinkedLockIsNotTakenNorFollowed) {
+    const TempDir outside;
+    leftBehind("100-1", "/home/u/walk.sff", 1000000);
+    fs::remove(temp.file("100-1.lock"));
+    fs::create_symlink(outside.file("made"), temp.file("100-1.lock"));
+    EXPECT_TRUE(findStaleRecoveries(temp.path, "999-9").empty());
+    EXPECT_FALSE(fs::exists(outside.file("made")));
+    EXPECT_EQ(readFile(temp.file("100-1.sff")), "document of 100-1");
+}
+
+TEST_F(StaleRecoveryTest, KeepingAnUnreadableSetIsRememberedUntilItIsDiscarded) {
+    leftBehind("100-1", "walk.sff", 1000000);   // no absolute name
+    std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(describeRecoveryStatus(found[0].unreadable), temp.file("100-1.name") + ": holds no absolute file name");
+    RecoveryStatus why;
+    ASSERT_EQ(keepUnreadableRecovery(found[0], why), 0) << describeRecoveryStatus(why);
+    found.clear();   // lets the lock go, as the end of a run does
+
+    found = findStaleRecoveries(temp.path, "999-9");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].keptUnreadable);
+    EXPECT_EQ(readFile(found[0].files.document()), "document of 100-1");
+    discardStaleRecovery(found[0]);
+    EXPECT_TRUE(fs::is_empty(temp.path));
 }
 
 }  // namespace
