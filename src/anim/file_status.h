@@ -17,6 +17,7 @@ enum FileError : int {
     kFileNoFrames,        // holds no frame where one is needed
     kFileSaveInterrupted, // an in-place save of it was cut short: maybe torn
     kFileNoMemory,        // its frames do not fit in the memory to be had
+    kFileLoadCancelled,   // the load's progress asked to stop
 };
 
 struct FileStatus {
