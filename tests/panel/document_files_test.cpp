@@ -34,24 +34,40 @@ gint cancelChooser(GtkDialog*) {
     return GTK_RESPONSE_CANCEL;
 }
 
-// The panel window, for the Escape a question answer sends.
-GtkWidget* panelForEscape = nullptr;
+// The panel window, for the events a question's answer sends.
+GtkWidget* panelWindowToSendTo = nullptr;
 
-// Escape pressed in the panel, sent through the X server: it waits among the
-// events until something reads them, here the load that follows.
+Display* panelDisplay() { return GDK_WINDOW_XDISPLAY(gtk_widget_get_window(panelWindowToSendTo)); }
+
+// An event for the panel window, sent through the X server: it waits among
+// the events until something reads them, here the load that follows.
+void sendToPanel(XEvent& event, long mask) {
+    event.xany.display = panelDisplay();
+    event.xany.window = GDK_WINDOW_XID(gtk_widget_get_window(panelWindowToSendTo));
+    XSendEvent(event.xany.display, event.xany.window, True, mask, &event);
+    XSync(event.xany.display, False);
+}
+
 void pressEscapeInPanel() {
-    GdkWindow* window = gtk_widget_get_window(panelForEscape);
-    Display* display = GDK_WINDOW_XDISPLAY(window);
     XEvent event{};
     event.xkey.type = KeyPress;
-    event.xkey.display = display;
-    event.xkey.window = GDK_WINDOW_XID(window);
-    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.root = DefaultRootWindow(panelDisplay());
     event.xkey.time = CurrentTime;
     event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
-    XSendEvent(display, event.xkey.window, True, KeyPressMask, &event);
-    XSync(display, False);
+    event.xkey.keycode = XKeysymToKeycode(panelDisplay(), XK_Escape);
+    sendToPanel(event, KeyPressMask);
+}
+
+// As a window manager asks a window to close.
+void closePanel() {
+    Display* display = panelDisplay();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    sendToPanel(event, NoEventMask);
 }
 
 // Escape pressed in the preview, as the editor core reports it; the bar as
@@ -75,7 +91,7 @@ protected:
     }
     void TearDown() override {
         previewEscapePressed = nullptr;
-        panelForEscape = nullptr;
+        panelWindowToSendTo = nullptr;
         questionRunner = gtk_dialog_run;
         fileDialogRunner = gtk_dialog_run;
         questionAnswers = nullptr;
@@ -226,13 +242,13 @@ TEST_F(DocumentFilesTest, LoadAsksFirstAndCancelKeepsTheChangedDocument) {
 }
 
 // Escape while a file loads, in the panel (pressed as the unsaved-changes
-// question is answered) or in the preview: the document, its name, its
-// unsaved state and its undo history stay as they were, the message line
-// says so and the bar is empty again. The same load without Escape goes
-// through.
+// question is answered) or in the preview, and closing the panel window:
+// the load is cancelled, the document, its name, its unsaved state and its
+// undo history stay as they were, the message line says so and the bar is
+// empty again. The same load without them goes through.
 TEST_F(DocumentFilesTest, EscapeDuringALoadCancelsItAndKeepsTheDocument) {
     ASSERT_EQ(makeSequence(3).save(temp.file("three.sff").c_str()), 0);
-    panelForEscape = window;
+    panelWindowToSendTo = window;
     const struct {
         const char* where;
         gint (*answer)(GtkDialog*);
@@ -240,6 +256,7 @@ TEST_F(DocumentFilesTest, EscapeDuringALoadCancelsItAndKeepsTheDocument) {
     } ways[] = {
         {"in the panel", [](GtkDialog*) -> gint { pressEscapeInPanel(); return kDontSave; }, nullptr},
         {"in the preview", [](GtkDialog*) -> gint { return kDontSave; }, escapeInPreview},
+        {"closing the panel", [](GtkDialog*) -> gint { closePanel(); return kDontSave; }, nullptr},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.where);
