@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a 100 000-frame animation file (23.3 MB), each beside a
 // plain read and a plain write + fsync of the same bytes in the same
-// directory; and refusing a 4-byte file that announces 2 147 483 647 frames.
-// The directory is $TMPDIR, or /tmp.
+// directory; and refusing a file that announces 2 147 483 647 frames, once
+// 4 bytes long and once sparse and as long as the count says (500 GB that
+// occupy no disk). The directory is $TMPDIR, or /tmp.
 
 #include "anim/frame_sequence.h"
+#include "reasons/file_reason.h"
 #include "support/counting_allocator.h"
 #include "support/temp_dir.h"
 #include "support/varied_frames.h"
@@ -173,6 +175,31 @@ void BM_LoadHugeCount(benchmark::State& state) {
     state.counters["frameCapacity"] = double(s.allFrames().capacity());
 }
 
+// A complete file of 2 147 483 647 all-zero frames: its frames need about
+// 3 TB of memory, which is refused before the 500 GB are read.
+void BM_LoadSparseHugeFile(benchmark::State& state) {
+    Workspace& w = workspace();
+    const std::string sparse = w.dir.file("huge-sparse.sff");
+    constexpr std::int32_t kCount = 2147483647;
+    const int out = ::open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const unsigned char count[4] = {0xFF, 0xFF, 0xFF, 0x7F};
+    const bool made = out >= 0 && ::write(out, count, sizeof count) == 4 &&
+                      ::ftruncate(out, off_t(4) + off_t(kCount) * 233) == 0;
+    if (out >= 0) ::close(out);
+    if (!made) {
+        state.SkipWithError("this file system holds no 500 GB sparse file");
+        return;
+    }
+    FileStatus status;
+    for (auto _ : state) {
+        FrameSequence s;
+        if (s.loadReplacing(sparse.c_str(), &status) != -1 || status.code != kFileNoMemory) {
+            state.SkipWithError(("not refused for want of memory: " + describeFileStatus(status)).c_str());
+        }
+    }
+    ::unlink(sparse.c_str());
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -182,3 +209,4 @@ BENCHMARK(BM_FrameStorageAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadHugeCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSparseHugeFile)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -8,6 +8,9 @@
 //                                             refreshed panel, one line per run;
 //                                             before each run the default
 //                                             animation is loaded again
+//        load_button_time refuse FILE         milliseconds from the click to the
+//                                             refreshed panel for a file that
+//                                             is refused, the document kept
 //        load_button_time start [FILE]        peak resident kilobytes once the
 //                                             editor has started with FILE
 //        load_button_time storage FRAMES      milliseconds to take fresh storage
@@ -25,8 +28,10 @@
 #include "reasons/file_reason.h"
 #include "support/varied_frames.h"
 
+#include <fcntl.h>
 #include <gtk/gtk.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -50,6 +55,16 @@ int writeFile(long count, const char* name) {
         return 1;
     }
     return 0;
+}
+
+int writeSparseFile(long count, const char* name) {
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const unsigned char header[4] = {static_cast<unsigned char>(count), static_cast<unsigned char>(count >> 8),
+                                     static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 24)};
+    const bool made = fd >= 0 && ::write(fd, header, 4) == 4 && ::ftruncate(fd, off_t(4) + off_t(count) * 233) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!made) std::perror(name);
+    return made ? 0 : 1;
 }
 
 void clickLoad(const char* name) {
@@ -86,6 +101,21 @@ gboolean clickRuns(gpointer) {
     return FALSE;
 }
 
+gboolean clickRefused(gpointer) {
+    tick(nullptr);
+    const std::int32_t held = document.count();
+    const auto before = std::chrono::steady_clock::now();
+    clickLoad(clickedFile);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
+    if (document.count() != held) {
+        std::fprintf(stderr, "load_button_time: %s was not refused\n", clickedFile);
+        std::exit(1);
+    }
+    std::printf("%.2f\n", took.count());
+    gtk_main_quit();
+    return FALSE;
+}
+
 gboolean firstTick(gpointer) {
     tick(nullptr);
     gtk_main_quit();
@@ -102,6 +132,7 @@ long peakKilobytes() {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) return writeFile(std::atol(argv[2]), argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "sparse") == 0) return writeSparseFile(std::atol(argv[2]), argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "storage") == 0) return timeFreshStorage(std::atol(argv[2]));
     int editorArgc = 1;
     char** editorArgv = argv;
@@ -109,6 +140,13 @@ int main(int argc, char** argv) {
         clickedFile = argv[2];
         runs = std::atoi(argv[3]);
         char* installationDir = startEditor(&editorArgc, &editorArgv, clickRuns);
+        gtk_main();
+        shutdownEditor(installationDir);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "refuse") == 0) {
+        clickedFile = argv[2];
+        char* installationDir = startEditor(&editorArgc, &editorArgv, clickRefused);
         gtk_main();
         shutdownEditor(installationDir);
         return 0;
@@ -121,6 +159,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::fprintf(stderr,
-                 "usage: load_button_time write FRAMES FILE | click FILE RUNS | start [FILE] | storage FRAMES\n");
+                 "usage: load_button_time write FRAMES FILE | sparse FRAMES FILE | click FILE RUNS | refuse FILE | "
+                 "start [FILE] | storage FRAMES\n");
     return 2;
 }

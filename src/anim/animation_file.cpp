@@ -147,6 +147,10 @@ std::int32_t refuseNoMemory(FileStatus* status, const char* name, std::int32_t a
     return reportFrames(status, kFileNoMemory, name, 0, announced);
 }
 
+std::int32_t refuseCancelled(FileStatus* status, const char* name) {
+    return reportFailure(status, kFileLoadCancelled, name);
+}
+
 // Makes room for `count` frames; false, with `storage` as it was, when the
 // memory cannot be had. The one place the loader meets an exception: the
 // library's way of saying so.
@@ -189,6 +193,7 @@ struct RecordPass {
     int fd;
     Frame* frames;  // the records' frames to fill; nullptr to check only
     const std::int32_t (*parents)[kLimbCount];
+    std::size_t base = 0;  // the step's first record: ranges count from it
     std::mutex lock;
     std::size_t faultRecord = kNoFault;
     int faultCode = kFileOk;
@@ -212,8 +217,10 @@ struct RecordPass {
 // Records [begin, end) of the file, read a block at a time: checked, or
 // decoded into their frames, each with its hierarchy (when given) and then
 // its orientations. Stops at the first record it cannot take.
-void passOverRecords(void* context, std::size_t begin, std::size_t end) {
+void passOverRecords(void* context, std::size_t first, std::size_t last) {
     RecordPass& pass = *static_cast<RecordPass*>(context);
+    const std::size_t begin = pass.base + first;
+    const std::size_t end = pass.base + last;
     const std::size_t blockRecords = std::min(end - begin, kRecordsPerBlock);
     std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[blockRecords * kRecordSize]);
     if (!block) return pass.note(begin, kFileNoMemory);
@@ -244,6 +251,18 @@ void passOverRecords(void* context, std::size_t begin, std::size_t end) {
 
 // About a millisecond of reading and decoding for one thread.
 constexpr std::size_t kRecordsPerThread = 4096;
+// A pass takes this many records (30 MB of the file) at a time, in ranges on
+// a few threads, and tells its progress after each such step: 10 ms of work
+// from memory, a few tenths of a second from a slow disk or into fresh pages.
+// Each step starts its threads anew: smaller steps would cost more.
+constexpr std::size_t kRecordsPerStep = std::size_t(32) * kRecordsPerThread;
+
+// Tells `progress` that `done` of `total` steps are done; false when it
+// asks to stop.
+bool goOn(const LoadProgress& progress, std::size_t done, std::size_t total) {
+    return progress.report == nullptr ||
+           progress.report(progress.context, std::int64_t(done), std::int64_t(total)) == kLoadGoOn;
+}
 
 }  // namespace
 
@@ -251,7 +270,7 @@ void (*betweenLoadPasses)(const char* name) = nullptr;
 
 std::int32_t FrameSequence::load(const char* name, FileStatus* status) {
     const std::size_t held = frames.size();
-    const std::int32_t read = readFrames(name, status, held, nullptr);
+    const std::int32_t read = readFrames(name, status, false, LoadProgress{});
     if (read < 0 && frames.size() > held) {
         for (std::size_t k = held; k < frames.size(); ++k) intervalSum_ -= frames[k].interval;
         frames.resize(held);
@@ -259,12 +278,12 @@ std::int32_t FrameSequence::load(const char* name, FileStatus* status) {
     return read < 0 ? -1 : 0;
 }
 
-std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status) {
-    return replaced(readFrames(name, status, 0, &kLimbParents));
+std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status, const LoadProgress& progress) {
+    return replaced(readFrames(name, status, true, progress));
 }
 
 std::int32_t FrameSequence::loadReplacingOpen(int fd, const char* name, FileStatus* status) {
-    const std::int32_t read = readOpenFrames(fd, name, status, 0, &kLimbParents);
+    const std::int32_t read = readOpenFrames(fd, name, status, true, LoadProgress{});
     // The caller's descriptor goes on; the shared lock of the read does not.
     lockWholeFile(fd, LOCK_UN);
     return replaced(read);
@@ -280,27 +299,31 @@ std::int32_t FrameSequence::replaced(std::int32_t read) {
     return read;
 }
 
-std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, std::size_t first,
-                                       const std::int32_t (*parents)[kLimbCount]) {
+std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, bool replacing,
+                                       const LoadProgress& progress) {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
 
     // Read-only, so that a file that may not be written still loads; without
     // blocking, so that a FIFO is refused below instead of waiting for a writer.
     Descriptor file(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
-    return readOpenFrames(file.fd, name, status, first, parents);
+    return readOpenFrames(file.fd, name, status, replacing, progress);
 }
 
-// Pass 1 reads the whole file in blocks and checks it: its length, every
-// value. Only then are frames written, in pass 2, which reads the same open
-// file again into frames[first] onwards. A long file's records are read in
-// ranges, on a few threads at once. Should the file change between the
-// passes (another program writing it in place), pass 2 meets it shorter or
-// with a value that is not finite; it then keeps the frames it read whole,
-// each decoded from one record, and gives the reason. Other changed bytes
-// decode to valid frames of the file as it is now.
-std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, FileStatus* status, std::size_t first,
-                                           const std::int32_t (*parents)[kLimbCount]) {
+// The storage for the frames is taken first, so that a file they do not fit
+// in memory for is refused before it is read. Pass 1 then reads the whole
+// file and checks it: its length, every value. Only then are frames written,
+// in pass 2, which reads the same open file again. A replacement reads into
+// the storage of its own and takes it over at the end; an appending load
+// reads into the frames after those held. Each pass takes a step of records
+// at a time, in ranges on a few threads at once, and tells the progress
+// after each step. Should the file change between the passes (another
+// program writing it in place), pass 2 meets it shorter or with a value that
+// is not finite; it then keeps the frames it read whole, each decoded from
+// one record, and gives the reason. Other changed bytes decode to valid
+// frames of the file as it is now.
+std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, FileStatus* status, bool replacing,
+                                           const LoadProgress& progress) {
     // Shared, until the file is read: a save into the file itself holds the
     // lock exclusively, so the file is read either before it or after it.
     if (lockWholeFile(fd, LOCK_SH) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
@@ -335,42 +358,59 @@ std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, FileStatus*
         info.st_size > off_t(kHeaderSize) ? std::uint64_t(info.st_size) - kHeaderSize : 0;
     if (available < wanted) return refuseTruncated(status, name, available / kRecordSize, announced);
 
+    // The storage before the file is read: a file of 2^31 - 1 frames, 500 GB
+    // and as long as its count says, is refused at once instead of after
+    // minutes of reading.
     const std::size_t total = static_cast<std::size_t>(announced);
+    const std::size_t first = replacing ? 0 : frames.size();
+    FrameList fresh;
+    FrameList& into = replacing ? fresh : frames;
+    const Frame* const before = into.data();
+    if (!reserveFrames(into, first + total)) return refuseNoMemory(status, name, announced);
+    const bool freshStorage = into.data() != before;
+    Frame* const data = into.data();
+    const std::size_t steps = 2 * total;
+
     RecordPass check(fd, nullptr, nullptr);
-    forEachRange(total, kRecordsPerThread, kMaxRangeThreads, passOverRecords, &check);
-    if (check.faultRecord != RecordPass::kNoFault) return check.report(status, name, announced);
+    for (std::size_t begin = 0; begin < total; begin += kRecordsPerStep) {
+        const std::size_t n = std::min(kRecordsPerStep, total - begin);
+        check.base = begin;
+        forEachRange(n, kRecordsPerThread, kMaxRangeThreads, passOverRecords, &check);
+        if (check.faultRecord != RecordPass::kNoFault) return check.report(status, name, announced);
+        if (!goOn(progress, begin + n, steps)) return refuseCancelled(status, name);
+    }
 
     if (betweenLoadPasses != nullptr) betweenLoadPasses(name);
 
-    // The storage is taken before any frame changes, so a file that does
-    // not fit in the memory to be had leaves the document as it was. A
-    // replacement needing more than the old frames' storage takes new storage
-    // beside it, then gives the old back.
-    const Frame* const before = frames.data();
-    if (first == 0 && frames.capacity() < total) {
-        FrameList fresh;
-        if (!reserveFrames(fresh, total)) return refuseNoMemory(status, name, announced);
-        fresh.swap(frames);
-    } else if (!reserveFrames(frames, first + total)) {
-        return refuseNoMemory(status, name, announced);
+    // Pass 2 reads the same open file again, straight into the frames, a step
+    // at a time: the step's fresh pages mapped in, its frames made, then
+    // decoded. A file changed since pass 1 keeps the frames before the first
+    // record that no longer reads whole and finite.
+    RecordPass decode(fd, data + first, replacing ? &kLimbParents : nullptr);
+    bool cancelled = false;
+    for (std::size_t begin = 0; begin < total && !cancelled; begin += kRecordsPerStep) {
+        const std::size_t n = std::min(kRecordsPerStep, total - begin);
+        if (freshStorage) mapInForWriting(data + first + begin, n * sizeof(Frame));
+        into.resize(first + begin + n);
+        decode.base = begin;
+        forEachRange(n, kRecordsPerThread, kMaxRangeThreads, passOverRecords, &decode);
+        if (decode.faultRecord != RecordPass::kNoFault) break;
+        cancelled = !goOn(progress, total + begin + n, steps);
     }
-    if (frames.data() != before) mapInForWriting(frames.data(), frames.capacity() * sizeof(Frame));
-    // From here on frames change.
-    if (first == 0) {
-        frames.clear();
+    if (cancelled) {
+        into.resize(first);
+        return refuseCancelled(status, name);
+    }
+    const bool whole = decode.faultRecord == RecordPass::kNoFault;
+    if (!whole) into.resize(first + decode.faultRecord);
+    // From here on the document changes.
+    if (replacing) {
+        frames.swap(fresh);
         intervalSum_ = 0;
     }
     // The frame that was last was prepared to hold its pose; it now has a
     // successor to move to.
-    if (first == 0 || preparedFrame_ == static_cast<std::int32_t>(first) - 1) forgetPreparation();
-    // Pass 2 reads the same open file again, straight into the frames. A
-    // file changed since pass 1 keeps the frames before the first record
-    // that no longer reads whole and finite.
-    frames.resize(first + total);
-    RecordPass decode(fd, frames.data() + first, parents);
-    forEachRange(total, kRecordsPerThread, kMaxRangeThreads, passOverRecords, &decode);
-    const bool whole = decode.faultRecord == RecordPass::kNoFault;
-    if (!whole) frames.resize(first + decode.faultRecord);
+    if (replacing || preparedFrame_ == static_cast<std::int32_t>(first) - 1) forgetPreparation();
     for (std::size_t k = first; k < frames.size(); ++k) intervalSum_ += frames[k].interval;
     if (!whole) return decode.report(status, name, announced);
     reportSuccess(status);

@@ -23,6 +23,7 @@ enum FileError : int {
     kFileSaveInterrupted, // an in-place save of it was cut short: maybe torn; its old contents are in `copy`,
                           // which cannot be read when `copyFault` says so
     kFileNoMemory,        // its `frames` frames do not fit in the memory to be had
+    kFileLoadCancelled,   // the load's progress asked to stop
     kFileErrorCount,      // not a code: how many there are
 };
 

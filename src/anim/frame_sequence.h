@@ -3,6 +3,7 @@
 
 #include "anim/file_status.h"
 #include "anim/frame_list.h"
+#include "anim/load_progress.h"
 #include "pose/frame.h"
 
 #include <array>
@@ -84,17 +85,19 @@ public:
     // Returns 0, or -1 with the reason in *status when the file is refused;
     // a refused file appends nothing.
     std::int32_t load(const char* name, FileStatus* status = nullptr);
-    // Replaces the frames with the file's, reusing their storage, each with
-    // its hierarchy built from kLimbParents as it is read; the blend frame
-    // starts anew. Returns the number of frames read, or -1 with the reason
-    // in *status. A refused file and one that holds no frames (0) change
-    // nothing. Only a file that another program changes while it is read can
-    // fail after frames were replaced: the frames read whole before the
-    // change are kept, so the document is never a mix of old and new frames.
-    // The storage for the file's frames is taken before anything changes: a
-    // file they do not fit in memory for is refused ("not enough memory for
-    // N frames") with the document as it was.
-    std::int32_t loadReplacing(const char* name, FileStatus* status = nullptr);
+    // Replaces the frames with the file's, each with its hierarchy built
+    // from kLimbParents as it is read; the blend frame starts anew. Returns
+    // the number of frames read, or -1 with the reason in *status. The file's
+    // frames are read into storage of their own, taken before the file is
+    // read: a file they do not fit in memory for is refused at once ("not
+    // enough memory for N frames"), and the document stays as it was until
+    // the file has been read whole, so a refused file, one that holds no
+    // frames (0) and a load that `progress` cancels (kFileLoadCancelled)
+    // change nothing. Only a file that another program changes while it is
+    // read can fail after frames were replaced: the frames read whole before
+    // the change are kept, so the document is never a mix of old and new
+    // frames.
+    std::int32_t loadReplacing(const char* name, FileStatus* status = nullptr, const LoadProgress& progress = {});
     // The same from the file open at `fd`, which the caller checked and
     // keeps; `name` names it in the reasons.
     std::int32_t loadReplacingOpen(int fd, const char* name, FileStatus* status = nullptr);
@@ -106,12 +109,11 @@ public:
 
 private:
     void forgetPreparation() { preparedFrame_ = -1; }
-    // Both loads: the file's frames from index `first` on, with their
-    // hierarchy built when `parents` is given. Returns their count or -1.
-    std::int32_t readFrames(const char* name, FileStatus* status, std::size_t first,
-                            const std::int32_t (*parents)[kLimbCount]);
-    std::int32_t readOpenFrames(int fd, const char* name, FileStatus* status, std::size_t first,
-                                const std::int32_t (*parents)[kLimbCount]);
+    // Both loads: the file's frames after those held, or in their place
+    // with their hierarchy built (`replacing`). Returns their count or -1.
+    std::int32_t readFrames(const char* name, FileStatus* status, bool replacing, const LoadProgress& progress);
+    std::int32_t readOpenFrames(int fd, const char* name, FileStatus* status, bool replacing,
+                                const LoadProgress& progress);
     // What a replacing load does once `read` frames were read.
     std::int32_t replaced(std::int32_t read);
 

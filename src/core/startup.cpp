@@ -7,8 +7,10 @@
 #include "core/install_paths.h"
 #include "core/platform.h"
 #include "core/quit_signals.h"
+#include "core/tick.h"
 #include "core/tick_source.h"
 #include "core/window_icon.h"
+#include "panel/document_load.h"
 #include "panel/panel.h"
 #include "panel/recent_files.h"
 #include "panel/user_guide.h"
@@ -70,6 +72,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     g_signal_connect(panel, "delete-event", G_CALLBACK(onPanelDeleteEvent), nullptr);
     installEditorExport();
+    previewEscapePressed = takePreviewEscape;
 
     installQuitSignals();
     IconPicture picture;

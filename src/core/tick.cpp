@@ -14,6 +14,7 @@
 #include "preview/scene.h"
 
 #include <GL/gl.h>
+#include <SDL.h>
 #include <gtk/gtk.h>
 
 RedrawState redrawState;
@@ -33,6 +34,19 @@ void playbackStep() {
 }
 
 std::uint32_t intervalEnd() { return playbackClock.frameStartTick + playbackClock.frameInterval; }
+
+bool escapePressed = false;   // among the preview's events read during a load
+bool escapeTaken = false;     // Escape cancelled a load and is still held
+
+void noteLoadKey(const SDL_keysym& key) {
+    if (key.sym == SDLK_ESCAPE) escapePressed = true;
+}
+
+// True while Escape is held since it cancelled a load.
+bool loadTakesEscape(bool held) {
+    if (!held) escapeTaken = false;
+    return escapeTaken;
+}
 
 }  // namespace
 
@@ -75,13 +89,21 @@ gboolean tick(gpointer) {
     // Read as last polled: without the focus Escape stays as it was. Taken
     // once, so that the unsaved-changes question is not asked again while
     // it is up. During a drag it only puts the limb back.
-    if (pointerTakesEscape(keyState[VK_ESCAPE] != 0)) {
+    const bool escapeHeld = keyState[VK_ESCAPE] != 0;
+    if (pointerTakesEscape(escapeHeld) || loadTakesEscape(escapeHeld)) {
         keyState[VK_ESCAPE] = 0;
     } else if (keyState[VK_ESCAPE] != 0) {
         keyState[VK_ESCAPE] = 0;
         quitEditor();
     }
     return TRUE;
+}
+
+bool takePreviewEscape() {
+    escapePressed = false;
+    if (drainEvents(noteLoadKey, nullptr)) redrawState.exposed = true;
+    if (escapePressed) escapeTaken = true;
+    return escapePressed;
 }
 
 std::uint32_t tickWakeDelay(std::uint32_t lastTick, bool wakesOnEvents) {

@@ -24,6 +24,12 @@ void drawPicture();
 // argument is unused.
 gboolean tick(gpointer unused);
 
+// While a file loads, the preview's events are read here instead of by the
+// tick (panel/document_load.h): true when Escape was pressed among them. The
+// tick then takes Escape as used until it is released, so that holding it
+// on does not go on to quit. Every other event is dropped.
+bool takePreviewEscape();
+
 // Milliseconds from now until the tick is due again (tickDelay), the previous
 // tick having ended at `lastTick`; `wakesOnEvents` says the preview's events
 // wake it.

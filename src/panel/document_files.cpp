@@ -2,6 +2,7 @@
 #include "panel/document_commands.h"
 
 #include "panel/document_change.h"
+#include "panel/document_load.h"
 #include "panel/document_name.h"
 #include "panel/document_recovery.h"
 #include "panel/file_messages.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,29 +79,26 @@ bool saveUnderItsName() {
     return saveTo(name);
 }
 
-// The file is checked whole before it replaces the document, so a bad file
-// never costs the frames being edited; an empty one changes nothing either.
+// The file is read whole beside the document, which it replaces only then:
+// a refused file, one that holds no frames and a cancelled load leave the
+// frames being edited, their name and their undo history as they were.
 void loadFile(const std::string& name) {
     EditorState* state = editableState();
     if (state == nullptr) return;
-    FrameSequence& document = *state->sequence;
+    FrameSequence loaded;
     FileStatus status;
-    std::int32_t read = -1;
-    recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
-        read = document.loadReplacing(name.c_str(), &status);
-        // A file changed by another program while it was read leaves what
-        // was read of it, which may be nothing.
-        if (document.count() == 0) {
-            document.appendCopyOfLast();
-            document.rebuildHierarchy(kLimbParents);
-        }
-        if (state->currentFrame > document.count() - 1) state->currentFrame = document.count() - 1;
-    });
-    if (read < 0) {
+    const std::int32_t read = loadShowingProgress(loaded, name, status);
+    if (read < 0 && status.code == kFileLoadCancelled) {
+        showMessage(loadCancelledMessage(displayNameOf(name)));
+    } else if (read < 0) {
         showFailure(describeFileStatus(status));
     } else if (read == 0) {
         showFailure(describeFileStatus(FileStatus::of(kFileNoFrames, name)));
     } else {
+        recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
+            *state->sequence = std::move(loaded);
+            if (state->currentFrame > read - 1) state->currentFrame = read - 1;
+        });
         setDocumentName(name);
         showFileName(name.c_str());
         markDocumentSaved();

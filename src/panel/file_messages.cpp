@@ -33,6 +33,13 @@ std::string recoveredMessage(const std::string& shown, std::int32_t frames) {
                             shown, frames);
 }
 
+std::string loadCancelledMessage(const std::string& shown) {
+    gchar* text = g_strdup_printf(dgettext("quorvantel", "Load of %s cancelled"), shown.c_str());
+    std::string result = text;
+    g_free(text);
+    return result;
+}
+
 std::string logFailedMessage(const char* path, int error) {
     gchar* text = g_strdup_printf(dgettext("quorvantel", "%s: %s; no log is kept"), path,
                                   g_strerror(error));

@@ -10,6 +10,8 @@
 std::string savedMessage(const std::string& shown, std::int32_t frames);
 std::string loadedMessage(const std::string& shown, std::int32_t frames);
 std::string recoveredMessage(const std::string& shown, std::int32_t frames);
+// A load cancelled with Escape: "Load of walk.sff cancelled".
+std::string loadCancelledMessage(const std::string& shown);
 
 // The log `path` could not be created or written, for `error` (an errno).
 std::string logFailedMessage(const char* path, int error);

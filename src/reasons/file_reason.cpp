@@ -91,6 +91,9 @@ std::string describeFileStatus(const FileStatus& status) {
         return formatted(dgettext(kMessageDomain, "%s: file holds no frames"), nameOf(status));
     case kFileSaveInterrupted:
         return saveInterrupted(status);
+    case kFileLoadCancelled:
+        // TRANSLATORS: the file whose load was stopped on request.
+        return formatted(dgettext(kMessageDomain, "%s: load cancelled"), nameOf(status));
     case kFileNoMemory:
         return formatted(dngettext(kMessageDomain, "%s: not enough memory for %lld frame",
                                    "%s: not enough memory for %lld frames", plural(frames)),

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -257,6 +258,118 @@ TEST_F(ReplaceTest, ALongFileIsJudgedByTheFirstFaultInIt) {
             if (k + 1 < c.kept) sum += whole.interval(k);
         }
         EXPECT_EQ(document.totalDuration(), sum);
+    }
+}
+
+// A file of kLongFrames frames, three steps of each pass long (a step is
+// 131 072 records): frame k has the pose of frame k % 16 of posesOf(16, 3)
+// and the interval k.
+constexpr std::int32_t kLongFrames = 2 * 131072 + 1000;
+
+std::string longFileBytes() {
+    const TempDir scratch("zorvalit-long");
+    const std::string small = scratch.file("poses.sff");
+    EXPECT_EQ(posesOf(16, 3.0f).save(small.c_str()), 0);
+    const std::string poses = readBytes(small);
+    std::string bytes(4 + std::size_t(kLongFrames) * kRecordSize, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = char(std::uint32_t(kLongFrames) >> (8 * i));
+    for (std::int32_t k = 0; k < kLongFrames; ++k) {
+        char* record = &bytes[4 + std::size_t(k) * kRecordSize];
+        poses.copy(record, kRecordSize, 4 + std::size_t(k % 16) * kRecordSize);
+        for (int i = 0; i < 4; ++i) record[i] = char(std::uint32_t(k) >> (8 * i));
+    }
+    return bytes;
+}
+
+// The calls a load made to its progress, answering cancel at call `cancelAt`
+// (never when negative).
+struct ProgressLog {
+    struct Call {
+        std::int64_t done;
+        std::int64_t total;
+        std::thread::id thread;
+    };
+    std::vector<Call> calls;
+    int cancelAt = -1;
+
+    static int report(void* context, std::int64_t done, std::int64_t total) {
+        ProgressLog& log = *static_cast<ProgressLog*>(context);
+        log.calls.push_back({done, total, std::this_thread::get_id()});
+        return int(log.calls.size()) - 1 == log.cancelAt ? kLoadCancel : kLoadGoOn;
+    }
+    LoadProgress progress() {
+        LoadProgress p;
+        p.report = report;
+        p.context = this;
+        return p;
+    }
+};
+
+// The progress of a long load: on the loading thread, after each step of
+// both passes, rising to its total, which the last call reaches; the frames
+// land where the file has them, across the steps.
+TEST_F(ReplaceTest, ALongLoadTellsItsProgressStepByStepToTheEnd) {
+    const std::string file = path("long.sff");
+    writeBytes(file, longFileBytes());
+    FrameSequence poses = posesOf(16, 3.0f);
+    poses.rebuildHierarchy(kLimbParents);
+
+    ProgressLog log;
+    FrameSequence document = posesOf(5, 1.0f);
+    EXPECT_EQ(document.loadReplacing(file.c_str(), nullptr, log.progress()), kLongFrames);
+    ASSERT_GE(log.calls.size(), 6u);   // three steps of each pass
+    const std::int64_t total = log.calls.back().total;
+    EXPECT_EQ(total, 2 * std::int64_t(kLongFrames));
+    EXPECT_EQ(log.calls.back().done, total);
+    bool checkEnds = false;
+    for (std::size_t i = 0; i < log.calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log.calls[i].total, total);
+        EXPECT_EQ(log.calls[i].thread, std::this_thread::get_id());
+        EXPECT_GT(log.calls[i].done, i == 0 ? 0 : log.calls[i - 1].done);
+        checkEnds |= log.calls[i].done == kLongFrames;
+    }
+    EXPECT_TRUE(checkEnds) << "no step ends with the check of the last record";
+
+    ASSERT_EQ(document.count(), kLongFrames);
+    for (std::int32_t k = 0; k < kLongFrames; ++k) {
+        ASSERT_EQ(document.interval(k), k);
+        Frame expected = poses.frameAt(k % 16);
+        expected.interval = k;
+        if (k % 4099 == 0 || k == kLongFrames - 1) {
+            ASSERT_TRUE(sameFrame(document.frameAt(k), expected)) << k;
+        }
+    }
+}
+
+// Cancelled at any step, in the check or in the reading of the frames, up to
+// the last: the document is bit for bit as it was, prepared as it was, and
+// the progress is asked nothing more.
+TEST_F(ReplaceTest, ACancelledLoadChangesNothing) {
+    const std::string file = path("long.sff");
+    writeBytes(file, longFileBytes());
+    ProgressLog whole;
+    ASSERT_EQ(FrameSequence().loadReplacing(file.c_str(), nullptr, whole.progress()), kLongFrames);
+    const int steps = int(whole.calls.size());
+
+    for (const int cancelAt : {0, steps / 2 - 1, steps / 2, steps - 1}) {
+        SCOPED_TRACE("cancelled at step " + std::to_string(cancelAt) + " of " + std::to_string(steps));
+        FrameSequence document = posesOf(8, 6.0f);
+        document.rebuildHierarchy(kLimbParents);
+        document.prepareBlend(3);
+        document.blend(3, 0.4f);
+        document.solveBlendFrame();
+        const FrameSequence before = document;
+
+        ProgressLog log;
+        log.cancelAt = cancelAt;
+        FileStatus status;
+        EXPECT_EQ(document.loadReplacing(file.c_str(), &status, log.progress()), -1);
+        EXPECT_EQ(status.code, kFileLoadCancelled);
+        EXPECT_EQ(describeFileStatus(status), file + ": load cancelled");
+        EXPECT_EQ(log.calls.size(), std::size_t(cancelAt + 1));
+        EXPECT_TRUE(sameDocument(document, before));
+        EXPECT_TRUE(document.isPrepared(3));
     }
 }
 

@@ -275,6 +275,31 @@ TEST_F(TickTest, EscapeEndsTheMainLoopOnlyWithTheFocus) {
     EXPECT_EQ(ticks, 1);
 }
 
+// Escape pressed in the preview while a file loads is read by the load
+// (takePreviewEscape), once; held on after the load was cancelled it does
+// not go on to quit. Released and pressed again, it quits.
+TEST_F(TickTest, EscapeThatCancelledALoadDoesNotQuitWhileHeld) {
+    makeFrames({90.0f}, {500});
+    SDL_Event press = {};
+    press.type = SDL_KEYDOWN;
+    press.key.state = SDL_PRESSED;
+    press.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&press), 0);
+    EXPECT_TRUE(takePreviewEscape());
+    EXPECT_FALSE(takePreviewEscape());
+
+    held[VK_ESCAPE] = 1;
+    int ticks = 0;
+    EXPECT_FALSE(tickUntilQuit(10, ticks));
+    EXPECT_EQ(ticks, 10);
+
+    held[VK_ESCAPE] = 0;
+    tickLater();
+    held[VK_ESCAPE] = 1;
+    EXPECT_TRUE(tickUntilQuit(100, ticks));
+    EXPECT_EQ(ticks, 1);
+}
+
 // Nothing changed: the tick neither draws nor swaps. A tick that did would
 // clear with the red set here and show it.
 TEST_F(TickTest, IdleTickDrawsNothing) {

@@ -119,6 +119,7 @@ std::vector<Reason> fileReasons() {
                    "t.sff: a save into it was cut short, so it may be torn; its old contents in /s/copy cannot be "
                    "read: it belongs to another user"),
         fileReason(fileStatus(kFileNoMemory, "t.sff", 0, 0, 2000000), "t.sff: not enough memory for 2000000 frames"),
+        fileReason(fileStatus(kFileLoadCancelled, "t.sff"), "t.sff: load cancelled"),
     };
 }
 

@@ -3,11 +3,17 @@
 #include "question_answers.h"
 
 #include "panel/document_commands.h"
+#include "panel/document_load.h"
 #include "panel/document_name.h"
 #include "panel/file_chooser.h"
+#include "panel/panel_widgets.h"
 #include "pose/standing_pose.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +35,50 @@ gint cancelChooser(GtkDialog*) {
     return GTK_RESPONSE_CANCEL;
 }
 
+// The panel window, for the events a question's answer sends.
+GtkWidget* panelWindowToSendTo = nullptr;
+
+Display* panelDisplay() { return GDK_WINDOW_XDISPLAY(gtk_widget_get_window(panelWindowToSendTo)); }
+
+// An event for the panel window, sent through the X server: it waits among
+// the events until something reads them, here the load that follows.
+void sendToPanel(XEvent& event, long mask) {
+    event.xany.display = panelDisplay();
+    event.xany.window = GDK_WINDOW_XID(gtk_widget_get_window(panelWindowToSendTo));
+    XSendEvent(event.xany.display, event.xany.window, True, mask, &event);
+    XSync(event.xany.display, False);
+}
+
+void pressEscapeInPanel() {
+    XEvent event{};
+    event.xkey.type = KeyPress;
+    event.xkey.root = DefaultRootWindow(panelDisplay());
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(panelDisplay(), XK_Escape);
+    sendToPanel(event, KeyPressMask);
+}
+
+// As a window manager asks a window to close.
+void closePanel() {
+    Display* display = panelDisplay();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    sendToPanel(event, NoEventMask);
+}
+
+// Escape pressed in the preview, as the editor core reports it; the bar as
+// the load showed it when it asked.
+double barWhenAsked = -1.0;
+bool escapeInPreview() {
+    barWhenAsked = gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(panelWidgets.progressbar1));
+    return true;
+}
+
 class DocumentFilesTest : public ShownPanelTest {
 protected:
     void SetUp() override {
@@ -41,6 +91,8 @@ protected:
         startEditingDocument(walk.c_str());
     }
     void TearDown() override {
+        previewEscapePressed = nullptr;
+        panelWindowToSendTo = nullptr;
         questionRunner = gtk_dialog_run;
         fileDialogRunner = gtk_dialog_run;
         questionAnswers = nullptr;
@@ -218,6 +270,56 @@ TEST_F(DocumentFilesTest, LoadAsksFirstAndCancelKeepsTheChangedDocument) {
     EXPECT_FALSE(documentChanged());
     EXPECT_EQ(documentName(), temp.file("three.sff"));
     EXPECT_EQ(title(), std::string(kTitle) + " - three.sff");
+    EXPECT_EQ(messageLineText(), "Loaded three.sff: 3 frames");
+}
+
+// Escape while a file loads, in the panel (pressed as the unsaved-changes
+// question is answered) or in the preview, and closing the panel window:
+// the load is cancelled, the document, its name, its unsaved state and its
+// undo history stay as they were, the message line says so and the bar is
+// empty again. The same load without them goes through.
+TEST_F(DocumentFilesTest, EscapeDuringALoadCancelsItAndKeepsTheDocument) {
+    ASSERT_EQ(makeSequence(3).save(temp.file("three.sff").c_str()), 0);
+    panelWindowToSendTo = window;
+    const struct {
+        const char* where;
+        gint (*answer)(GtkDialog*);
+        bool (*preview)();
+    } ways[] = {
+        {"in the panel", [](GtkDialog*) -> gint { pressEscapeInPanel(); return kDontSave; }, nullptr},
+        {"in the preview", [](GtkDialog*) -> gint { return kDontSave; }, escapeInPreview},
+        {"closing the panel", [](GtkDialog*) -> gint { closePanel(); return kDontSave; }, nullptr},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.where);
+        change();
+        const FrameSequence edited = document;
+        const std::string undo = undoCaption();
+        typeName(temp.file("three.sff"));
+        questionRunner = way.answer;
+        previewEscapePressed = way.preview;
+        barWhenAsked = -1.0;
+
+        click("buttonload");
+        EXPECT_TRUE(sameStoredValues(document, edited));
+        EXPECT_EQ(documentName(), walk);
+        EXPECT_TRUE(documentChanged());
+        EXPECT_EQ(title(), std::string(kTitle) + " - *walk.sff");
+        EXPECT_EQ(undoCaption(), undo);
+        EXPECT_EQ(messageLineText(), "Load of three.sff cancelled");
+        EXPECT_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widget("progressbar1"))), 0.0);
+        if (way.preview != nullptr) {
+            EXPECT_GT(barWhenAsked, 0.0);
+        }
+        // The change before the load is still the step to undo.
+        undoChange();
+        EXPECT_FALSE(documentChanged());
+    }
+
+    previewEscapePressed = nullptr;
+    click("buttonload");
+    EXPECT_TRUE(sameStoredValues(document, makeSequence(3)));
+    EXPECT_EQ(documentName(), temp.file("three.sff"));
     EXPECT_EQ(messageLineText(), "Loaded three.sff: 3 frames");
 }
 

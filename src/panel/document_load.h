@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/file_status.h"
+#include "anim/frame_sequence.h"
+
+#include <cstdint>
+#include <string>
+
+// True when Escape was pressed in the preview since it was last asked: how a
+// load hears of the preview, which the panel does not link. The editor core
+// sets it at start-up; unset, only the panel's Escape cancels a load.
+extern bool (*previewEscapePressed)();
+
+// loadReplacing of `name` into `loaded`, with the progress bar showing how
+// far it has come. Escape in the panel or the preview, or closing the panel
+// window, cancels it: -1 with kFileLoadCancelled in `status`. Meanwhile the
+// panel is drawn but takes no other input, and nothing else of the editor
+// runs.
+std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, FileStatus& status);
