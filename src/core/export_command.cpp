@@ -55,8 +55,10 @@ int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
         progress.report = drawBar;
         progress.context = &bar;
     }
+    ExportRequest exported = request;
+    exported.input = ExportInput::of(input);
     ExportStatus status;
-    const int result = exportAnimation(animation, request, progress, status);
+    const int result = exportAnimation(animation, exported, progress, status);
     endBar(bar);
     if (result == 0) return 0;
     std::fprintf(err, "zorvalit: %s", status.reason.c_str());

@@ -17,6 +17,7 @@ enum ExportError : int {
     kExportInputRefused,    // the animation file could not be read
     kExportNotFinite,       // a joint lies at infinity: no motion file can hold it
     kExportCancelled,       // stopped on request before it was complete
+    kExportOutputIsInput,   // the output is the animation file being exported
 };
 
 struct ExportStatus {

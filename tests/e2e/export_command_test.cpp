@@ -178,6 +178,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "zorvalit: gone/a.gif: No such file or directory\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+// The animation given as the output, through a link too, would be replaced
+// by the export.
+TEST(ExportCommand, TheInputAsTheOutputIsRefused) {
+    EditorProcess editor;
+    const std::string animation = e2e::readFile(defaultAnimation());
+    ASSERT_TRUE(writeFile(editor.workFile("walk.gif"), animation));
+    std::filesystem::create_symlink("walk.gif", editor.workFile("link.gif"));
+    for (const char* output : {"walk.gif", "link.gif"}) {
+        SCOPED_TRACE(output);
+        ASSERT_TRUE(runWithoutDisplay(editor, {"--export", output, "walk.gif"}));
+        EXPECT_EQ(exitCode(editor), 1);
+        EXPECT_EQ(editor.standardError(), std::string("zorvalit: ") + output + ": is the animation file being exported\n");
+        EXPECT_EQ(e2e::readFile(editor.workFile("walk.gif")), animation);
+        EXPECT_EQ(filesIn(editor.workDir), (std::set<std::string>{"link.gif", "walk.gif"}));
+    }
+}
+
 // The bar goes to a terminal only; the export's own messages stay one line.
 TEST(ExportCommand, DrawsAProgressBarOnATerminal) {
     EditorProcess editor;
