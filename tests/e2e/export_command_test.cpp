@@ -173,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NegativeDuration", {"--export", "a.gif", "--duration", "-2", "ANIMATION"}, 2,
                     "zorvalit: invalid value '-2' for --duration: a number of seconds above 0\n"},
         FailureCase{"EndlessYaw", {"--export", "a.gif", "--yaw", "inf", "ANIMATION"}, 2,
-                    "zorvalit: invalid value 'inf' for --yaw: an angle in degrees\n"},
+                    "zorvalit: invalid value 'inf' for --yaw: an angle in degrees from -1000000 to 1000000\n"},
+        FailureCase{"HugePitch", {"--export", "a.gif", "--pitch=-1e300", "ANIMATION"}, 2,
+                    "zorvalit: invalid value '-1e300' for --pitch: an angle in degrees from -1000000 to 1000000\n"},
         FailureCase{"NoSuchDirectory", {"--export", "gone/a.gif", "ANIMATION"}, 1,
                     "zorvalit: gone/a.gif: No such file or directory\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
