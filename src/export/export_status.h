@@ -13,6 +13,7 @@ enum ExportError : int {
     kExportTooLong,         // one loop is longer than an export may be
     kExportUnknownFormat,   // no writer for the output's extension
     kExportNoGraphics,      // no offscreen OpenGL context could be made
+    kExportNoMemory,        // no room for the drawing or its pictures
     kExportWriteFailed,     // the output cannot be created, written or renamed
     kExportInputRefused,    // the animation file could not be read
     kExportNotFinite,       // a joint lies at infinity: no motion file can hold it

@@ -20,6 +20,15 @@
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORVALIT_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORVALIT_TEST_UNDER_ASAN 1
+#endif
+
 using e2e::EditorProcess;
 
 std::string defaultAnimation() {
@@ -179,6 +188,46 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoSuchDirectory", {"--export", "gone/a.gif", "ANIMATION"}, 1,
                     "zorvalit: gone/a.gif: No such file or directory\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+struct MemoryCase {
+    const char* name;
+    rlim_t megabytes;    // the address-space limit
+    const char* size;
+    const char* said;    // the whole standard error; empty for an export made
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.name; }
+
+class ExportCommandMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+// Under an address-space limit (ulimit -v) an export either fits or says so,
+// never crashing in the driver on the way.
+TEST_P(ExportCommandMemory, FitsOrSaysThatThePictureDoesNot) {
+#ifdef ZORVALIT_TEST_UNDER_ASAN
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    const MemoryCase& c = GetParam();
+    EditorProcess editor;
+    editor.addressSpaceLimit = c.megabytes << 20;
+    ASSERT_TRUE(runWithoutDisplay(editor, {"--export", "walk.gif", "--fps", "5", "--size", c.size, defaultAnimation()}));
+    EXPECT_EQ(editor.standardError(), c.said);
+    if (*c.said == '\0') {
+        EXPECT_EQ(exitCode(editor), 0);
+        EXPECT_EQ(walkGif(e2e::readFile(editor.workFile("walk.gif"))).images.size(), 25u);
+    } else {
+        EXPECT_EQ(exitCode(editor), 1) << "status " << editor.status;
+        EXPECT_TRUE(filesIn(editor.workDir).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ExportCommandMemory,
+    ::testing::Values(MemoryCase{"ThePreviewsSizeFits", 1500, "800x600", ""},
+                      MemoryCase{"ALargePictureDoesNot", 1500, "8000x8000",
+                                 "zorvalit: not enough memory for a 8000x8000 picture\n"},
+                      MemoryCase{"NorDoesTheDrawingInLittleMemory", 400, "800x600",
+                                 "zorvalit: not enough memory for a 800x600 picture\n"}),
+    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
 
 // The animation given as the output, through a link too, would be replaced
 // by the export.
