@@ -139,6 +139,7 @@ struct EditorProcess {
     rlim_t fileSizeLimit = RLIM_INFINITY; // ulimit -f, in bytes
     std::vector<std::pair<std::string, std::string>> environment;   // set for the editor alone
     rlim_t addressSpaceLimit = RLIM_INFINITY; // ulimit -v, in bytes
+    std::vector<int> ignoredSignals;      // ignored from the start, as nohup does
     pid_t pid = -1;
     int status = -1;
 
@@ -183,6 +184,7 @@ struct EditorProcess {
             if (fileSizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
             const rlimit space{addressSpaceLimit, RLIM_INFINITY};
             if (addressSpaceLimit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0) _exit(127);
+            for (int ignored : ignoredSignals) ::signal(ignored, SIG_IGN);
             execv(binary.c_str(), argv.data());
             _exit(127);
         }

@@ -12,8 +12,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,6 +191,96 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoSuchDirectory", {"--export", "gone/a.gif", "ANIMATION"}, 1,
                     "zorvalit: gone/a.gif: No such file or directory\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Starts an export into the working directory that runs for seconds.
+bool startLongExport(EditorProcess& editor, const std::string& output) {
+    editor.arguments = {"--export", output, "--fps", "50", "--size", "1600x1200", defaultAnimation()};
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    const bool started = editor.start();
+    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+    return started;
+}
+
+// Whether the export has temporary files in `folder`: the new file it holds
+// open there (unnamed, or under a short name) or its hidden folder of
+// pictures with one in it at least.
+bool writingInto(const EditorProcess& editor, const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(editor.pid) + "/fd", error)) {
+        std::error_code unreadable;
+        const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
+        if (!unreadable && target.rfind(folder + "/", 0) == 0) return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string()[0] == '.' && entry.is_directory() &&
+            !std::filesystem::is_empty(entry.path(), error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ctrl+C, kill and a closed terminal end an export with its temporary files
+// removed, one line, and the status of the signal (the shell's 128 + its
+// number); kill -9 cannot be answered, and what it leaves the next export
+// into the folder removes.
+TEST(ExportCommand, SignalsEndAnExportWithNothingLeft) {
+    constexpr int kRepeats = 3;
+    std::mt19937 random(19);
+    std::uniform_int_distribution<int> extra(0, 300);
+    int kills = 0;
+    int leftByKills = 0;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        for (const char* output : {"walk.gif", "walk.png"}) {
+            for (int repeat = 0; repeat < kRepeats; ++repeat) {
+                SCOPED_TRACE(std::string(strsignal(signal)) + ", " + output + ", repeat " + std::to_string(repeat));
+                EditorProcess editor;
+                ASSERT_TRUE(startLongExport(editor, output));
+                bool writing = false;
+                for (int waited = 0; waited < 20000 && !writing && editor.running(); waited += 5) {
+                    writing = writingInto(editor, editor.workDir);
+                    e2e::pauseMs(5);
+                }
+                ASSERT_TRUE(writing) << editor.standardError();
+                e2e::pauseMs(extra(random));
+                editor.signal(signal);
+                ASSERT_TRUE(editor.waitForExit());
+                EXPECT_TRUE(WIFSIGNALED(editor.status) && WTERMSIG(editor.status) == signal)
+                    << "status " << editor.status;
+                if (signal != SIGKILL) {
+                    EXPECT_EQ(editor.standardError(), std::string("zorvalit: export stopped by SIG") +
+                                                          sigabbrev_np(signal) + "; nothing was written\n");
+                    EXPECT_EQ(filesIn(editor.workDir), std::set<std::string>{});
+                    continue;
+                }
+                ++kills;
+                EXPECT_EQ(editor.standardError(), "");
+                leftByKills += !filesIn(editor.workDir).empty();
+                EditorProcess next;
+                next.workDir = editor.workDir;
+                ASSERT_TRUE(runWithoutDisplay(next, {"--export", "next.bvh", "--fps", "1", defaultAnimation()}));
+                EXPECT_EQ(exitCode(next), 0) << next.standardError();
+                EXPECT_EQ(filesIn(editor.workDir), std::set<std::string>{"next.bvh"});
+            }
+        }
+    }
+    std::printf("%d kill -9 during exports: %d left temporary files, all removed by the next export\n", kills,
+                leftByKills);
+}
+
+// Started with hang-ups ignored (nohup), an export goes on after one.
+TEST(ExportCommand, AnIgnoredHangUpStaysIgnored) {
+    EditorProcess editor;
+    editor.ignoredSignals = {SIGHUP};
+    ASSERT_TRUE(startLongExport(editor, "walk.gif"));
+    for (int waited = 0; waited < 20000 && !writingInto(editor, editor.workDir); waited += 5) e2e::pauseMs(5);
+    editor.signal(SIGHUP);
+    ASSERT_TRUE(editor.waitForExit(60000));
+    EXPECT_EQ(exitCode(editor), 0) << editor.standardError();
+    EXPECT_EQ(filesIn(editor.workDir), std::set<std::string>{"walk.gif"});
+}
 
 struct MemoryCase {
     const char* name;
