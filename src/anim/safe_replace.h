@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 // The bytes of a file being written, produced a block at a time so that no
 // copy of the whole file is needed. Each call of `fill` puts the bytes that
@@ -41,14 +40,6 @@ constexpr std::size_t kReplaceBlockSize = std::size_t(1024) * 1024;
 //
 // Returns 0 with `status` (when given) set to success, or -1 with the reason.
 std::int32_t safeReplaceFile(const char* name, ByteSource source, FileStatus* status);
-
-// Removes the temporary files in `directory` that editors which are no
-// longer running left: one killed in the instant between naming its new
-// file and renaming it, or while writing where files cannot be unnamed. A
-// live editor's (this one's included) are left alone. A save by rename does
-// this in its target's directory; the start, in the recovery directory,
-// where the old contents an in-place save keeps are written.
-void removeLeftTemporaries(const std::string& directory);
 
 // Called, when set, after each block that a save writes into the old file
 // itself, with the bytes written so far: where tests stop a save half way.

@@ -132,6 +132,11 @@ bool wholeNumber(const char* text, long long low, long long high, std::int32_t& 
     return true;
 }
 
+// Beyond this many degrees either way a float cannot turn the camera by
+// less than a tenth of a degree, and far beyond it the turn is infinite.
+constexpr double kLargestAngle = 1e6;
+const char* const kAngleWanted = N_("an angle in degrees from -1000000 to 1000000");
+
 // A decimal number written the C way ("-12.5", "+1.5", "15e-1") in every
 // locale: GTK has set the user's, in which strtod may want "12,5".
 bool realNumber(const char* text, double& value) {
@@ -164,13 +169,13 @@ const char* readExportOption(int found, const char* value, ExportRequest& reques
         return pictureSize(value, request.view) ? nullptr : N_("a width and height in pixels such as 800x600");
     case kYawOption: {
         double degrees = 0.0;
-        if (!realNumber(value, degrees)) return N_("an angle in degrees");
+        if (!realNumber(value, degrees) || std::fabs(degrees) > kLargestAngle) return kAngleWanted;
         request.view.yaw = static_cast<float>(degrees);
         return nullptr;
     }
     case kPitchOption: {
         double degrees = 0.0;
-        if (!realNumber(value, degrees)) return N_("an angle in degrees");
+        if (!realNumber(value, degrees) || std::fabs(degrees) > kLargestAngle) return kAngleWanted;
         request.view.pitch = static_cast<float>(degrees);
         return nullptr;
     }

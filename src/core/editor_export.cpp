@@ -102,6 +102,7 @@ void startEditorExport(const std::string& output) {
     ExportJob& next = *planned;
     next.shown = displayNameOf(output);
     next.request.output = output;
+    next.request.input = ExportInput::of(documentName());
     next.request.view.yaw = editor.yaw;
     next.request.view.pitch = editor.pitch;
     next.request.view.distance = editor.cameraDistance;

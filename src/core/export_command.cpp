@@ -6,12 +6,83 @@
 #include "panel/translate.h"
 #include "reasons/export_reason.h"
 #include "reasons/file_reason.h"
+#include "reasons/formatted.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <string>
 
 namespace {
+
+// Ctrl+C, kill and a closed terminal stop an export.
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kStopSignalCount = int(sizeof kStopSignals / sizeof kStopSignals[0]);
+const char* const kStopSignalNames[] = {"SIGINT", "SIGTERM", "SIGHUP"};
+
+// A handler may only store and write: the line for each signal is made before.
+struct StopSignals {
+    std::atomic<bool> requested{false};
+    // From the first sample on there may be temporary files: a signal is then
+    // seen between two samples, so that they are removed before the end.
+    std::atomic<bool> writing{false};
+    volatile sig_atomic_t number = 0;
+    int fd = STDERR_FILENO;
+    std::string lines[kStopSignalCount];
+    struct sigaction before[kStopSignalCount];
+};
+
+StopSignals stop;
+
+int stopIndex(int number) {
+    for (int i = 0; i < kStopSignalCount; ++i) {
+        if (kStopSignals[i] == number) return i;
+    }
+    return 0;
+}
+
+// Says why, then ends the process by the signal itself, so that the shell
+// sees its status (128 + its number) and a script stops as it would.
+void endBySignal(int number) {
+    const std::string& line = stop.lines[stopIndex(number)];
+    for (std::size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(stop.fd, line.data() + done, line.size() - done);
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+void onStopSignal(int number) {
+    stop.number = number;
+    stop.requested.store(true);
+    // While the animation is read nothing is written yet.
+    if (!stop.writing.load()) endBySignal(number);
+}
+
+void catchStopSignals(std::FILE* err) {
+    stop.fd = ::fileno(err);
+    for (int i = 0; i < kStopSignalCount; ++i) {
+        // TRANSLATORS: the signal's name, such as SIGINT (Ctrl+C) or SIGTERM.
+        stop.lines[i] = formatted(translate("zorvalit: export stopped by %s; nothing was written\n"), kStopSignalNames[i]);
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (int other : kStopSignals) sigaddset(&action.sa_mask, other);
+        ::sigaction(kStopSignals[i], &action, &stop.before[i]);
+        // One ignored from the start stays so, as nohup and a shell's
+        // background jobs ask.
+        if (stop.before[i].sa_handler == SIG_IGN) ::sigaction(kStopSignals[i], &stop.before[i], nullptr);
+    }
+}
+
+void releaseStopSignals() {
+    for (int i = 0; i < kStopSignalCount; ++i) ::sigaction(kStopSignals[i], &stop.before[i], nullptr);
+    stop.writing.store(false);
+}
 
 constexpr int kBarWidth = 40;
 
@@ -48,20 +119,34 @@ int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
         std::fprintf(err, "zorvalit: %s\n", describeExportStatus(status).c_str());
         return 1;
     }
+    catchStopSignals(err);
     FrameSequence animation;
     FileStatus loaded;
     if (animation.loadReplacing(input, &loaded) < 0) {
+        releaseStopSignals();
         std::fprintf(err, "zorvalit: %s\n", describeFileStatus(loaded).c_str());
         return 1;
     }
     ProgressBar bar{err};
     ExportProgress progress;
+    progress.cancel = &stop.requested;
     if (::isatty(::fileno(err)) != 0) {
         progress.report = drawBar;
         progress.context = &bar;
     }
-    const int result = exportAnimation(animation, request, progress, status);
+    ExportRequest exported = request;
+    exported.input = ExportInput::of(input);
+    stop.writing.store(true);
+    // A signal that came after the load, before the flag, is seen now.
+    if (stop.requested.load()) endBySignal(stop.number);
+    const int result = exportAnimation(animation, exported, progress, status);
     endBar(bar);
+    // Only a complete export is in place: stopped before, it left nothing.
+    if (result != 0 && stop.requested.load()) {
+        std::fflush(err);
+        endBySignal(stop.number);
+    }
+    releaseStopSignals();
     if (result == 0) return 0;
     std::fprintf(err, "zorvalit: %s", describeExportStatus(status).c_str());
     // TRANSLATORS: after the reason that the loop is too long; --duration SECONDS is the option as typed.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/in_place_copy.h"
+#include "core/address_space.h"
 #include "core/command_line.h"
 #include "core/editor.h"
 #include "core/quit_signals.h"
@@ -14,6 +15,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    fitAddressSpaceLimit();
     ignoreFileSizeSignal();
     // GTK takes its own options out without opening the display, so that
     // --help, --version and usage errors need none and open no window. It

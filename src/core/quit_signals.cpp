@@ -10,10 +10,11 @@
 
 namespace {
 
-// Never asks: a question that is up is withdrawn, and unsaved changes stay
-// in the recovery document.
+// Never asks: the dialogs that are up are withdrawn (each runs a main loop
+// of its own, which would go on without the main loop's end), and unsaved
+// changes stay in the recovery document.
 gboolean onQuitSignal(gpointer) {
-    withdrawQuestions();
+    withdrawDialogs();
     gtk_main_quit();
     return G_SOURCE_CONTINUE;
 }

@@ -157,7 +157,7 @@ int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const Expo
     for (int limb = TORSO; limb < kLimbCount; ++limb) lines.rest[limb] = motion.rotation(0, limb).inverse();
 
     OutputFile out;
-    if (out.create(request.output, status) != 0) return -1;
+    if (out.create(request.output, status, request.input) != 0) return -1;
     out.write(layout.header.data(), layout.header.size());
     const std::int64_t count = motion.sampleCount;
     for (std::int64_t k = 0; k < count; ++k) {

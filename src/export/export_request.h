@@ -4,9 +4,33 @@
 #include "export/export_view.h"
 #include "export/sampling.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdint>
 #include <string>
+
+// The animation file being exported, known by its device and inode: an
+// output that is this file, under any name or through a link, is refused,
+// as writing it would replace the animation with the export.
+struct ExportInput {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    // The identity of the file `name` names (links followed); unknown when
+    // there is none.
+    static ExportInput of(const std::string& name) {
+        ExportInput input;
+        struct stat info {};
+        if (name.empty() || ::stat(name.c_str(), &info) != 0) return input;
+        input.known = true;
+        input.device = info.st_dev;
+        input.inode = info.st_ino;
+        return input;
+    }
+    bool is(const struct stat& info) const { return known && info.st_dev == device && info.st_ino == inode; }
+};
 
 // What one export makes: the output's name (its extension selects the
 // format), the sampling, the pictures' view and, for a GIF, how often it plays.
@@ -15,6 +39,7 @@ struct ExportRequest {
     SamplingOptions sampling;
     ExportView view;
     std::int32_t plays = 0;   // GIF: times played, 1 to 65536; 0 for forever
+    ExportInput input;
 };
 
 // Told after each sample is written; `report` may be null. An export whose

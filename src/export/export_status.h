@@ -16,10 +16,12 @@ enum ExportError : int {
     kExportTooLong,         // one loop is longer than an export may be
     kExportUnknownFormat,   // no writer for the output's extension
     kExportNoGraphics,      // no offscreen OpenGL context could be made
+    kExportNoMemory,        // no room for the drawing or its pictures
     kExportWriteFailed,     // the output cannot be created, written or renamed
     kExportInputRefused,    // the animation file could not be read
     kExportNotFinite,       // a joint lies at infinity: no motion file can hold it
     kExportCancelled,       // stopped on request before it was complete
+    kExportOutputIsInput,   // the output is the animation file being exported
 };
 
 // One sentence each; the fields each names are given after it.
@@ -49,6 +51,8 @@ enum ExportCause : int {
     kCauseUnknownFormat,        // name, detail: the extensions known
     kCauseJointAtInfinity,      // milliseconds: when, numbers[0]: the limb
     kCauseCancelled,            // -
+    kCauseNoMemoryForPicture,   // numbers: the width and height of the pictures
+    kCauseOutputIsInput,        // name: the output, which is the animation file exported
     kExportCauseCount,          // not a cause: how many there are
 };
 

@@ -295,7 +295,7 @@ int writeScene(AnimationSampler& sampler, const ExportRequest& request, const Ex
                        ",\"buffers\":[{\"byteLength\":" + std::to_string(buffer.bytes.size());
 
     OutputFile out;
-    if (out.create(request.output, status) != 0) return -1;
+    if (out.create(request.output, status, request.input) != 0) return -1;
     if (container == kGltfEmbedded) {
         json += ",\"uri\":\"data:application/octet-stream;base64,";
         out.write(json.data(), json.size());

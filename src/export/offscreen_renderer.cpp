@@ -13,6 +13,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -39,10 +43,48 @@ bool hasClientExtension(const char* name) {
     return false;
 }
 
+// What Mesa's llvmpipe takes to make a context besides its threads: its
+// libraries (LLVM among them) and their data, measured at about 330 MiB.
+constexpr double kContextBytes = 384.0 * 1024 * 1024;
+// A thread's stack when RLIMIT_STACK sets none, as glibc makes it.
+constexpr double kUnlimitedStackBytes = 32.0 * 1024 * 1024;
+// Per pixel: the colour and depth buffers, the picture read back twice, and
+// what the GIF encoder keeps of it.
+constexpr double kBytesPerPixel = 24.0;
+
+int refuseForMemory(std::int32_t width, std::int32_t height, ExportStatus& status) {
+    return status.failWith(kExportNoMemory, kCauseNoMemoryForPicture, width, height);
+}
+
+// Whether `bytes` more of the address space can be had now: an address-space
+// limit (ulimit -v) counts every mapping, reserved or used.
+bool roomFor(double bytes) {
+    if (bytes >= double(SIZE_MAX / 2)) return false;
+    void* probe = ::mmap(nullptr, std::size_t(bytes), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED) return false;
+    ::munmap(probe, std::size_t(bytes));
+    return true;
+}
+
+// Mesa does not survive running out of address space while it makes a
+// context (it crashes), so the room it takes is looked for first: its own
+// and one drawing thread's stack per processor.
+double contextBytes() {
+    rlimit stack{};
+    const double stackBytes = ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+                                  ? double(stack.rlim_cur)
+                                  : kUnlimitedStackBytes;
+    const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return kContextBytes + double(processors > 0 ? processors : 1) * stackBytes;
+}
+
 }  // namespace
 
 int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight, ExportStatus& status) {
     close();
+    if (!roomFor(contextBytes())) {
+        return refuseForMemory(wantedWidth, wantedHeight, status);
+    }
     if (!hasClientExtension("EGL_MESA_platform_surfaceless") || !hasClientExtension("EGL_EXT_platform_base")) {
         return status.fail(kExportNoGraphics, kCauseNoSurfacelessEgl);
     }
@@ -93,6 +135,10 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
         return status.failWith(kExportBadOption, kCausePictureSizeOutOfRange, wantedWidth, wantedHeight, widest,
                                highest);
     }
+    if (!roomFor(kBytesPerPixel * double(wantedWidth) * double(wantedHeight))) {
+        close();
+        return refuseForMemory(wantedWidth, wantedHeight, status);
+    }
     // The preview's buffers: 8 bits per colour and alpha, 24 of depth.
     GLuint buffers[2] = {};
     glGenRenderbuffers(2, buffers);
@@ -108,8 +154,10 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    const bool outOfMemory = glGetError() == GL_OUT_OF_MEMORY;
+    if (outOfMemory || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         close();
+        if (outOfMemory) return refuseForMemory(wantedWidth, wantedHeight, status);
         return status.fail(kExportNoGraphics, kCauseFramebufferIncomplete);
     }
     width = wantedWidth;

@@ -18,8 +18,9 @@
 // sphere's display list is made anew in it, and forgotten again at close, as
 // display lists belong to one context.
 struct OffscreenRenderer {
-    // 0, or -1 with the reason (kExportNoGraphics, or kExportBadOption for a
-    // size the driver cannot offer).
+    // 0, or -1 with the reason (kExportNoGraphics, kExportBadOption for a
+    // size the driver cannot offer, or kExportNoMemory when the context or
+    // the pictures' buffers would not fit in memory).
     int open(std::int32_t width, std::int32_t height, ExportStatus& status);
     void close();
     ~OffscreenRenderer() { close(); }

@@ -14,7 +14,7 @@ int writeGifAnimation(AnimationSampler& sampler, const ExportRequest& request, c
     OffscreenRenderer renderer;
     if (renderer.open(request.view.width, request.view.height, status) != 0) return -1;
     OutputFile file;
-    if (file.create(request.output, status) != 0) return -1;
+    if (file.create(request.output, status, request.input) != 0) return -1;
     GifEncoder gif;
     if (gif.open(file, request.view.width, request.view.height, request.plays, status) != 0) return -1;
     RgbPicture picture;
@@ -35,7 +35,7 @@ int writePngPictures(AnimationSampler& sampler, const ExportRequest& request, co
     if (renderer.open(request.view.width, request.view.height, status) != 0) return -1;
     const std::int64_t count = sampler.count();
     PngSequence pictures;
-    if (pictures.open(request.output, count, status) != 0) return -1;
+    if (pictures.open(request.output, count, request.input, status) != 0) return -1;
     RgbPicture picture;
     for (std::int64_t k = 0; k < count; ++k) {
         renderer.draw(sampler.poseAt(k), request.view, picture);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/png_sequence.h"
 
+#include "anim/new_file.h"
 #include "export/output_file.h"
 #include "export/png_file.h"
 
@@ -13,6 +14,9 @@
 
 namespace {
 
+// Names tried for the hidden folder before giving up.
+constexpr int kFolderAttempts = 64;
+
 std::string stemOf(const std::string& output) {
     const std::size_t slash = output.find_last_of('/');
     const std::string base = slash == std::string::npos ? output : output.substr(slash + 1);
@@ -22,7 +26,8 @@ std::string stemOf(const std::string& output) {
     return base;
 }
 
-std::string directoryOf(const std::string& output) {
+// The folder part of `output` as it is written before a picture's name.
+std::string namePrefixOf(const std::string& output) {
     const std::size_t slash = output.find_last_of('/');
     return slash == std::string::npos ? std::string() : output.substr(0, slash + 1);
 }
@@ -37,18 +42,32 @@ std::string pngSequenceName(const std::string& output, std::int64_t k, std::int6
     return stemOf(output) + "-" + number + ".png";
 }
 
-int PngSequence::open(const std::string& outputName, std::int64_t pictures, ExportStatus& status) {
+int PngSequence::open(const std::string& outputName, std::int64_t pictures, const ExportInput& exported,
+                      ExportStatus& status) {
     discard();
     output = outputName;
-    directory = directoryOf(outputName);
+    directory = namePrefixOf(outputName);
+    input = exported;
     count = pictures;
     written = moved = 0;
-    std::string pattern = directory + "." + stemOf(outputName) + "-XXXXXX";
-    if (::mkdtemp(&pattern[0]) == nullptr) {
-        return status.failOn(kExportWriteFailed, kCauseSystemError, directory.empty() ? "." : directory, errno);
+    for (std::int64_t k = 0; input.known && k < count; ++k) {
+        const std::string name = directory + pngSequenceName(output, k, count);
+        struct stat info {};
+        if (::stat(name.c_str(), &info) == 0 && input.is(info)) {
+            return status.failOn(kExportOutputIsInput, kCauseOutputIsInput, name);
+        }
     }
-    staging = pattern + "/";
-    return 0;
+    const std::string folder = directoryOf(outputName);
+    removeLeftTemporaries(folder);
+    for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
+        const std::string name = temporaryName(folder);
+        if (::mkdir(name.c_str(), 0700) == 0) {
+            staging = name + "/";
+            return 0;
+        }
+        if (errno != EEXIST) break;
+    }
+    return status.failOn(kExportWriteFailed, kCauseSystemError, directory.empty() ? "." : directory, errno);
 }
 
 int PngSequence::add(const RgbPicture& picture, ExportStatus& status) {
@@ -60,19 +79,26 @@ int PngSequence::add(const RgbPicture& picture, ExportStatus& status) {
 int PngSequence::commit(ExportStatus& status) {
     // Checked before any file moves, so that a name taken by a directory
     // cannot stop the sequence half way.
+    std::vector<std::string> targets;
+    targets.reserve(std::size_t(written));
     for (std::int64_t k = 0; k < written; ++k) {
-        const std::string target = directory + pngSequenceName(output, k, count);
-        struct stat info {};
-        if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            return status.failOn(kExportWriteFailed, kCauseNotRegularFile, target);
+        const std::string name = directory + pngSequenceName(output, k, count);
+        SaveTarget target;
+        if (resolveSaveTarget(name.c_str(), target) != 0) {
+            return status.failOn(kExportWriteFailed, kCauseSystemError, name, errno);
         }
+        if (target.exists && !S_ISREG(target.info.st_mode)) {
+            return status.failOn(kExportWriteFailed, kCauseNotRegularFile, name);
+        }
+        if (target.exists && input.is(target.info)) return status.failOn(kExportOutputIsInput, kCauseOutputIsInput, name);
+        targets.push_back(target.path);
     }
     for (; moved < written; ++moved) {
         const std::string name = pngSequenceName(output, moved, count);
-        if (::rename((staging + name).c_str(), (directory + name).c_str()) != 0) {
+        if (::rename((staging + name).c_str(), targets[std::size_t(moved)].c_str()) != 0) {
             const int error = errno;
             // Those moved already are taken back out: no half sequence.
-            for (std::int64_t k = 0; k < moved; ++k) ::unlink((directory + pngSequenceName(output, k, count)).c_str());
+            for (std::int64_t k = 0; k < moved; ++k) ::unlink(targets[std::size_t(k)].c_str());
             return status.failOn(kExportWriteFailed, kCauseSystemError, directory + name, error);
         }
     }

@@ -5,7 +5,7 @@
 #include "anim/animation_snapshot.h"
 #include "anim/background_write.h"
 #include "anim/file_report.h"
-#include "anim/safe_replace.h"
+#include "anim/new_file.h"
 #include "panel/document_commands.h"
 #include "panel/document_name.h"
 #include "panel/panel.h"

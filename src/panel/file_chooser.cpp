@@ -3,6 +3,7 @@
 
 #include "panel/document_commands.h"
 #include "panel/file_extension.h"
+#include "panel/question_dialog.h"
 #include "panel/translate.h"
 
 #include <glib/gi18n.h>
@@ -41,8 +42,8 @@ GtkWidget* newChooser(GtkWindow* parent, const char* title, GtkFileChooserAction
 // The name the user accepted, as the file system spells it; empty otherwise.
 std::string runChooser(GtkWidget* dialog, NameCompletion complete = nullptr) {
     std::string chosen;
-    const gint response =
-        complete != nullptr ? runCompletingName(GTK_DIALOG(dialog), complete) : fileDialogRunner(GTK_DIALOG(dialog));
+    const gint response = complete != nullptr ? runCompletingName(GTK_DIALOG(dialog), complete)
+                                              : runDialog(GTK_DIALOG(dialog), fileDialogRunner);
     if (response == GTK_RESPONSE_ACCEPT) {
         gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
         if (name != nullptr) chosen = name;
@@ -107,7 +108,7 @@ gint runCompletingName(GtkDialog* dialog, NameCompletion complete) {
     PendingCompletion pending{dialog, complete};
     const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
     const gulong hook = g_signal_add_emission_hook(response, 0, completeBeforeResponse, &pending, nullptr);
-    const gint answer = fileDialogRunner(dialog);
+    const gint answer = runDialog(dialog, fileDialogRunner);
     g_signal_remove_emission_hook(response, hook);
     return answer;
 }

@@ -17,7 +17,8 @@ void suggestFile(GtkFileChooser* chooser, const std::string& path);
 // of the chosen filter added.
 using NameCompletion = std::string (*)(GtkFileChooser* chooser, const std::string& typed);
 
-// Runs a save chooser with fileDialogRunner and returns the response. An
+// Runs a save chooser with fileDialogRunner, through runDialog (so that a
+// signal that ends the run ends it too), and returns the response. An
 // accepted name is completed before GTK looks at it, so that its question
 // about replacing a file is about the file that will be written.
 gint runCompletingName(GtkDialog* dialog, NameCompletion complete);

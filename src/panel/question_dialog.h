@@ -9,10 +9,17 @@
 using QuestionRunner = gint (*)(GtkDialog* dialog);
 extern QuestionRunner questionRunner;
 
-// Puts `dialog` to the user through questionRunner. After withdrawQuestions
+// Runs `dialog` (a question, a file chooser) through `runner`, which runs a
+// main loop of its own until the dialog is answered. After withdrawDialogs
 // it is not shown and the answer is GTK_RESPONSE_NONE.
+gint runDialog(GtkDialog* dialog, gint (*runner)(GtkDialog* dialog));
+
+// Puts `dialog` to the user through questionRunner, as runDialog does.
 gint askQuestion(GtkDialog* dialog);
 
-// The run is ending by a signal: the question up, if any, is answered with
-// GTK_RESPONSE_NONE, as is every later one.
-void withdrawQuestions();
+// The run is ending by a signal: every dialog that is up (a question, a file
+// chooser, About, GTK's own, such as a chooser's question whether to replace
+// a file) is answered with GTK_RESPONSE_NONE, so that the main loops the
+// running ones run end and the main loop's end is reached; every later
+// dialog is answered so without being shown.
+void withdrawDialogs();

@@ -124,6 +124,11 @@ std::string describeExportStatus(const ExportStatus& status) {
     }
     case kCauseCancelled:
         return translate("the export was cancelled");
+    case kCauseNoMemoryForPicture:
+        // TRANSLATORS: the width and height of the pictures, in pixels.
+        return formatted(translate("not enough memory for a %lldx%lld picture"), n[0], n[1]);
+    case kCauseOutputIsInput:
+        return formatted(translate("%s: is the animation file being exported"), name);
     }
     return std::string();
 }

@@ -80,7 +80,17 @@ const ParseCase kParseCases[] = {
     {{"--export=a.gif", "--size=0x600", "w.sff"}, CommandLine::kUsageError, nullptr,
      "invalid value '0x600' for --size: a width and height in pixels such as 800x600"},
     {{"--export=a.gif", "--pitch=up", "w.sff"}, CommandLine::kUsageError, nullptr,
-     "invalid value 'up' for --pitch: an angle in degrees"},
+     "invalid value 'up' for --pitch: an angle in degrees from -1000000 to 1000000"},
+    // A float turned by more would lose the angle, or make it infinite.
+    {{"--export=a.gif", "--yaw=1e39", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '1e39' for --yaw: an angle in degrees from -1000000 to 1000000"},
+    {{"--export=a.gif", "--pitch=1e300", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '1e300' for --pitch: an angle in degrees from -1000000 to 1000000"},
+    {{"--export=a.gif", "--pitch=-1e300", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '-1e300' for --pitch: an angle in degrees from -1000000 to 1000000"},
+    {{"--export=a.gif", "--yaw=-1000000.5", "w.sff"}, CommandLine::kUsageError, nullptr,
+     "invalid value '-1000000.5' for --yaw: an angle in degrees from -1000000 to 1000000"},
+    {{"--export=a.gif", "--yaw=-1000000", "--pitch=1e6", "w.sff"}, CommandLine::kExport, "w.sff", ""},
     {{"--export=a.gif", "--loops=65537", "w.sff"}, CommandLine::kUsageError, nullptr,
      "invalid value '65537' for --loops: a number of plays from 1 to 65536"},
     {{"--export=a.gif", "--duration=0", "w.sff"}, CommandLine::kUsageError, nullptr,
@@ -150,11 +160,11 @@ TEST(CommandLineTest, NumbersAreReadTheSameUnderALocaleWithADecimalComma) {
     EXPECT_EQ(line.exportRequest.sampling.durationLimit, 1.5);
 
     const std::pair<const char*, const char*> refused[] = {
-        {"--yaw=22,5", "invalid value '22,5' for --yaw: an angle in degrees"},
+        {"--yaw=22,5", "invalid value '22,5' for --yaw: an angle in degrees from -1000000 to 1000000"},
         {"--duration=1,5", "invalid value '1,5' for --duration: a number of seconds above 0"},
-        {"--pitch=1.5.", "invalid value '1.5.' for --pitch: an angle in degrees"},
-        {"--pitch=+-1", "invalid value '+-1' for --pitch: an angle in degrees"},
-        {"--yaw=1e999", "invalid value '1e999' for --yaw: an angle in degrees"},
+        {"--pitch=1.5.", "invalid value '1.5.' for --pitch: an angle in degrees from -1000000 to 1000000"},
+        {"--pitch=+-1", "invalid value '+-1' for --pitch: an angle in degrees from -1000000 to 1000000"},
+        {"--yaw=1e999", "invalid value '1e999' for --yaw: an angle in degrees from -1000000 to 1000000"},
     };
     for (const auto& [option, problem] : refused) {
         Arguments arguments({"--export=a.bvh", option, "w.sff"});

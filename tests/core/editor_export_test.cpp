@@ -4,6 +4,7 @@
 #include "core/window_fixture.h"
 #include "export/export_file.h"
 #include "export/gif_reading.h"
+#include "panel/document_name.h"
 #include "panel/file_chooser.h"
 #include "panel/menu_bar.h"
 #include "pose/standing_pose.h"
@@ -60,6 +61,8 @@ gint answerExportChooser(GtkDialog* dialog) {
     answer->activeFilter = gtk_file_filter_get_name(gtk_file_chooser_get_filter(chooser));
     gtk_file_chooser_set_current_folder(chooser, answer->folder.c_str());
     gtk_file_chooser_set_current_name(chooser, answer->name.c_str());
+    // A file of that name is to be replaced: the user has said so already.
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
     g_timeout_add(20, acceptWhenNamed, dialog);
     return gtk_dialog_run(dialog);
 }
@@ -99,6 +102,7 @@ protected:
     }
     void TearDown() override {
         cancelEditorExport();
+        setDocumentName(std::string());
         fileDialogRunner = gtk_dialog_run;
         answer = nullptr;
         WindowTest::TearDown();
@@ -213,6 +217,23 @@ TEST_F(EditorExportTest, ALoopTooLongIsRefusedAtOnceWithItsLength) {
     EXPECT_EQ(said.rfind("Could not export walk.gif: ", 0), 0u) << said;
     EXPECT_NE(said.find("40 min 1.5 s"), std::string::npos) << said;
     EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{});
+}
+
+// A document's file may have a format's extension: exported over, the
+// animation would be lost.
+TEST_F(EditorExportTest, TheDocumentsOwnFileIsRefusedAsTheOutput) {
+    const std::string own = temp.file("walk.gif");
+    ASSERT_EQ(document.save(own.c_str()), 0);
+    const std::string saved = readFile(own);
+    setDocumentName(own);
+    chooser.folder = temp.path;
+    chooser.name = "walk.gif";
+    chooseFileExport();
+    tickUntilExported();
+    ASSERT_FALSE(editorExportRunning());
+    EXPECT_EQ(messageText(), "Could not export walk.gif: " + own + ": is the animation file being exported");
+    EXPECT_EQ(readFile(own), saved);
+    EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{"walk.gif"});
 }
 
 TEST_F(EditorExportTest, CancellingLeavesNoFileBehind) {

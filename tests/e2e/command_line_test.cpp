@@ -148,7 +148,7 @@ TEST(CommandLineEndToEndTest, SpeaksTheUsersLanguage) {
         {{"--fps=30", "walk.sff"}, "zorvalit: Option »--fps« braucht --export\n"
                                    "»zorvalit --help« liefert weitere Informationen.\n"},
         {{"--export=a.gif", "--yaw=links", "walk.sff"},
-         "zorvalit: ungültiger Wert »links« für --yaw: erwartet wird ein Winkel in Grad\n"},
+         "zorvalit: ungültiger Wert »links« für --yaw: erwartet wird ein Winkel in Grad von -1000000 bis 1000000\n"},
     };
     for (const Refusal& refusal : refusals) {
         const Said said = runIn("de", refusal.args);

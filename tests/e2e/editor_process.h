@@ -138,6 +138,8 @@ struct EditorProcess {
     std::string program;                  // the editor binary; empty: <build>/bin/zorvalit
     rlim_t fileSizeLimit = RLIM_INFINITY; // ulimit -f, in bytes
     std::vector<std::pair<std::string, std::string>> environment;   // set for the editor alone
+    rlim_t addressSpaceLimit = RLIM_INFINITY; // ulimit -v, in bytes
+    std::vector<int> ignoredSignals;      // ignored from the start, as nohup does
     pid_t pid = -1;
     int status = -1;
 
@@ -180,6 +182,9 @@ struct EditorProcess {
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
             const rlimit limit{fileSizeLimit, RLIM_INFINITY};
             if (fileSizeLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+            const rlimit space{addressSpaceLimit, RLIM_INFINITY};
+            if (addressSpaceLimit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0) _exit(127);
+            for (int ignored : ignoredSignals) ::signal(ignored, SIG_IGN);
             execv(binary.c_str(), argv.data());
             _exit(127);
         }

@@ -14,14 +14,25 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORVALIT_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORVALIT_TEST_UNDER_ASAN 1
+#endif
 
 using e2e::EditorProcess;
 
@@ -176,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NegativeDuration", {"--export", "a.gif", "--duration", "-2", "ANIMATION"}, 2,
                     "zorvalit: invalid value '-2' for --duration: a number of seconds above 0\n"},
         FailureCase{"EndlessYaw", {"--export", "a.gif", "--yaw", "inf", "ANIMATION"}, 2,
-                    "zorvalit: invalid value 'inf' for --yaw: an angle in degrees\n"},
+                    "zorvalit: invalid value 'inf' for --yaw: an angle in degrees from -1000000 to 1000000\n"},
+        FailureCase{"HugePitch", {"--export", "a.gif", "--pitch=-1e300", "ANIMATION"}, 2,
+                    "zorvalit: invalid value '-1e300' for --pitch: an angle in degrees from -1000000 to 1000000\n"},
         FailureCase{"NoSuchDirectory", {"--export", "gone/a.gif", "ANIMATION"}, 1,
                     "zorvalit: gone/a.gif: No such file or directory\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
@@ -206,6 +219,153 @@ TEST(ExportCommand, SaysWhyInTheUsersLanguage) {
         ASSERT_TRUE(runWithoutDisplay(editor, c.arguments));
         EXPECT_EQ(exitCode(editor), 1);
         EXPECT_EQ(editor.standardError(), c.line);
+    }
+}
+
+// Starts an export into the working directory that runs for seconds.
+bool startLongExport(EditorProcess& editor, const std::string& output) {
+    editor.arguments = {"--export", output, "--fps", "50", "--size", "1600x1200", defaultAnimation()};
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    const bool started = editor.start();
+    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+    return started;
+}
+
+// Whether the export has temporary files in `folder`: the new file it holds
+// open there (unnamed, or under a short name) or its hidden folder of
+// pictures with one in it at least.
+bool writingInto(const EditorProcess& editor, const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(editor.pid) + "/fd", error)) {
+        std::error_code unreadable;
+        const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
+        if (!unreadable && target.rfind(folder + "/", 0) == 0) return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string()[0] == '.' && entry.is_directory() &&
+            !std::filesystem::is_empty(entry.path(), error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ctrl+C, kill and a closed terminal end an export with its temporary files
+// removed, one line, and the status of the signal (the shell's 128 + its
+// number); kill -9 cannot be answered, and what it leaves the next export
+// into the folder removes.
+TEST(ExportCommand, SignalsEndAnExportWithNothingLeft) {
+    constexpr int kRepeats = 3;
+    std::mt19937 random(19);
+    std::uniform_int_distribution<int> extra(0, 300);
+    int kills = 0;
+    int leftByKills = 0;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        for (const char* output : {"walk.gif", "walk.png"}) {
+            for (int repeat = 0; repeat < kRepeats; ++repeat) {
+                SCOPED_TRACE(std::string(strsignal(signal)) + ", " + output + ", repeat " + std::to_string(repeat));
+                EditorProcess editor;
+                ASSERT_TRUE(startLongExport(editor, output));
+                bool writing = false;
+                for (int waited = 0; waited < 20000 && !writing && editor.running(); waited += 5) {
+                    writing = writingInto(editor, editor.workDir);
+                    e2e::pauseMs(5);
+                }
+                ASSERT_TRUE(writing) << editor.standardError();
+                e2e::pauseMs(extra(random));
+                editor.signal(signal);
+                ASSERT_TRUE(editor.waitForExit());
+                EXPECT_TRUE(WIFSIGNALED(editor.status) && WTERMSIG(editor.status) == signal)
+                    << "status " << editor.status;
+                if (signal != SIGKILL) {
+                    EXPECT_EQ(editor.standardError(), std::string("zorvalit: export stopped by SIG") +
+                                                          sigabbrev_np(signal) + "; nothing was written\n");
+                    EXPECT_EQ(filesIn(editor.workDir), std::set<std::string>{});
+                    continue;
+                }
+                ++kills;
+                EXPECT_EQ(editor.standardError(), "");
+                leftByKills += !filesIn(editor.workDir).empty();
+                EditorProcess next;
+                next.workDir = editor.workDir;
+                ASSERT_TRUE(runWithoutDisplay(next, {"--export", "next.bvh", "--fps", "1", defaultAnimation()}));
+                EXPECT_EQ(exitCode(next), 0) << next.standardError();
+                EXPECT_EQ(filesIn(editor.workDir), std::set<std::string>{"next.bvh"});
+            }
+        }
+    }
+    std::printf("%d kill -9 during exports: %d left temporary files, all removed by the next export\n", kills,
+                leftByKills);
+}
+
+// Started with hang-ups ignored (nohup), an export goes on after one.
+TEST(ExportCommand, AnIgnoredHangUpStaysIgnored) {
+    EditorProcess editor;
+    editor.ignoredSignals = {SIGHUP};
+    ASSERT_TRUE(startLongExport(editor, "walk.gif"));
+    for (int waited = 0; waited < 20000 && !writingInto(editor, editor.workDir); waited += 5) e2e::pauseMs(5);
+    editor.signal(SIGHUP);
+    ASSERT_TRUE(editor.waitForExit(60000));
+    EXPECT_EQ(exitCode(editor), 0) << editor.standardError();
+    EXPECT_EQ(filesIn(editor.workDir), std::set<std::string>{"walk.gif"});
+}
+
+struct MemoryCase {
+    const char* name;
+    rlim_t megabytes;    // the address-space limit
+    const char* size;
+    const char* said;    // the whole standard error; empty for an export made
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.name; }
+
+class ExportCommandMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+// Under an address-space limit (ulimit -v) an export either fits or says so,
+// never crashing in the driver on the way.
+TEST_P(ExportCommandMemory, FitsOrSaysThatThePictureDoesNot) {
+#ifdef ZORVALIT_TEST_UNDER_ASAN
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+    const MemoryCase& c = GetParam();
+    EditorProcess editor;
+    editor.addressSpaceLimit = c.megabytes << 20;
+    ASSERT_TRUE(runWithoutDisplay(editor, {"--export", "walk.gif", "--fps", "5", "--size", c.size, defaultAnimation()}));
+    EXPECT_EQ(editor.standardError(), c.said);
+    if (*c.said == '\0') {
+        EXPECT_EQ(exitCode(editor), 0);
+        EXPECT_EQ(walkGif(e2e::readFile(editor.workFile("walk.gif"))).images.size(), 25u);
+    } else {
+        EXPECT_EQ(exitCode(editor), 1) << "status " << editor.status;
+        EXPECT_TRUE(filesIn(editor.workDir).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ExportCommandMemory,
+    ::testing::Values(MemoryCase{"ThePreviewsSizeFits", 1500, "800x600", ""},
+                      MemoryCase{"ALargePictureDoesNot", 1500, "8000x8000",
+                                 "zorvalit: not enough memory for a 8000x8000 picture\n"},
+                      MemoryCase{"NorDoesTheDrawingInLittleMemory", 400, "800x600",
+                                 "zorvalit: not enough memory for a 800x600 picture\n"}),
+    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+// The animation given as the output, through a link too, would be replaced
+// by the export.
+TEST(ExportCommand, TheInputAsTheOutputIsRefused) {
+    EditorProcess editor;
+    const std::string animation = e2e::readFile(defaultAnimation());
+    ASSERT_TRUE(writeFile(editor.workFile("walk.gif"), animation));
+    std::filesystem::create_symlink("walk.gif", editor.workFile("link.gif"));
+    for (const char* output : {"walk.gif", "link.gif"}) {
+        SCOPED_TRACE(output);
+        ASSERT_TRUE(runWithoutDisplay(editor, {"--export", output, "walk.gif"}));
+        EXPECT_EQ(exitCode(editor), 1);
+        EXPECT_EQ(editor.standardError(), std::string("zorvalit: ") + output + ": is the animation file being exported\n");
+        EXPECT_EQ(e2e::readFile(editor.workFile("walk.gif")), animation);
+        EXPECT_EQ(filesIn(editor.workDir), (std::set<std::string>{"link.gif", "walk.gif"}));
     }
 }
 

@@ -182,6 +182,10 @@ std::vector<Reason> exportReasons() {
         exportReason([](ExportStatus& s) { s.failAt(kExportNotFinite, kCauseJointAtInfinity, 1250.0, NECK); },
                      "at 1.250 s the end of NECK lies at infinity: no motion file can hold it"),
         exportReason([](ExportStatus& s) { s.fail(kExportCancelled, kCauseCancelled); }, "the export was cancelled"),
+        exportReason([](ExportStatus& s) { s.failWith(kExportNoMemory, kCauseNoMemoryForPicture, 4000, 3000); },
+                     "not enough memory for a 4000x3000 picture"),
+        exportReason([](ExportStatus& s) { s.failOn(kExportOutputIsInput, kCauseOutputIsInput, "walk.sff"); },
+                     "walk.sff: is the animation file being exported"),
     };
 }
 
