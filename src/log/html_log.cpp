@@ -19,11 +19,11 @@ HexPair hexPair(std::uint8_t value) {
     return {{kDigits[value >> 4], kDigits[value & 0x0F], '\0'}};
 }
 
-// A failed open: `reason` kept as the log's error when none is kept yet,
-// `fd` closed when given. 0, what the open returns.
+// A failed open: `reason` kept as the log's error, `fd` closed when given.
+// 0, what the open returns.
 std::int32_t refuse(int& error, int reason, int fd = -1) {
     if (fd >= 0) ::close(fd);
-    if (error == 0) error = reason;
+    error = reason;
     return 0;
 }
 
@@ -33,6 +33,8 @@ std::int32_t HtmlLog::open(const char* path) {
     // Opening again must not leak the handle of the earlier file.
     if (file != nullptr) std::fclose(file);
     file = nullptr;
+    // What went wrong with an earlier file is not this one's.
+    error = 0;
     // Never through a link, and another user's file is not truncated: a
     // link or a file planted in a shared folder cannot make the log
     // overwrite anything. Without blocking, so that a FIFO with no reader is

@@ -9,12 +9,13 @@
 // destruction does nothing, so a log that is never closed keeps no closing lines.
 struct HtmlLog {
     std::FILE* file = nullptr;
-    // The errno of the first failure to create, write or close the file; 0
-    // while none happened.
+    // The errno of the first failure to create, write or close the file of
+    // the last open; 0 while none happened.
     int error = 0;
 
-    // Creates or truncates `path` and writes the header. 1 when the file was
-    // opened, 0 when it cannot be created (the log then stays without a file).
+    // Creates or truncates `path` and writes the header, starting with no
+    // error. 1 when the file was opened, 0 when it cannot be created (the log
+    // then stays without a file).
     // A symbolic link is not followed (ELOOP), and a file of another user's
     // is left as it is (EPERM).
     std::int32_t open(const char* path);

@@ -117,6 +117,21 @@ TEST_F(HtmlLogTest, OpeningAgainLetsGoOfTheEarlierFile) {
     std::remove(other.c_str());
 }
 
+// The editor keeps one log for the whole process: a log opened again after
+// a failure reports only what happens to the new file.
+TEST_F(HtmlLogTest, OpeningAgainForgetsAnEarlierFailure) {
+    HtmlLog log;
+    ASSERT_EQ(log.open((dir + "/missing/cspl.htm").c_str()), 0);
+    ASSERT_EQ(log.error, ENOENT);
+    ASSERT_EQ(log.open(path.c_str()), 1);
+    EXPECT_EQ(log.error, 0) << std::strerror(log.error);
+    log.setColor(0, 255, 0);
+    EXPECT_EQ(log.flush(), 1);
+    log.close();
+    EXPECT_EQ(log.error, 0) << std::strerror(log.error);
+    EXPECT_EQ(readFile(path), std::string(kHeader) + "<FONT color=#H00FF00>" + kClosing);
+}
+
 // Each way a log can fail keeps the first reason, for the editor to say once.
 TEST_F(HtmlLogTest, AFileThatCannotTakeTheLogKeepsTheReason) {
     const std::size_t started = std::strlen(kHeader) + std::strlen("<FONT color=#H00FF00>");
