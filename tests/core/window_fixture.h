@@ -7,8 +7,11 @@
 #include "core/editor.h"
 #include "core/platform.h"
 #include "core/tick.h"
+#include "panel/document_commands.h"
 #include "panel/panel.h"
 #include "panel/panel_handlers.h"
+#include "panel/question_dialog.h"
+#include "pose/standing_pose.h"
 #include "preview/preview_window.h"
 #include "support/scratch_data_home.h"
 #include "support/scripted_clock.h"
@@ -36,9 +39,17 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(previewSurface, nullptr);
+        // The panel shows the fresh state's settings, whatever an earlier
+        // test left in its widgets; the refresh needs a frame to show.
         document.clear();
+        document.append(standingFrame());
         editor.reset(&document);
         editorState = &editor;
+        refreshPanel();
+        document.clear();
+        // Untitled and unchanged, with no undo step of an earlier test's: a
+        // quit would otherwise ask to save it.
+        startEditingDocument("");
         fillEasingTable();
         playbackClock = PlaybackClock{};
         redrawState = RedrawState{};
@@ -54,6 +65,7 @@ protected:
         previewPointerTest = scriptedPointer;
         keyStateReader = scriptedKeys;
         bufferSwap = countedSwap;
+        questionRunner = unexpectedQuestion;
     }
     void TearDown() override {
         millisecondCounter = monotonicMilliseconds;
@@ -61,12 +73,20 @@ protected:
         previewPointerTest = previewHasPointer;
         keyStateReader = asyncKeyState;
         bufferSwap = swapPreviewBuffers;
+        questionRunner = gtk_dialog_run;
         document.clear();
         editorState = nullptr;
     }
 
     static GtkWidget* panelWidget(const char* name) {
         return GTK_WIDGET(g_object_get_data(G_OBJECT(panel), name));
+    }
+
+    // No test here answers a question: one that is put (save the changes?)
+    // fails the test instead of waiting for an answer that never comes.
+    static gint unexpectedQuestion(GtkDialog* dialog) {
+        ADD_FAILURE() << "unexpected question: " << gtk_window_get_title(GTK_WINDOW(dialog));
+        return GTK_RESPONSE_CANCEL;
     }
 
     static bool scriptedFocus() { return focused; }
