@@ -3,7 +3,8 @@
 .PHONY: test run bench fuzz build
 
 # Installs what is missing, builds, runs every test twice (plain and under the
-# sanitizers) and fuzzes the file reader for a minute.
+# address and undefined-behaviour sanitizers), the thread tests under
+# ThreadSanitizer, and fuzzes the file reader for a minute.
 test:
 	scripts/run-tests
 
