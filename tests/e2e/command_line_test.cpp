@@ -186,8 +186,8 @@ constexpr Spot kButtonSave{112, 32};
 void clickPanel(const std::string& panel, Spot at) {
     e2e::run("xdotool windowraise " + panel);
     e2e::run("xdotool windowfocus --sync " + panel);
-    e2e::run("xdotool mousemove --sync --window " + panel + " " + std::to_string(at.x) + " " +
-             std::to_string(at.y + e2e::fixedAreaTop(panel)) + " click 1");
+    e2e::movePointer(panel, at.x, at.y + e2e::fixedAreaTop(panel));
+    e2e::run("xdotool click 1");
     e2e::pauseMs(200);
 }
 

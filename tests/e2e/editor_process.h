@@ -96,6 +96,16 @@ inline std::string windowTitle(const std::string& windowId) {
     return "";
 }
 
+// Puts the pointer on (x, y) of the window and waits until it is there.
+// xdotool's --sync waits for the pointer to leave where it was, 15 s when it
+// is on the spot already (a second click on one button, or where an earlier
+// test on the display left it), so it goes one pixel beside the spot first.
+inline void movePointer(const std::string& windowId, int x, int y) {
+    const std::string on = " --window " + windowId + " ";
+    run("xdotool mousemove" + on + std::to_string(x + 1) + " " + std::to_string(y));
+    run("xdotool mousemove --sync" + on + std::to_string(x) + " " + std::to_string(y));
+}
+
 // Gives the window the keyboard focus (there is no window manager to do it)
 // and holds the key long enough for several ticks to see it.
 inline void holdKey(const std::string& windowId, const std::string& key, int ms = 500) {

@@ -58,8 +58,8 @@ bool waitForRed(const Origin& preview, int x, int y, int timeoutMs = 5000) {
 // focus afterwards, and the pointer is over the panel.
 ::testing::AssertionResult clickInPanel(const std::string& panelId) {
     const int top = e2e::fixedAreaTop(panelId);
-    e2e::run("xdotool mousemove --sync --window " + panelId + " " + std::to_string(e2e::spots::kEntryFile.x) + " " +
-             std::to_string(e2e::spots::kEntryFile.y + top) + " click 1");
+    e2e::movePointer(panelId, e2e::spots::kEntryFile.x, e2e::spots::kEntryFile.y + top);
+    e2e::run("xdotool click 1");
     if (!e2e::waitForActiveWindow(panelId)) return ::testing::AssertionFailure() << "the panel did not get the focus";
     return ::testing::AssertionSuccess();
 }

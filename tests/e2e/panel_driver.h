@@ -40,21 +40,22 @@ public:
     }
 
     void click(Spot at) const {
-        run("xdotool mousemove --sync --window " + id_ + " " + std::to_string(at.x) + " " +
-            std::to_string(at.y + top_) + " click 1");
+        movePointer(id_, at.x, at.y + top_);
+        run("xdotool click 1");
         pauseMs(200);
     }
 
     void rightClick(Spot at) const {
-        run("xdotool mousemove --sync --window " + id_ + " " + std::to_string(at.x) + " " +
-            std::to_string(at.y + top_) + " click 3");
+        movePointer(id_, at.x, at.y + top_);
+        run("xdotool click 3");
         pauseMs(300);
     }
 
     // Button 1 held from `from` to `to`.
     void drag(Spot from, Spot to) const {
         const auto point = [&](Spot at) { return std::to_string(at.x) + " " + std::to_string(at.y + top_); };
-        run("xdotool mousemove --sync --window " + id_ + " " + point(from) + " mousedown 1");
+        movePointer(id_, from.x, from.y + top_);
+        run("xdotool mousedown 1");
         pauseMs(100);
         run("xdotool mousemove --sync --window " + id_ + " " + point(to));
         pauseMs(100);
