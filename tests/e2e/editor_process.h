@@ -201,21 +201,30 @@ struct EditorProcess {
         return pid > 0;
     }
 
-    // Both windows are on the screen; fills their ids.
-    bool waitForWindows(std::string& panel, std::string& preview) {
-        panel = findWindow(kPanelTitle);
-        preview = findWindow(kPreviewTitle);
-        return !panel.empty() && !preview.empty();
+    // Both windows are on the screen; fills their ids. A machine busy with
+    // many tests in parallel can take long for the first windows, so the wait
+    // is long, and ends when they are there or the editor has ended.
+    ::testing::AssertionResult waitForWindows(std::string& panel, std::string& preview) {
+        panel.clear();
+        preview.clear();
+        for (int waited = 0; waited <= 60000; waited += 100) {
+            const bool ended = !running();
+            if (panel.empty()) panel = findWindow(kPanelTitle, 0);
+            if (preview.empty()) preview = findWindow(kPreviewTitle, 0);
+            if (!panel.empty() && !preview.empty()) return ::testing::AssertionSuccess();
+            if (ended) break;
+            pauseMs(100);
+        }
+        return ::testing::AssertionFailure()
+               << "windows missing: panel '" << panel << "', preview '" << preview << "'; the editor "
+               << (running() ? "still runs" : "has ended") << "; standard error: " << standardError()
+               << "; the display's windows:\n" << commandOutput("xwininfo -root -tree 2>&1");
     }
 
     // Starts the editor and waits for both windows; fills their ids.
     ::testing::AssertionResult startWithWindows(std::string& panel, std::string& preview) {
         if (!start()) return ::testing::AssertionFailure() << "the editor did not start";
-        if (!waitForWindows(panel, preview)) {
-            return ::testing::AssertionFailure() << "windows missing: panel '" << panel << "', preview '" << preview
-                                                 << "'; standard error: " << standardError();
-        }
-        return ::testing::AssertionSuccess();
+        return waitForWindows(panel, preview);
     }
 
     bool running() {
