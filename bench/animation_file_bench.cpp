@@ -6,7 +6,7 @@
 // occupy no disk). The directory is $TMPDIR, or /tmp.
 
 #include "anim/frame_sequence.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/counting_allocator.h"
 #include "support/temp_dir.h"
 #include "support/varied_frames.h"
@@ -152,7 +152,7 @@ void BM_Save(benchmark::State& state) {
 void BM_LoadHugeCount(benchmark::State& state) {
     Workspace& w = workspace();
     FrameSequence s;
-    FileStatus status;
+    Outcome status;
     std::uint64_t calls = 0;
     std::uint64_t allocations = 0;
     std::uint64_t bytes = 0;
@@ -190,11 +190,11 @@ void BM_LoadSparseHugeFile(benchmark::State& state) {
         state.SkipWithError("this file system holds no 500 GB sparse file");
         return;
     }
-    FileStatus status;
+    Outcome status;
     for (auto _ : state) {
         FrameSequence s;
         if (s.loadReplacing(sparse.c_str(), &status) != -1 || status.code != kFileNoMemory) {
-            state.SkipWithError(("not refused for want of memory: " + describeFileStatus(status)).c_str());
+            state.SkipWithError(("not refused for want of memory: " + describe(status)).c_str());
         }
     }
     ::unlink(sparse.c_str());

@@ -7,7 +7,7 @@
 // as an export does.
 #include "export/export_file.h"
 #include "export/offscreen_renderer.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ namespace {
 
 FrameSequence defaultAnimation() {
     FrameSequence animation;
-    FileStatus status;
+    Outcome status;
     if (animation.loadReplacing(ZORVALIT_DEFAULT_ANIMATION, &status) < 1) std::abort();
     return animation;
 }
@@ -32,10 +32,10 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 void drawOnly(const FrameSequence& animation, const ExportRequest& request) {
     AnimationSampler sampler;
-    ExportStatus status;
+    Outcome status;
     OffscreenRenderer renderer;
-    if (sampler.plan(animation, request.sampling, status) < 0 ||
-        renderer.open(request.view.width, request.view.height, status) != 0) {
+    if (sampler.plan(animation, request.sampling, &status) < 0 ||
+        renderer.open(request.view.width, request.view.height, &status) != 0) {
         std::abort();
     }
     RgbPicture picture;
@@ -57,9 +57,9 @@ void BM_DefaultAnimationAsGif(benchmark::State& state) {
         drawOnly(animation, request);
         const double drawn = secondsSince(start);
         start = std::chrono::steady_clock::now();
-        ExportStatus status;
-        if (exportAnimation(animation, request, ExportProgress{}, status) != 0) {
-            state.SkipWithError(describeExportStatus(status).c_str());
+        Outcome status;
+        if (exportAnimation(animation, request, ExportProgress{}, &status) != 0) {
+            state.SkipWithError(describe(status).c_str());
         }
         const double exported = secondsSince(start);
         state.SetIterationTime(exported);

@@ -25,7 +25,7 @@
 #include "core/tick.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/varied_frames.h"
 
 #include <fcntl.h>
@@ -49,9 +49,9 @@ int writeFile(long count, const char* name) {
     for (long k = 0; k < count; ++k) frames[static_cast<std::size_t>(k)] = variedFrame(k);
     FrameSequence sequence;
     sequence.assignAll(std::move(frames));
-    FileStatus status;
+    Outcome status;
     if (sequence.save(name, &status) != 0) {
-        std::fprintf(stderr, "load_button_time: %s\n", describeFileStatus(status).c_str());
+        std::fprintf(stderr, "load_button_time: %s\n", describe(status).c_str());
         return 1;
     }
     return 0;

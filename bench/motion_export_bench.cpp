@@ -8,7 +8,7 @@
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
 #include "pose/standing_pose.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -56,10 +56,10 @@ void exportMotion(benchmark::State& state, FormatWriter write, const char* name)
     std::int64_t samples = 0;
     for (auto _ : state) {
         AnimationSampler sampler;
-        ExportStatus status;
-        samples = sampler.plan(sequence, request.sampling, status);
-        if (samples < 0 || write(sampler, request, ExportProgress{}, status) != 0) {
-            state.SkipWithError(describeExportStatus(status).c_str());
+        Outcome status;
+        samples = sampler.plan(sequence, request.sampling, &status);
+        if (samples < 0 || write(sampler, request, ExportProgress{}, &status) != 0) {
+            state.SkipWithError(describe(status).c_str());
             break;
         }
     }

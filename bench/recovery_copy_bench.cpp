@@ -47,10 +47,10 @@ void BM_EncodeForRecovery(benchmark::State& state) {
 void makeAll(void* snapshot) { static_cast<AnimationSnapshot*>(snapshot)->makeAll(); }
 
 // The editor's writer of the copy (panel/document_recovery.cpp).
-std::int32_t writePrivateCopy(const char* name, const unsigned char* data, std::size_t size, FileStatus* status) {
-    RecoveryStatus why;
-    if (replaceRecoveryFile(name, data, size, why) != 0) {
-        return reportSystemError(status, kFileWriteFailed, why.path.c_str(), why.error);
+std::int32_t writePrivateCopy(const char* name, const unsigned char* data, std::size_t size, Outcome* status) {
+    Outcome why;
+    if (replaceRecoveryFile(name, data, size, &why) != 0) {
+        return reportSystemError(status, kFileWriteFailed, why.name.c_str(), why.error);
     }
     return reportSuccess(status);
 }

@@ -9,7 +9,7 @@
 #include "anim/frame_sequence.h"
 #include "pose/frame.h"
 #include "pose/rig.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
         keyFrame(stepLeft(), 500, 1, SINUS),   // settle
         keyFrame(standing(), 800, 1, SINUS),   // rest, then the loop starts again
     });
-    FileStatus status;
+    Outcome status;
     if (sequence.save(argv[1], &status) != 0) {
-        std::fprintf(stderr, "make_default_animation: %s\n", describeFileStatus(status).c_str());
+        std::fprintf(stderr, "make_default_animation: %s\n", describe(status).c_str());
         return 1;
     }
     return 0;

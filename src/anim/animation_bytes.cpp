@@ -32,7 +32,7 @@ void encodeAnimation(const FrameSequence& sequence, std::vector<unsigned char>& 
     encodeRecords(sequence, 0, count, bytes.data() + animationFileSize(0));
 }
 
-std::int32_t saveBytes(const char* name, const unsigned char* data, std::size_t size, FileStatus* status) {
+std::int32_t saveBytes(const char* name, const unsigned char* data, std::size_t size, Outcome* status) {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
     MemorySource source{data, size};
     return safeReplaceFile(name, ByteSource{&MemorySource::fill, &source}, status);

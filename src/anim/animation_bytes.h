@@ -4,8 +4,8 @@
 // An animation file made in memory first and written later, for a copy of
 // the document that is put on disk while editing goes on.
 
-#include "anim/file_status.h"
 #include "anim/frame_sequence.h"
+#include "anim/outcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,4 +27,4 @@ void encodeAnimation(const FrameSequence& sequence, std::vector<unsigned char>& 
 // Makes the `size` bytes at `data` the whole contents of the file `name`,
 // as safely as save does (anim/safe_replace.h). Returns 0, or -1 with the
 // reason in *status.
-std::int32_t saveBytes(const char* name, const unsigned char* data, std::size_t size, FileStatus* status);
+std::int32_t saveBytes(const char* name, const unsigned char* data, std::size_t size, Outcome* status);

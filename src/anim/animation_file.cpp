@@ -134,20 +134,20 @@ std::size_t FileEncoder::fill(void* context, unsigned char* block, std::size_t c
     return used;
 }
 
-std::int32_t refuseTruncated(FileStatus* status, const char* name, std::uint64_t complete,
+std::int32_t refuseTruncated(Outcome* status, const char* name, std::uint64_t complete,
                              std::int32_t announced) {
     return reportFrames(status, kFileTruncated, name, static_cast<std::int64_t>(complete), announced);
 }
 
-std::int32_t refuseNotFinite(FileStatus* status, const char* name, std::uint64_t frame) {
+std::int32_t refuseNotFinite(Outcome* status, const char* name, std::uint64_t frame) {
     return reportFrames(status, kFileNotFinite, name, static_cast<std::int64_t>(frame), 0);
 }
 
-std::int32_t refuseNoMemory(FileStatus* status, const char* name, std::int32_t announced) {
+std::int32_t refuseNoMemory(Outcome* status, const char* name, std::int32_t announced) {
     return reportFrames(status, kFileNoMemory, name, 0, announced);
 }
 
-std::int32_t refuseCancelled(FileStatus* status, const char* name) {
+std::int32_t refuseCancelled(Outcome* status, const char* name) {
     return reportFailure(status, kFileLoadCancelled, name);
 }
 
@@ -196,7 +196,7 @@ struct RecordPass {
     std::size_t base = 0;  // the step's first record: ranges count from it
     std::mutex lock;
     std::size_t faultRecord = kNoFault;
-    int faultCode = kFileOk;
+    int faultCode = kOk;
     int faultErrno = 0;
 
     void note(std::size_t record, int code, int error = 0) {
@@ -206,7 +206,7 @@ struct RecordPass {
         faultCode = code;
         faultErrno = error;
     }
-    std::int32_t report(FileStatus* status, const char* name, std::int32_t announced) const {
+    std::int32_t report(Outcome* status, const char* name, std::int32_t announced) const {
         if (faultCode == kFileReadFailed) return reportSystemError(status, kFileReadFailed, name, faultErrno);
         if (faultCode == kFileTruncated) return refuseTruncated(status, name, faultRecord, announced);
         if (faultCode == kFileNotFinite) return refuseNotFinite(status, name, faultRecord);
@@ -268,7 +268,7 @@ bool goOn(const LoadProgress& progress, std::size_t done, std::size_t total) {
 
 void (*betweenLoadPasses)(const char* name) = nullptr;
 
-std::int32_t FrameSequence::load(const char* name, FileStatus* status) {
+std::int32_t FrameSequence::load(const char* name, Outcome* status) {
     const std::size_t held = frames.size();
     const std::int32_t read = readFrames(name, status, false, LoadProgress{});
     if (read < 0 && frames.size() > held) {
@@ -278,11 +278,11 @@ std::int32_t FrameSequence::load(const char* name, FileStatus* status) {
     return read < 0 ? -1 : 0;
 }
 
-std::int32_t FrameSequence::loadReplacing(const char* name, FileStatus* status, const LoadProgress& progress) {
+std::int32_t FrameSequence::loadReplacing(const char* name, Outcome* status, const LoadProgress& progress) {
     return replaced(readFrames(name, status, true, progress));
 }
 
-std::int32_t FrameSequence::loadReplacingOpen(int fd, const char* name, FileStatus* status) {
+std::int32_t FrameSequence::loadReplacingOpen(int fd, const char* name, Outcome* status) {
     const std::int32_t read = readOpenFrames(fd, name, status, true, LoadProgress{});
     // The caller's descriptor goes on; the shared lock of the read does not.
     lockWholeFile(fd, LOCK_UN);
@@ -299,7 +299,7 @@ std::int32_t FrameSequence::replaced(std::int32_t read) {
     return read;
 }
 
-std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, bool replacing,
+std::int32_t FrameSequence::readFrames(const char* name, Outcome* status, bool replacing,
                                        const LoadProgress& progress) {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
 
@@ -322,7 +322,7 @@ std::int32_t FrameSequence::readFrames(const char* name, FileStatus* status, boo
 // is not finite; it then keeps the frames it read whole, each decoded from
 // one record, and gives the reason. Other changed bytes decode to valid
 // frames of the file as it is now.
-std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, FileStatus* status, bool replacing,
+std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, Outcome* status, bool replacing,
                                            const LoadProgress& progress) {
     // Shared, until the file is read: a save into the file itself holds the
     // lock exclusively, so the file is read either before it or after it.
@@ -417,7 +417,7 @@ std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, FileStatus*
     return announced;
 }
 
-std::int32_t FrameSequence::save(const char* name, FileStatus* status) const {
+std::int32_t FrameSequence::save(const char* name, Outcome* status) const {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
 
     FileEncoder encoder{&frames};

@@ -22,9 +22,9 @@ void BackgroundWrite::start(const std::string& name, const unsigned char* data, 
     });
 }
 
-std::int32_t BackgroundWrite::finish(FileStatus* status) {
+std::int32_t BackgroundWrite::finish(Outcome* status) {
     if (!thread_.joinable()) {
-        if (status != nullptr) *status = FileStatus{};
+        if (status != nullptr) *status = Outcome{};
         return 0;
     }
     thread_.join();

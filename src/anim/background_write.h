@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/file_status.h"
+#include "anim/outcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ struct BackgroundWrite {
     using Step = void (*)(void* context);
     // What puts the bytes into the file, with saveBytes's contract.
     using Writer = std::int32_t (*)(const char* name, const unsigned char* data, std::size_t size,
-                                    FileStatus* status);
+                                    Outcome* status);
 
     BackgroundWrite();
     BackgroundWrite(const BackgroundWrite&) = delete;
@@ -32,7 +32,7 @@ struct BackgroundWrite {
     bool running() const { return thread_.joinable(); }
     // Waits for the write to end and gives its result: 0, or -1 with the
     // reason in *status. 0 when no write was started.
-    std::int32_t finish(FileStatus* status);
+    std::int32_t finish(Outcome* status);
 
     // saveBytes, unless the owner writes its files its own way.
     Writer writer;
@@ -41,5 +41,5 @@ private:
     std::thread thread_;
     std::string name_;
     std::int32_t result_ = 0;
-    FileStatus status_;
+    Outcome status_;
 };

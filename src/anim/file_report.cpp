@@ -3,22 +3,22 @@
 
 #include <utility>
 
-std::int32_t reportFailure(FileStatus* status, int code, const char* name) {
+std::int32_t reportFailure(Outcome* status, int code, const char* name) {
     if (status) {
-        *status = FileStatus{};
+        *status = Outcome{};
         status->code = code;
         if (name != nullptr) status->name = name;
     }
     return -1;
 }
 
-std::int32_t reportSystemError(FileStatus* status, int code, const char* name, int error) {
+std::int32_t reportSystemError(Outcome* status, int code, const char* name, int error) {
     reportFailure(status, code, name);
     if (status) status->error = error;
     return -1;
 }
 
-std::int32_t reportFrames(FileStatus* status, int code, const char* name, std::int64_t frame, std::int64_t frames) {
+std::int32_t reportFrames(Outcome* status, int code, const char* name, std::int64_t frame, std::int64_t frames) {
     reportFailure(status, code, name);
     if (status) {
         status->frame = frame;
@@ -27,13 +27,13 @@ std::int32_t reportFrames(FileStatus* status, int code, const char* name, std::i
     return -1;
 }
 
-std::int32_t reportCopy(FileStatus* status, int code, const char* name, std::string copy, int error) {
+std::int32_t reportCopy(Outcome* status, int code, const char* name, std::string copy, int error) {
     reportSystemError(status, code, name, error);
     if (status) status->copy = std::move(copy);
     return -1;
 }
 
-std::int32_t reportSuccess(FileStatus* status) {
-    if (status) *status = FileStatus{};
+std::int32_t reportSuccess(Outcome* status) {
+    if (status) *status = Outcome{};
     return 0;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/file_status.h"
 #include "anim/frame_list.h"
 #include "anim/load_progress.h"
+#include "anim/outcome.h"
 #include "pose/frame.h"
 
 #include <array>
@@ -84,7 +84,7 @@ public:
     // Appends the file's frames (children lists empty) after the frames held.
     // Returns 0, or -1 with the reason in *status when the file is refused;
     // a refused file appends nothing.
-    std::int32_t load(const char* name, FileStatus* status = nullptr);
+    std::int32_t load(const char* name, Outcome* status = nullptr);
     // Replaces the frames with the file's, each with its hierarchy built
     // from kLimbParents as it is read; the blend frame starts anew. Returns
     // the number of frames read, or -1 with the reason in *status. The file's
@@ -97,13 +97,13 @@ public:
     // read can fail after frames were replaced: the frames read whole before
     // the change are kept, so the document is never a mix of old and new
     // frames.
-    std::int32_t loadReplacing(const char* name, FileStatus* status = nullptr, const LoadProgress& progress = {});
+    std::int32_t loadReplacing(const char* name, Outcome* status = nullptr, const LoadProgress& progress = {});
     // The same from the file open at `fd`, which the caller checked and
     // keeps; `name` names it in the reasons.
-    std::int32_t loadReplacingOpen(int fd, const char* name, FileStatus* status = nullptr);
+    std::int32_t loadReplacingOpen(int fd, const char* name, Outcome* status = nullptr);
     // Writes every frame. Returns 0, or -1 with the reason in *status; a
     // failed save leaves any old file as it was.
-    std::int32_t save(const char* name, FileStatus* status = nullptr) const;
+    std::int32_t save(const char* name, Outcome* status = nullptr) const;
 
     Frame blendFrame;
 
@@ -111,8 +111,8 @@ private:
     void forgetPreparation() { preparedFrame_ = -1; }
     // Both loads: the file's frames after those held, or in their place
     // with their hierarchy built (`replacing`). Returns their count or -1.
-    std::int32_t readFrames(const char* name, FileStatus* status, bool replacing, const LoadProgress& progress);
-    std::int32_t readOpenFrames(int fd, const char* name, FileStatus* status, bool replacing,
+    std::int32_t readFrames(const char* name, Outcome* status, bool replacing, const LoadProgress& progress);
+    std::int32_t readOpenFrames(int fd, const char* name, Outcome* status, bool replacing,
                                 const LoadProgress& progress);
     // What a replacing load does once `read` frames were read.
     std::int32_t replaced(std::int32_t read);

@@ -49,7 +49,7 @@ enum class Replace { kDone, kFailed, kWriteInPlace };
 // take the old file's place faithfully (no file can be made in the directory,
 // or its owner cannot be kept), so the caller writes into the old file; that
 // is decided before the source gives its first byte.
-Replace replaceByRename(const char* name, const SaveTarget& target, ByteSource source, FileStatus* status) {
+Replace replaceByRename(const char* name, const SaveTarget& target, ByteSource source, Outcome* status) {
     const std::string directory = directoryOf(target.path);
     NewFile file;
     // Existing files get owner-only access until their permissions are
@@ -107,7 +107,7 @@ int keepCopy(const std::string& copy, const unsigned char* bytes, std::size_t si
 // directory, else beside the file. 0 with `copy` naming the copy, or -1 with
 // the reason, which names every place tried.
 std::int32_t keepOldContents(const char* name, const SaveTarget& target, const struct stat& info,
-                             const unsigned char* bytes, std::size_t size, std::string& copy, FileStatus* status) {
+                             const unsigned char* bytes, std::size_t size, std::string& copy, Outcome* status) {
     std::string tried[2];
     int errors[2] = {};
     int count = 0;
@@ -132,7 +132,7 @@ std::int32_t keepOldContents(const char* name, const SaveTarget& target, const s
 // from before that save. Only a regular file of this user or of the file's
 // owner counts, never one through a link; 0, or -1 with the reason.
 std::int32_t readKeptCopy(const char* name, const std::string& copy, const struct stat& target,
-                          std::unique_ptr<unsigned char[]>& bytes, ssize_t& size, FileStatus* status) {
+                          std::unique_ptr<unsigned char[]>& bytes, ssize_t& size, Outcome* status) {
     const auto refuse = [&](int fault, int error) {
         reportCopy(status, kFileSaveInterrupted, name, copy, error);
         if (status != nullptr) status->copyFault = fault;
@@ -163,7 +163,7 @@ std::int32_t readKeptCopy(const char* name, const std::string& copy, const struc
 // old ones, and the copy stays as it is until this save is through. A file
 // that may be written but not read is refused, as "w+b" refuses it: a failed
 // write could not be undone.
-std::int32_t writeInPlace(const char* name, const SaveTarget& target, ByteSource source, FileStatus* status) {
+std::int32_t writeInPlace(const char* name, const SaveTarget& target, ByteSource source, Outcome* status) {
     Descriptor file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC));
     if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
     if (lockWholeFile(file.fd, LOCK_EX) != 0) return reportSystemError(status, kFileCannotOpen, name, errno);
@@ -203,7 +203,7 @@ std::int32_t writeInPlace(const char* name, const SaveTarget& target, ByteSource
 
 void (*afterBlockWrittenInPlace)(std::int64_t written) = nullptr;
 
-std::int32_t safeReplaceFile(const char* name, ByteSource source, FileStatus* status) {
+std::int32_t safeReplaceFile(const char* name, ByteSource source, Outcome* status) {
     SaveTarget target;
     if (resolveSaveTarget(name, target) != 0) return reportSystemError(status, kFileCannotOpen, name, errno);
     if (target.exists) {

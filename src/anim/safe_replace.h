@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/file_status.h"
+#include "anim/outcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +39,7 @@ constexpr std::size_t kReplaceBlockSize = std::size_t(1024) * 1024;
 // keeps that copy as its old contents (the file may be torn).
 //
 // Returns 0 with `status` (when given) set to success, or -1 with the reason.
-std::int32_t safeReplaceFile(const char* name, ByteSource source, FileStatus* status);
+std::int32_t safeReplaceFile(const char* name, ByteSource source, Outcome* status);
 
 // Called, when set, after each block that a save writes into the old file
 // itself, with the bytes written so far: where tests stop a save half way.

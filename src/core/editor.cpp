@@ -7,11 +7,9 @@
 #include "panel/document_commands.h"
 #include "panel/file_messages.h"
 #include "panel/panel.h"
-#include "panel/translate.h"
 #include "pose/standing_pose.h"
 #include "preview/preview_window.h"
-#include "reasons/file_reason.h"
-#include "reasons/formatted.h"
+#include "reasons/reason.h"
 
 #include <glib.h>
 #include <unistd.h>
@@ -33,18 +31,10 @@ bool logFailureSaid = false;
 
 // Loads `path` into the document, its hierarchy built. A file that is
 // refused or holds no frame leaves its reason in `why`.
-bool loadAnimation(const std::string& path, std::string& why) {
-    FileStatus status;
-    const std::int32_t read = document.loadReplacing(path.c_str(), &status);
-    if (read < 0) {
-        why = describeFileStatus(status);
-        return false;
-    }
-    if (read == 0) {
-        why = formatted(translate("%s: holds no frames"), path.c_str());
-        return false;
-    }
-    return true;
+bool loadAnimation(const std::string& path, Outcome* why) {
+    const std::int32_t read = document.loadReplacing(path.c_str(), why);
+    if (read == 0) *why = Outcome::of(kFileNoFramesAtStart, path);
+    return read > 0;
 }
 
 // What became of the working directory's generic.sff at start-up.
@@ -53,20 +43,20 @@ enum class WorkingFile { kLoaded, kMissing, kRefused };
 // Loads generic.sff, else the installed default, else the built-in figure;
 // `said` gets the line that says what was used instead.
 WorkingFile loadDefaultAnimation(const char* installationDir, std::string& said) {
-    std::string workingWhy;
-    if (loadAnimation(kWorkingAnimation, workingWhy)) return WorkingFile::kLoaded;
+    Outcome workingWhy;
+    if (loadAnimation(kWorkingAnimation, &workingWhy)) return WorkingFile::kLoaded;
     const bool missing = ::access(kWorkingAnimation, F_OK) != 0 && errno == ENOENT;
 
     const std::string installed = defaultAnimationPath(installationDir);
-    std::string installedWhy;
-    if (loadAnimation(installed, installedWhy)) {
-        said = fallbackMessage(workingWhy, installed);
+    Outcome installedWhy;
+    if (loadAnimation(installed, &installedWhy)) {
+        said = fallbackMessage(describe(workingWhy), installed);
     } else {
         // What a file changed while it was read left behind goes too.
         document.clear();
         document.append(standingFrame());
         document.rebuildHierarchy(kLimbParents);
-        said = builtInFallbackMessage(workingWhy, installedWhy);
+        said = builtInFallbackMessage(describe(workingWhy), describe(installedWhy));
     }
     return missing ? WorkingFile::kMissing : WorkingFile::kRefused;
 }
@@ -80,20 +70,20 @@ WorkingFile loadDefaultAnimation(const char* installationDir, std::string& said)
 // said in the message line too, and the document in its place is untitled,
 // so that a Save asks for a name instead of writing over it.
 std::int32_t loadStartDocument(const char* installationDir, const char* file, std::string& name) {
-    std::string fileWhy;
+    Outcome fileWhy;
     if (file != nullptr) {
-        if (loadAnimation(file, fileWhy)) {
+        if (loadAnimation(file, &fileWhy)) {
             showFileName(file);
             name = file;
             return 0;
         }
-        showFailure(fileWhy);
+        showFailure(describe(fileWhy));
     }
     std::string said;
     const WorkingFile working = loadDefaultAnimation(installationDir, said);
     if (working != WorkingFile::kLoaded) std::fprintf(stderr, "zorvalit: %s\n", said.c_str());
     if (working == WorkingFile::kRefused) {
-        showMessage(file != nullptr ? fileWhy + "; " + said : said);
+        showMessage(file != nullptr ? describe(fileWhy) + "; " + said : said);
         name.clear();
     } else {
         name = kWorkingAnimation;

@@ -8,7 +8,7 @@
 #include "panel/export_messages.h"
 #include "panel/panel.h"
 #include "preview/preview_window.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 
 #include <glib.h>
 
@@ -32,7 +32,7 @@ struct ExportJob {
     std::atomic<bool> finished{false};
     std::atomic<std::int64_t> done{0};
     std::atomic<std::int64_t> total{1};
-    ExportStatus status;
+    Outcome status;
     int result = -1;
     std::thread worker;
     guint poll = 0;
@@ -52,7 +52,7 @@ void runJob(ExportJob* running) {
     progress.report = noteProgress;
     progress.context = running;
     progress.cancel = &running->cancel;
-    running->result = exportPlanned(running->sampler, running->request, progress, running->status);
+    running->result = exportPlanned(running->sampler, running->request, progress, &running->status);
     running->finished.store(true);
 }
 
@@ -63,7 +63,7 @@ void finishJob() {
     if (ended->result == 0) {
         showMessage(exportedMessage(ended->shown, ended->sampler.count(), ended->pictures));
     } else if (ended->status.code != kExportCancelled) {
-        showFailure(exportFailedMessage(ended->shown, describeExportStatus(ended->status)));
+        showFailure(exportFailedMessage(ended->shown, describe(ended->status)));
     }
 }
 
@@ -111,15 +111,15 @@ void startEditorExport(const std::string& output) {
         next.request.view.height = previewSurface->h;
     }
     const ExportFormat* format = exportFormatFor(output);
-    ExportStatus status;
+    Outcome status;
     if (format == nullptr) {
-        refuseUnknownFormat(output, status);
+        refuseUnknownFormat(output, &status);
     } else {
         next.pictures = format->pictures;
-        next.sampler.plan(document, next.request.sampling, status);
+        next.sampler.plan(document, next.request.sampling, &status);
     }
     if (!status.ok()) {
-        showFailure(exportFailedMessage(next.shown, describeExportStatus(status)));
+        showFailure(exportFailedMessage(next.shown, describe(status)));
         return;
     }
     job = std::move(planned);

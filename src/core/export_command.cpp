@@ -4,9 +4,8 @@
 #include "anim/frame_sequence.h"
 #include "export/export_file.h"
 #include "panel/translate.h"
-#include "reasons/export_reason.h"
-#include "reasons/file_reason.h"
 #include "reasons/formatted.h"
+#include "reasons/reason.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -113,18 +112,18 @@ void endBar(const ProgressBar& bar) {
 }  // namespace
 
 int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
-    ExportStatus status;
+    Outcome status;
     if (exportFormatFor(request.output) == nullptr) {
-        refuseUnknownFormat(request.output, status);
-        std::fprintf(err, "zorvalit: %s\n", describeExportStatus(status).c_str());
+        refuseUnknownFormat(request.output, &status);
+        std::fprintf(err, "zorvalit: %s\n", describe(status).c_str());
         return 1;
     }
     catchStopSignals(err);
     FrameSequence animation;
-    FileStatus loaded;
+    Outcome loaded;
     if (animation.loadReplacing(input, &loaded) < 0) {
         releaseStopSignals();
-        std::fprintf(err, "zorvalit: %s\n", describeFileStatus(loaded).c_str());
+        std::fprintf(err, "zorvalit: %s\n", describe(loaded).c_str());
         return 1;
     }
     ProgressBar bar{err};
@@ -139,7 +138,7 @@ int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
     stop.writing.store(true);
     // A signal that came after the load, before the flag, is seen now.
     if (stop.requested.load()) endBySignal(stop.number);
-    const int result = exportAnimation(animation, exported, progress, status);
+    const int result = exportAnimation(animation, exported, progress, &status);
     endBar(bar);
     // Only a complete export is in place: stopped before, it left nothing.
     if (result != 0 && stop.requested.load()) {
@@ -148,9 +147,9 @@ int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
     }
     releaseStopSignals();
     if (result == 0) return 0;
-    std::fprintf(err, "zorvalit: %s", describeExportStatus(status).c_str());
+    std::fprintf(err, "zorvalit: %s", describe(status).c_str());
     // TRANSLATORS: after the reason that the loop is too long; --duration SECONDS is the option as typed.
-    if (status.code == kExportTooLong) std::fputs(translate(" (limit it with --duration SECONDS)"), err);
+    if (status.code == kExportLoopTooLong) std::fputs(translate(" (limit it with --duration SECONDS)"), err);
     std::fputc('\n', err);
     return 1;
 }

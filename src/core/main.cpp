@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
 
     // Saves keep old contents there only where it is the user's alone; else
     // beside the file saved.
-    RecoveryStatus why;
-    if (recoveryDir.empty() || makeRecoveryDirectory(recoveryDir, why) != 0) setInPlaceCopyDirectory(std::string());
+    Outcome why;
+    if (recoveryDir.empty() || makeRecoveryDirectory(recoveryDir, &why) != 0) setInPlaceCopyDirectory(std::string());
     char* installationDir = startEditor(&argc, &argv, tick, line.file);
     if (installationDir == nullptr) return 1;
     startRecovery(recoveryDir);

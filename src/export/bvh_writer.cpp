@@ -138,7 +138,7 @@ struct BvhLines {
 }  // namespace
 
 int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-             ExportStatus& status) {
+             Outcome* status) {
     JointMotion motion;
     if (motion.collect(sampler, progress, status) != 0) return -1;
 
@@ -167,6 +167,6 @@ int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const Expo
         if (progress.advance(count + k + 1, 2 * count, status) != 0) return -1;
     }
     if (out.commit(status) != 0) return -1;
-    status = ExportStatus{};
+    *status = Outcome{};
     return 0;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anim/outcome.h"
 #include "export/export_request.h"
-#include "export/export_status.h"
 #include "export/sampling.h"
 
 // Writes every sample of a planned sampler as a BVH motion file at
@@ -18,4 +18,4 @@
 // length changes ends in a joint of its own, its name with "_END".
 // Returns 0, or -1 with the reason in `status`.
 int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-             ExportStatus& status);
+             Outcome* status);

@@ -36,12 +36,12 @@ std::string exportExtensions() {
     return list;
 }
 
-int refuseUnknownFormat(const std::string& output, ExportStatus& status) {
-    return status.failOn(kExportUnknownFormat, kCauseUnknownFormat, output, 0, exportExtensions());
+int refuseUnknownFormat(const std::string& output, Outcome* status) {
+    return status->failOn(kExportUnknownFormat, output, 0, exportExtensions());
 }
 
 int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
-                    ExportStatus& status) {
+                    Outcome* status) {
     if (exportFormatFor(request.output) == nullptr) return refuseUnknownFormat(request.output, status);
     AnimationSampler sampler;
     if (sampler.plan(sequence, request.sampling, status) < 0) return -1;
@@ -49,7 +49,7 @@ int exportAnimation(const FrameSequence& sequence, const ExportRequest& request,
 }
 
 int exportPlanned(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-                  ExportStatus& status) {
+                  Outcome* status) {
     const ExportFormat* format = exportFormatFor(request.output);
     if (format == nullptr) return refuseUnknownFormat(request.output, status);
     return format->write(sampler, request, progress, status);

@@ -18,14 +18,14 @@ const ExportFormat* exportFormatFor(const std::string& output);
 // ".gif, .png, ..." for messages.
 std::string exportExtensions();
 // Says in `status` that `output` has no format; returns -1.
-int refuseUnknownFormat(const std::string& output, ExportStatus& status);
+int refuseUnknownFormat(const std::string& output, Outcome* status);
 
 // Samples `sequence` (hierarchy built) with request.sampling and writes it
 // to request.output in the format of its extension. 0, or -1 with the reason
 // (the document is never changed).
 int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
-                    ExportStatus& status);
+                    Outcome* status);
 // The second half of exportAnimation, for a sampler planned already (with
 // its own copy of the animation, so any thread may write it).
 int exportPlanned(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-                  ExportStatus& status);
+                  Outcome* status);

@@ -51,9 +51,9 @@ struct ExportProgress {
     const std::atomic<bool>* cancel = nullptr;
 
     // Reports; then 0, or -1 with kExportCancelled once cancelled.
-    int advance(std::int64_t done, std::int64_t total, ExportStatus& status) const {
+    int advance(std::int64_t done, std::int64_t total, Outcome* status) const {
         if (report != nullptr) report(context, done, total);
-        if (cancel != nullptr && cancel->load()) return status.fail(kExportCancelled, kCauseCancelled);
+        if (cancel != nullptr && cancel->load()) return status->fail(kExportCancelled);
         return 0;
     }
 };
@@ -62,4 +62,4 @@ struct ExportProgress {
 // leaving no partial output on failure (see OutputFile). 0, or -1 with the
 // reason.
 using FormatWriter = int (*)(AnimationSampler& sampler, const ExportRequest& request,
-                             const ExportProgress& progress, ExportStatus& status);
+                             const ExportProgress& progress, Outcome* status);

@@ -54,18 +54,18 @@ std::int32_t gifDelay(double startMilliseconds, double endMilliseconds) {
     return static_cast<std::int32_t>(std::llround(endMilliseconds / 10.0) - std::llround(startMilliseconds / 10.0));
 }
 
-int GifEncoder::fail(int error, ExportStatus& status) {
+int GifEncoder::fail(int error, Outcome* status) {
     const char* words = GifErrorString(error);
-    return status.failOn(kExportWriteFailed, kCauseGifNotEncoded, output->target, error, words != nullptr ? words : "");
+    return status->failOn(kExportGifNotEncoded, output->target, error, words != nullptr ? words : "");
 }
 
 int GifEncoder::open(OutputFile& file, std::int32_t pictureWidth, std::int32_t pictureHeight,
-                     std::int32_t timesPlayed, ExportStatus& status) {
+                     std::int32_t timesPlayed, Outcome* status) {
     if (pictureWidth < 1 || pictureHeight < 1 || pictureWidth > kLargestSide || pictureHeight > kLargestSide) {
-        return status.fail(kExportBadOption, kCauseGifTooLarge);
+        return status->fail(kExportGifTooLarge);
     }
     if (timesPlayed < 0 || timesPlayed > 65536) {
-        return status.fail(kExportBadOption, kCauseGifPlaysOutOfRange);
+        return status->fail(kExportGifPlaysOutOfRange);
     }
     output = &file;
     int error = 0;
@@ -78,7 +78,7 @@ int GifEncoder::open(OutputFile& file, std::int32_t pictureWidth, std::int32_t p
     return 0;
 }
 
-int GifEncoder::start(const RgbPicture& first, ExportStatus& status) {
+int GifEncoder::start(const RgbPicture& first, Outcome* status) {
     global.clear();
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     std::uint32_t last = packRgb(first.pixel(0, 0));
@@ -176,7 +176,7 @@ int GifEncoder::indexReduced(const RgbPicture& picture, const Area& area, GifCol
     return tableSize;
 }
 
-int GifEncoder::add(const RgbPicture& picture, std::int32_t delay, ExportStatus& status) {
+int GifEncoder::add(const RgbPicture& picture, std::int32_t delay, Outcome* status) {
     const bool first = !started;
     if (first && start(picture, status) != 0) return -1;
 
@@ -233,7 +233,7 @@ int GifEncoder::add(const RgbPicture& picture, std::int32_t delay, ExportStatus&
     return 0;
 }
 
-int GifEncoder::finish(ExportStatus& status) {
+int GifEncoder::finish(Outcome* status) {
     int error = 0;
     const int closed = EGifCloseFile(gif, &error);
     gif = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "export/export_status.h"
+#include "anim/outcome.h"
 #include "export/gif_palette.h"
 #include "export/output_file.h"
 #include "export/picture.h"
@@ -26,12 +26,12 @@ struct GifColorType;
 struct GifEncoder {
     // `plays`: how many times viewers play the animation; 0 for forever.
     int open(OutputFile& file, std::int32_t width, std::int32_t height, std::int32_t plays,
-             ExportStatus& status);
+             Outcome* status);
     // Adds `picture`, of the opened size, shown for `delay` hundredths of a
     // second.
-    int add(const RgbPicture& picture, std::int32_t delay, ExportStatus& status);
+    int add(const RgbPicture& picture, std::int32_t delay, Outcome* status);
     // Writes the trailer; the file is then complete (not yet committed).
-    int finish(ExportStatus& status);
+    int finish(Outcome* status);
     ~GifEncoder();
 
     struct Area {
@@ -44,8 +44,8 @@ private:
     bool indexWithOwnColours(const RgbPicture& picture, const Area& area);
     // Median cut to at most 256 colours into `table`; its size, or 0.
     int indexReduced(const RgbPicture& picture, const Area& area, GifColorType* table);
-    int start(const RgbPicture& first, ExportStatus& status);
-    int fail(int error, ExportStatus& status);
+    int start(const RgbPicture& first, Outcome* status);
+    int fail(int error, Outcome* status);
 
     OutputFile* output = nullptr;
     GifFileType* gif = nullptr;

@@ -276,7 +276,7 @@ enum GltfContainer {
 };
 
 int writeScene(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-               GltfContainer container, ExportStatus& status) {
+               GltfContainer container, Outcome* status) {
     JointMotion motion;
     if (motion.collect(sampler, progress, status) != 0) return -1;
 
@@ -321,18 +321,18 @@ int writeScene(AnimationSampler& sampler, const ExportRequest& request, const Ex
     }
     if (progress.advance(2 * motion.sampleCount, 2 * motion.sampleCount, status) != 0) return -1;
     if (out.commit(status) != 0) return -1;
-    status = ExportStatus{};
+    *status = Outcome{};
     return 0;
 }
 
 }  // namespace
 
 int writeGlb(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-             ExportStatus& status) {
+             Outcome* status) {
     return writeScene(sampler, request, progress, kGltfBinary, status);
 }
 
 int writeGltf(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-              ExportStatus& status) {
+              Outcome* status) {
     return writeScene(sampler, request, progress, kGltfEmbedded, status);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anim/outcome.h"
 #include "export/export_request.h"
-#include "export/export_status.h"
 #include "export/sampling.h"
 
 // Write every sample of a planned sampler as a glTF 2.0 scene at
@@ -21,6 +21,6 @@
 // the preview draws them. Axes and units are the model's: y up, the figure
 // facing +z, one metre per model unit. Returns 0, or -1 with the reason.
 int writeGlb(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-             ExportStatus& status);
+             Outcome* status);
 int writeGltf(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-              ExportStatus& status);
+              Outcome* status);

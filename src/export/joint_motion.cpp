@@ -43,7 +43,7 @@ void JointMotion::span(std::int64_t k, int limb, double out[3]) const {
     for (int i = 0; i < 3; ++i) out[i] = s[i];
 }
 
-int JointMotion::collect(AnimationSampler& sampler, const ExportProgress& progress, ExportStatus& status) {
+int JointMotion::collect(AnimationSampler& sampler, const ExportProgress& progress, Outcome* status) {
     rate = sampler.rate();
     sampleCount = sampler.count();
     samples.assign(std::size_t(sampleCount) * kLimbCount, LimbSample{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}});
@@ -56,7 +56,7 @@ int JointMotion::collect(AnimationSampler& sampler, const ExportProgress& progre
             const Vec3& end = pose.limbs[limb].position;
             const double span[3] = {double(end.x) - start.x, double(end.y) - start.y, double(end.z) - start.z};
             if (!isFinite(span)) {
-                return status.failAt(kExportNotFinite, kCauseJointAtInfinity, sampler.timeOf(k), limb);
+                return status->failAt(kExportJointAtInfinity, sampler.timeOf(k), limb);
             }
             const Quaternion& q = pose.limbs[limb].orientation;
             Rotation r{q.w, q.x, q.y, q.z};

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anim/outcome.h"
 #include "export/export_request.h"
-#include "export/export_status.h"
 #include "export/rotation.h"
 #include "export/sampling.h"
 #include "pose/rig.h"
@@ -36,7 +36,7 @@ struct JointMotion {
     // k + 1 of twice the count after sample k: the writers report the second
     // half. Returns 0, or -1 with the reason when a joint lies at infinity
     // (lengths near the float limit, which a file may hold).
-    int collect(AnimationSampler& sampler, const ExportProgress& progress, ExportStatus& status);
+    int collect(AnimationSampler& sampler, const ExportProgress& progress, Outcome* status);
 
     const LimbSample& at(std::int64_t k, int limb) const { return samples[std::size_t(k) * kLimbCount + limb]; }
     Rotation rotation(std::int64_t k, int limb) const;

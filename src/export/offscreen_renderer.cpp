@@ -52,8 +52,8 @@ constexpr double kUnlimitedStackBytes = 32.0 * 1024 * 1024;
 // what the GIF encoder keeps of it.
 constexpr double kBytesPerPixel = 24.0;
 
-int refuseForMemory(std::int32_t width, std::int32_t height, ExportStatus& status) {
-    return status.failWith(kExportNoMemory, kCauseNoMemoryForPicture, width, height);
+int refuseForMemory(std::int32_t width, std::int32_t height, Outcome* status) {
+    return status->failWith(kExportNoMemoryForPicture, width, height);
 }
 
 // Whether `bytes` more of the address space can be had now: an address-space
@@ -80,13 +80,13 @@ double contextBytes() {
 
 }  // namespace
 
-int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight, ExportStatus& status) {
+int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight, Outcome* status) {
     close();
     if (!roomFor(contextBytes())) {
         return refuseForMemory(wantedWidth, wantedHeight, status);
     }
     if (!hasClientExtension("EGL_MESA_platform_surfaceless") || !hasClientExtension("EGL_EXT_platform_base")) {
-        return status.fail(kExportNoGraphics, kCauseNoSurfacelessEgl);
+        return status->fail(kExportNoSurfacelessEgl);
     }
     const auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -94,7 +94,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
         getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
                            : EGL_NO_DISPLAY;
     if (eglDisplay == EGL_NO_DISPLAY || !eglInitialize(eglDisplay, nullptr, nullptr)) {
-        return status.failOn(kExportNoGraphics, kCauseEglDisplayFailed, std::string(), eglGetError());
+        return status->failOn(kExportEglDisplayFailed, std::string(), eglGetError());
     }
     display = eglDisplay;
     pinLoadedLibraries();
@@ -104,7 +104,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
         configs < 1) {
         const EGLint error = eglGetError();
         close();
-        return status.failOn(kExportNoGraphics, kCauseEglConfigFailed, std::string(), error);
+        return status->failOn(kExportEglConfigFailed, std::string(), error);
     }
     // The pictures are drawn into a framebuffer object, as the preview's are
     // (sdl12-compat draws into one of its own): drawn into the pbuffer
@@ -114,7 +114,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     if (surface == EGL_NO_SURFACE) {
         const EGLint error = eglGetError();
         close();
-        return status.failOn(kExportNoGraphics, kCauseEglSurfaceFailed, std::string(), error);
+        return status->failOn(kExportEglSurfaceFailed, std::string(), error);
     }
     // No version asked for: a compatibility profile, for immediate mode and
     // display lists.
@@ -122,7 +122,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(eglDisplay, surface, surface, context)) {
         const EGLint error = eglGetError();
         close();
-        return status.failOn(kExportNoGraphics, kCauseEglContextFailed, std::string(), error);
+        return status->failOn(kExportEglContextFailed, std::string(), error);
     }
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
@@ -132,8 +132,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     const GLint highest = std::min(largest, viewport[1]);
     if (wantedWidth < 1 || wantedHeight < 1 || wantedWidth > widest || wantedHeight > highest) {
         close();
-        return status.failWith(kExportBadOption, kCausePictureSizeOutOfRange, wantedWidth, wantedHeight, widest,
-                               highest);
+        return status->failWith(kExportPictureSizeOutOfRange, wantedWidth, wantedHeight, widest, highest);
     }
     if (!roomFor(kBytesPerPixel * double(wantedWidth) * double(wantedHeight))) {
         close();
@@ -158,7 +157,7 @@ int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight,
     if (outOfMemory || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         close();
         if (outOfMemory) return refuseForMemory(wantedWidth, wantedHeight, status);
-        return status.fail(kExportNoGraphics, kCauseFramebufferIncomplete);
+        return status->fail(kExportFramebufferIncomplete);
     }
     width = wantedWidth;
     height = wantedHeight;

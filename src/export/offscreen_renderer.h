@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "export/export_status.h"
+#include "anim/outcome.h"
 #include "export/export_view.h"
 #include "export/picture.h"
 #include "pose/frame.h"
@@ -18,10 +18,11 @@
 // sphere's display list is made anew in it, and forgotten again at close, as
 // display lists belong to one context.
 struct OffscreenRenderer {
-    // 0, or -1 with the reason (kExportNoGraphics, kExportBadOption for a
-    // size the driver cannot offer, or kExportNoMemory when the context or
-    // the pictures' buffers would not fit in memory).
-    int open(std::int32_t width, std::int32_t height, ExportStatus& status);
+    // 0, or -1 with the reason (kExportNoSurfacelessEgl and the other EGL
+    // codes, kExportPictureSizeOutOfRange for a size the driver cannot offer,
+    // or kExportNoMemoryForPicture when the context or the pictures' buffers
+    // would not fit in memory).
+    int open(std::int32_t width, std::int32_t height, Outcome* status);
     void close();
     ~OffscreenRenderer() { close(); }
 

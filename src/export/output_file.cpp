@@ -12,19 +12,19 @@ constexpr std::size_t kBufferSize = std::size_t(64) * 1024;
 
 }  // namespace
 
-int OutputFile::create(const std::string& targetName, ExportStatus& status, const ExportInput& input) {
+int OutputFile::create(const std::string& targetName, Outcome* status, const ExportInput& input) {
     discard();
     target = targetName;
     if (resolveSaveTarget(target.c_str(), resolved) != 0) {
-        return status.failOn(kExportWriteFailed, kCauseSystemError, target, errno);
+        return status->failOn(kExportSystemError, target, errno);
     }
     if (resolved.exists && !S_ISREG(resolved.info.st_mode)) {
-        return status.failOn(kExportWriteFailed, kCauseNotRegularFile, target);
+        return status->failOn(kExportNotRegularFile, target);
     }
-    if (resolved.exists && input.is(resolved.info)) return status.failOn(kExportOutputIsInput, kCauseOutputIsInput, target);
+    if (resolved.exists && input.is(resolved.info)) return status->failOn(kExportOutputIsInput, target);
     const std::string directory = directoryOf(resolved.path);
     removeLeftTemporaries(directory);
-    if (openNewFile(directory, 0666, file) != 0) return status.failOn(kExportWriteFailed, kCauseSystemError, target, errno);
+    if (openNewFile(directory, 0666, file) != 0) return status->failOn(kExportSystemError, target, errno);
     buffer.clear();
     buffer.reserve(kBufferSize);
     written = 0;
@@ -56,8 +56,8 @@ void OutputFile::write(const void* data, std::size_t size) {
     }
 }
 
-int OutputFile::commit(ExportStatus& status) {
-    if (file.fd < 0) return status.failOn(kExportWriteFailed, kCauseOutputNotOpen, target);
+int OutputFile::commit(Outcome* status) {
+    if (file.fd < 0) return status->failOn(kExportOutputNotOpen, target);
     writeOut(buffer.data(), buffer.size());
     buffer.clear();
     if (writeError == 0 && ::fsync(file.fd) != 0) writeError = errno;
@@ -66,7 +66,7 @@ int OutputFile::commit(ExportStatus& status) {
     if (writeError != 0) {
         const int error = writeError;
         discard();
-        return status.failOn(kExportWriteFailed, kCauseSystemError, target, error);
+        return status->failOn(kExportSystemError, target, error);
     }
     file.name.clear();
     syncDirectory(directory);

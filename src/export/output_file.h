@@ -2,8 +2,8 @@
 #pragma once
 
 #include "anim/new_file.h"
+#include "anim/outcome.h"
 #include "export/export_request.h"
-#include "export/export_status.h"
 
 #include <cstddef>
 #include <string>
@@ -19,14 +19,14 @@
 struct OutputFile {
     // Makes the new file, after removing what killed processes left in its
     // folder. Refuses a target that exists but is not a regular file, and
-    // one that is `input`. 0, or -1 with the reason (kExportWriteFailed,
-    // kExportOutputIsInput).
-    int create(const std::string& targetName, ExportStatus& status, const ExportInput& input = ExportInput{});
+    // one that is `input`. 0, or -1 with the reason (kExportSystemError,
+    // kExportNotRegularFile, kExportOutputIsInput).
+    int create(const std::string& targetName, Outcome* status, const ExportInput& input = ExportInput{});
     // Buffered writes; a failure is remembered and reported by commit.
     void write(const void* data, std::size_t size);
     // Flushes, closes and renames the file to its target. 0, or -1 with the
     // reason; the new file is gone either way.
-    int commit(ExportStatus& status);
+    int commit(Outcome* status);
     // Closes and removes the new file, if any.
     void discard();
     ~OutputFile() { discard(); }

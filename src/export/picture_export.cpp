@@ -7,9 +7,9 @@
 #include "export/png_sequence.h"
 
 int writeGifAnimation(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-                      ExportStatus& status) {
+                      Outcome* status) {
     if (sampler.rate() > kHighestGifRate) {
-        return status.failWith(kExportBadOption, kCauseGifRateTooHigh, sampler.rate());
+        return status->failWith(kExportGifRateTooHigh, sampler.rate());
     }
     OffscreenRenderer renderer;
     if (renderer.open(request.view.width, request.view.height, status) != 0) return -1;
@@ -30,7 +30,7 @@ int writeGifAnimation(AnimationSampler& sampler, const ExportRequest& request, c
 }
 
 int writePngPictures(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-                     ExportStatus& status) {
+                     Outcome* status) {
     OffscreenRenderer renderer;
     if (renderer.open(request.view.width, request.view.height, status) != 0) return -1;
     const std::int64_t count = sampler.count();

@@ -12,7 +12,7 @@ constexpr std::int32_t kHighestGifRate = 50;
 
 // An animated GIF, one frame per sample (see GifEncoder, gifDelay).
 int writeGifAnimation(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-                      ExportStatus& status);
+                      Outcome* status);
 // NAME-0000.png, ... for request.output "NAME.png" (see PngSequence).
 int writePngPictures(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-                     ExportStatus& status);
+                     Outcome* status);

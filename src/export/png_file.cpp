@@ -44,9 +44,9 @@ int encode(std::FILE* file, const RgbPicture& picture, const png_bytep* rows, Pn
 
 }  // namespace
 
-int writePngFile(const std::string& name, const RgbPicture& picture, ExportStatus& status) {
+int writePngFile(const std::string& name, const RgbPicture& picture, Outcome* status) {
     std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) return status.failOn(kExportWriteFailed, kCauseSystemError, name, errno);
+    if (file == nullptr) return status->failOn(kExportSystemError, name, errno);
     std::vector<png_bytep> rows(std::size_t(picture.height));
     for (std::int32_t y = 0; y < picture.height; ++y) rows[std::size_t(y)] = const_cast<png_bytep>(picture.pixel(0, y));
     PngFailure failure;
@@ -59,6 +59,6 @@ int writePngFile(const std::string& name, const RgbPicture& picture, ExportStatu
     errno = 0;
     if (std::fclose(file) != 0 && reason == 0) reason = errno != 0 ? errno : EIO;
     if (encoded == 0 && reason == 0) return 0;
-    if (reason != 0) return status.failOn(kExportWriteFailed, kCauseSystemError, name, reason);
-    return status.failOn(kExportWriteFailed, kCausePngNotEncoded, name, 0, failure.message);
+    if (reason != 0) return status->failOn(kExportSystemError, name, reason);
+    return status->failOn(kExportPngNotEncoded, name, 0, failure.message);
 }

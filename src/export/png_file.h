@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "export/export_status.h"
+#include "anim/outcome.h"
 #include "export/picture.h"
 
 #include <string>
 
 // Writes `picture` as an 8-bit RGB PNG file `name`. 0, or -1 with the reason
-// (kExportWriteFailed).
-int writePngFile(const std::string& name, const RgbPicture& picture, ExportStatus& status);
+// (kExportSystemError, kExportPngNotEncoded).
+int writePngFile(const std::string& name, const RgbPicture& picture, Outcome* status);

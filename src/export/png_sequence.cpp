@@ -43,7 +43,7 @@ std::string pngSequenceName(const std::string& output, std::int64_t k, std::int6
 }
 
 int PngSequence::open(const std::string& outputName, std::int64_t pictures, const ExportInput& exported,
-                      ExportStatus& status) {
+                      Outcome* status) {
     discard();
     output = outputName;
     directory = namePrefixOf(outputName);
@@ -54,7 +54,7 @@ int PngSequence::open(const std::string& outputName, std::int64_t pictures, cons
         const std::string name = directory + pngSequenceName(output, k, count);
         struct stat info {};
         if (::stat(name.c_str(), &info) == 0 && input.is(info)) {
-            return status.failOn(kExportOutputIsInput, kCauseOutputIsInput, name);
+            return status->failOn(kExportOutputIsInput, name);
         }
     }
     const std::string folder = directoryOf(outputName);
@@ -67,16 +67,16 @@ int PngSequence::open(const std::string& outputName, std::int64_t pictures, cons
         }
         if (errno != EEXIST) break;
     }
-    return status.failOn(kExportWriteFailed, kCauseSystemError, directory.empty() ? "." : directory, errno);
+    return status->failOn(kExportSystemError, directory.empty() ? "." : directory, errno);
 }
 
-int PngSequence::add(const RgbPicture& picture, ExportStatus& status) {
+int PngSequence::add(const RgbPicture& picture, Outcome* status) {
     if (writePngFile(staging + pngSequenceName(output, written, count), picture, status) != 0) return -1;
     ++written;
     return 0;
 }
 
-int PngSequence::commit(ExportStatus& status) {
+int PngSequence::commit(Outcome* status) {
     // Checked before any file moves, so that a name taken by a directory
     // cannot stop the sequence half way.
     std::vector<std::string> targets;
@@ -85,12 +85,12 @@ int PngSequence::commit(ExportStatus& status) {
         const std::string name = directory + pngSequenceName(output, k, count);
         SaveTarget target;
         if (resolveSaveTarget(name.c_str(), target) != 0) {
-            return status.failOn(kExportWriteFailed, kCauseSystemError, name, errno);
+            return status->failOn(kExportSystemError, name, errno);
         }
         if (target.exists && !S_ISREG(target.info.st_mode)) {
-            return status.failOn(kExportWriteFailed, kCauseNotRegularFile, name);
+            return status->failOn(kExportNotRegularFile, name);
         }
-        if (target.exists && input.is(target.info)) return status.failOn(kExportOutputIsInput, kCauseOutputIsInput, name);
+        if (target.exists && input.is(target.info)) return status->failOn(kExportOutputIsInput, name);
         targets.push_back(target.path);
     }
     for (; moved < written; ++moved) {
@@ -99,7 +99,7 @@ int PngSequence::commit(ExportStatus& status) {
             const int error = errno;
             // Those moved already are taken back out: no half sequence.
             for (std::int64_t k = 0; k < moved; ++k) ::unlink(targets[std::size_t(k)].c_str());
-            return status.failOn(kExportWriteFailed, kCauseSystemError, directory + name, error);
+            return status->failOn(kExportSystemError, directory + name, error);
         }
     }
     ::rmdir(staging.c_str());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anim/outcome.h"
 #include "export/export_request.h"
-#include "export/export_status.h"
 #include "export/picture.h"
 
 #include <cstdint>
@@ -24,9 +24,9 @@ struct PngSequence {
     // Makes the hidden folder, after removing what killed processes left
     // beside the output. Refuses a sequence of which a picture would replace
     // `input` (kExportOutputIsInput).
-    int open(const std::string& output, std::int64_t count, const ExportInput& input, ExportStatus& status);
-    int add(const RgbPicture& picture, ExportStatus& status);
-    int commit(ExportStatus& status);
+    int open(const std::string& output, std::int64_t count, const ExportInput& input, Outcome* status);
+    int add(const RgbPicture& picture, Outcome* status);
+    int commit(Outcome* status);
     // Removes whatever is still in the hidden folder, and the folder.
     void discard();
     ~PngSequence() { discard(); }

@@ -23,14 +23,14 @@ std::int64_t samplesBefore(double endMilliseconds, std::int32_t rate) {
 }  // namespace
 
 std::int64_t AnimationSampler::plan(const FrameSequence& source, const SamplingOptions& wanted,
-                                    ExportStatus& status) {
+                                    Outcome* status) {
     sampleCount = 0;
-    if (source.count() == 0) return status.fail(kExportNoFrames, kCauseNoFrames);
+    if (source.count() == 0) return status->fail(kExportNoFrames);
     if (wanted.rate < kMinRate || wanted.rate > kMaxRate) {
-        return status.failWith(kExportBadOption, kCauseRateOutOfRange, wanted.rate);
+        return status->failWith(kExportRateOutOfRange, wanted.rate);
     }
     if (!std::isfinite(wanted.durationLimit) || wanted.durationLimit < 0.0) {
-        return status.fail(kExportBadOption, kCauseNegativeDuration);
+        return status->fail(kExportNegativeDuration);
     }
     double end = 0.0;
     std::vector<double> starts;
@@ -41,15 +41,15 @@ std::int64_t AnimationSampler::plan(const FrameSequence& source, const SamplingO
         end += double(static_cast<std::uint32_t>(source.interval(i)));
     }
     starts.push_back(end);
-    if (end == 0.0) return status.fail(kExportEmptyLoop, kCauseEmptyLoop);
+    if (end == 0.0) return status->fail(kExportEmptyLoop);
     const double limit = wanted.durationLimit * 1000.0;
     if (limit == 0.0 && end > kLongestLoopMilliseconds) {
-        return status.failAt(kExportTooLong, kCauseLoopTooLong, end);
+        return status->failAt(kExportLoopTooLong, end);
     }
     const double exported = limit > 0.0 ? std::min(limit, end) : end;
     const std::int64_t samples = samplesBefore(exported, wanted.rate);
     if (samples > kMostSamples) {
-        return status.failWith(kExportBadOption, kCauseTooManySamples, kMostSamples);
+        return status->failWith(kExportTooManySamples, kMostSamples);
     }
 
     // Outside the editor nothing has filled the table the clock eases with.
@@ -61,7 +61,7 @@ std::int64_t AnimationSampler::plan(const FrameSequence& source, const SamplingO
     cursor = 0;
     // A limit shorter than the first sample's spacing still gives sample 0.
     sampleCount = std::max<std::int64_t>(samples, 1);
-    status = ExportStatus{};
+    *status = Outcome{};
     return sampleCount;
 }
 

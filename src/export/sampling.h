@@ -2,7 +2,7 @@
 #pragma once
 
 #include "anim/frame_sequence.h"
-#include "export/export_status.h"
+#include "anim/outcome.h"
 #include "pose/frame.h"
 
 #include <cstdint>
@@ -53,7 +53,7 @@ struct AnimationSampler {
     // negative or non-finite limit, or a loop over 20 minutes without a limit
     // (the reason names the loop's length).
     std::int64_t plan(const FrameSequence& sequence, const SamplingOptions& options,
-                      ExportStatus& status);
+                      Outcome* status);
 
     std::int64_t count() const { return sampleCount; }
     std::int32_t rate() const { return options.rate; }

@@ -13,7 +13,7 @@
 #include "panel/question_dialog.h"
 #include "panel/translate.h"
 #include "pose/standing_pose.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 
 #include <cstdint>
 #include <string>
@@ -54,9 +54,9 @@ std::string enteredName() {
 bool saveTo(const std::string& name) {
     EditorState* state = editableState();
     if (state == nullptr) return false;
-    FileStatus status;
+    Outcome status;
     if (state->sequence->save(name.c_str(), &status) != 0) {
-        showFailure(describeFileStatus(status));
+        showFailure(describe(status));
         return false;
     }
     setDocumentName(name);
@@ -86,14 +86,14 @@ void loadFile(const std::string& name) {
     EditorState* state = editableState();
     if (state == nullptr) return;
     FrameSequence loaded;
-    FileStatus status;
+    Outcome status;
     const std::int32_t read = loadShowingProgress(loaded, name, status);
     if (read < 0 && status.code == kFileLoadCancelled) {
         showMessage(loadCancelledMessage(displayNameOf(name)));
     } else if (read < 0) {
-        showFailure(describeFileStatus(status));
+        showFailure(describe(status));
     } else if (read == 0) {
-        showFailure(describeFileStatus(FileStatus::of(kFileNoFrames, name)));
+        showFailure(describe(Outcome::of(kFileNoFrames, name)));
     } else {
         recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
             *state->sequence = std::move(loaded);
@@ -164,7 +164,7 @@ void loadEnteredFile() {
     if (editableState() == nullptr) return;
     const std::string name = enteredName();
     if (name.empty()) {
-        showFailure(describeFileStatus(FileStatus::of(kFileNameEmpty)));
+        showFailure(describe(Outcome::of(kFileNameEmpty)));
         return;
     }
     if (askToKeepChanges(kLoadingFile)) loadFile(name);

@@ -63,7 +63,7 @@ int onLoadStep(void* context, std::int64_t done, std::int64_t total) {
 
 }  // namespace
 
-std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, FileStatus& status) {
+std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, Outcome& status) {
     bool cancelled = false;
     LoadProgress progress;
     progress.report = onLoadStep;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/file_status.h"
 #include "anim/frame_sequence.h"
+#include "anim/outcome.h"
 
 #include <cstdint>
 #include <string>
@@ -17,4 +17,4 @@ extern bool (*previewEscapePressed)();
 // window, cancels it: -1 with kFileLoadCancelled in `status`. Meanwhile the
 // panel is drawn but takes no other input, and nothing else of the editor
 // runs.
-std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, FileStatus& status);
+std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, Outcome& status);

@@ -11,8 +11,7 @@
 #include "panel/panel.h"
 #include "panel/recovery_offer.h"
 #include "panel/translate.h"
-#include "reasons/file_reason.h"
-#include "reasons/recovery_reason.h"
+#include "reasons/reason.h"
 #include "recovery/recovery_directory.h"
 #include "recovery/recovery_lock.h"
 #include "recovery/recovery_schedule.h"
@@ -56,11 +55,11 @@ std::string absoluteName(const std::string& name) {
 
 // The copy is the user's alone and replaces whatever is at its name, a link
 // included, never what a link points to.
-std::int32_t writePrivateCopy(const char* name, const unsigned char* data, std::size_t size, FileStatus* status) {
-    RecoveryStatus why;
+std::int32_t writePrivateCopy(const char* name, const unsigned char* data, std::size_t size, Outcome* status) {
+    Outcome why;
     // Its only refusals are the system's, about the copy or its temporary file.
-    if (replaceRecoveryFile(name, data, size, why) != 0) {
-        return reportSystemError(status, kFileWriteFailed, why.path.c_str(), why.error);
+    if (replaceRecoveryFile(name, data, size, &why) != 0) {
+        return reportSystemError(status, kFileWriteFailed, why.name.c_str(), why.error);
     }
     return reportSuccess(status);
 }
@@ -110,10 +109,10 @@ void armTimer() {
 // Back on the main thread once the writing thread is done.
 gboolean onCopyWritten(gpointer) {
     if (!keeper.write.running()) return G_SOURCE_REMOVE;
-    FileStatus status;
+    Outcome status;
     const bool written = keeper.write.finish(&status) == 0;
     keeper.schedule.writeEnded();
-    reportWrite(written, describeFileStatus(status));
+    reportWrite(written, describe(status));
     // Only changes made meanwhile call for another write.
     if (documentChanged()) {
         armTimer();
@@ -133,11 +132,11 @@ void makeSnapshot(void*) { keeper.snapshot.makeAll(); }
 void writeCopy() {
     const FrameSequence* document = editedDocument();
     if (document == nullptr || keeper.write.running()) return;
-    RecoveryStatus why;
-    if (writeOriginalName(keeper.files, absoluteName(documentName()), why) != 0) {
+    Outcome why;
+    if (writeOriginalName(keeper.files, absoluteName(documentName()), &why) != 0) {
         keeper.schedule.writeStarted();
         keeper.schedule.writeEnded();
-        reportWrite(false, describeRecoveryStatus(why));
+        reportWrite(false, describe(why));
         return;
     }
     keeper.snapshot.begin(*document);
@@ -158,9 +157,9 @@ gboolean onMainLoopRunning(gpointer) {
 
 void startRecovery(const std::string& directory) {
     if (keeper.active) return;
-    RecoveryStatus why;
-    if (makeRecoveryDirectory(directory, why) != 0) {
-        reportWrite(false, describeRecoveryStatus(why));
+    Outcome why;
+    if (makeRecoveryDirectory(directory, &why) != 0) {
+        reportWrite(false, describe(why));
         return;
     }
     // An in-place save killed while it kept a file's old contents here
@@ -168,8 +167,8 @@ void startRecovery(const std::string& directory) {
     removeLeftTemporaries(directory);
     keeper.write.writer = writePrivateCopy;
     keeper.files = RecoveryFiles{directory, recoveryStem(g_get_real_time(), ::getpid())};
-    if (lockRecoveryFiles(keeper.files, keeper.lock, why) != kLocked) {
-        reportWrite(false, describeRecoveryStatus(why));
+    if (lockRecoveryFiles(keeper.files, keeper.lock, &why) != kLocked) {
+        reportWrite(false, describe(why));
         return;
     }
     keeper.active = true;
@@ -197,11 +196,11 @@ void stopRecovery(bool keepUnsaved) {
     const FrameSequence* document = editedDocument();
     const bool keep = keepUnsaved && document != nullptr && documentChanged();
     if (keep && (keeper.schedule.pending || keeper.failing)) {
-        RecoveryStatus why;
+        Outcome why;
         std::vector<unsigned char> bytes;
         encodeAnimation(*document, bytes);
-        writeOriginalName(keeper.files, absoluteName(documentName()), why);
-        replaceRecoveryFile(keeper.files.document(), bytes.data(), bytes.size(), why);
+        writeOriginalName(keeper.files, absoluteName(documentName()), &why);
+        replaceRecoveryFile(keeper.files.document(), bytes.data(), bytes.size(), &why);
     }
     if (!keep) removeRecoveryDocument(keeper.files);
     removeLockFile(keeper.files, keeper.lock);

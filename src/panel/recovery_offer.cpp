@@ -10,8 +10,7 @@
 #include "panel/panel_window.h"
 #include "panel/question_dialog.h"
 #include "panel/translate.h"
-#include "reasons/file_reason.h"
-#include "reasons/recovery_reason.h"
+#include "reasons/reason.h"
 #include "recovery/stale_recovery.h"
 
 #include <fcntl.h>
@@ -93,29 +92,23 @@ gint askAboutUnreadable(const StaleRecovery& stale, const std::string& reason) {
 void offerUnreadable(StaleRecovery& stale, const std::string& reason) {
     if (stale.keptUnreadable) return;
     const gint answer = askAboutUnreadable(stale, reason);
-    RecoveryStatus why;
+    Outcome why;
     if (answer == kDiscardAnswer) {
         discardStaleRecovery(stale);
-    } else if (answer == kKeepAnswer && keepUnreadableRecovery(stale, why) != 0) {
-        showFailure(describeRecoveryStatus(why));
+    } else if (answer == kKeepAnswer && keepUnreadableRecovery(stale, &why) != 0) {
+        showFailure(describe(why));
     }
 }
 
 // The copy, opened only as a regular file of the user's and never through a
 // link; its frame count, or 0 with the reason in `why`.
-std::int32_t loadCopy(const StaleRecovery& stale, FrameSequence& recovered, std::string& why) {
+std::int32_t loadCopy(const StaleRecovery& stale, FrameSequence& recovered, Outcome* why) {
     const std::string name = stale.files.document();
-    RecoveryStatus refused;
-    const int fd = openRecoveryFile(name, O_RDONLY, refused);
-    if (fd < 0) {
-        why = describeRecoveryStatus(refused);
-        return 0;
-    }
-    FileStatus status;
-    const std::int32_t frames = recovered.loadReplacingOpen(fd, name.c_str(), &status);
+    const int fd = openRecoveryFile(name, O_RDONLY, why);
+    if (fd < 0) return 0;
+    const std::int32_t frames = recovered.loadReplacingOpen(fd, name.c_str(), why);
     ::close(fd);
-    if (frames == 0) status = FileStatus::of(kFileNoFrames, name);
-    if (frames <= 0) why = describeFileStatus(status);
+    if (frames == 0) *why = Outcome::of(kFileNoFrames, name);
     return frames > 0 ? frames : 0;
 }
 
@@ -143,10 +136,10 @@ void offerStaleRecoveries(const RecoveryFiles& own) {
     std::vector<StaleRecovery> found = findStaleRecoveries(own.directory, own.stem);
     for (StaleRecovery& stale : found) {
         FrameSequence recovered;
-        std::string why = describeRecoveryStatus(stale.unreadable);
-        const std::int32_t frames = stale.unreadable.ok() ? loadCopy(stale, recovered, why) : 0;
+        Outcome why = stale.unreadable;
+        const std::int32_t frames = why.ok() ? loadCopy(stale, recovered, &why) : 0;
         if (frames == 0) {
-            offerUnreadable(stale, why);
+            offerUnreadable(stale, describe(why));
             continue;
         }
         const gint answer = askAboutRecovery(stale, frames);
@@ -155,8 +148,8 @@ void offerStaleRecoveries(const RecoveryFiles& own) {
             continue;
         }
         if (answer != kRecoverAnswer) continue;
-        RecoveryStatus refused;
-        if (adoptStaleRecovery(stale, own, refused) != 0) showFailure(describeRecoveryStatus(refused));
+        Outcome refused;
+        if (adoptStaleRecovery(stale, own, &refused) != 0) showFailure(describe(refused));
         openRecovered(recovered, stale);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "pose/rig.h"
 #include "reasons/formatted.h"
+#include "reasons/reason.h"
 
 #include <libintl.h>
 
@@ -46,88 +47,85 @@ std::string describeLength(double milliseconds) {
     return text;
 }
 
-std::string describeExportStatus(const ExportStatus& status) {
+std::string describeExportCode(const Outcome& status) {
     const char* name = status.name.c_str();
     long long n[4];
     for (int i = 0; i < 4; ++i) n[i] = status.numbers[i];
     const unsigned eglError = static_cast<unsigned>(status.error);
-    switch (static_cast<ExportCause>(status.cause)) {
-    case kNoExportCause:
-    case kExportCauseCount:
-        break;
-    case kCauseNoFrames:
+    switch (status.code) {
+    case kExportNoFrames:
         return translate("the animation holds no frame");
-    case kCauseRateOutOfRange:
+    case kExportRateOutOfRange:
         return formatted(translate("the frame rate must be 1 to 120 frames per second, not %lld"), n[0]);
-    case kCauseNegativeDuration:
+    case kExportNegativeDuration:
         return translate("the duration must be a positive number of seconds");
-    case kCauseEmptyLoop:
+    case kExportEmptyLoop:
         return translate("every interval of the animation is 0: it lasts no time");
-    case kCauseLoopTooLong:
+    case kExportLoopTooLong:
         return formatted(
             // TRANSLATORS: the length is made of days, hours, minutes and seconds, such as "1 h 2 min 3.5 s".
             translate("one loop of the animation lasts %s, longer than the 20 minutes an export may take"),
             describeLength(status.milliseconds).c_str());
-    case kCauseTooManySamples:
+    case kExportTooManySamples:
         return formatted(translate("the export would take more than %lld samples"), n[0]);
-    case kCauseGifRateTooHigh:
+    case kExportGifRateTooHigh:
         return formatted(
             translate("a GIF takes at most 50 frames per second (viewers stretch shorter delays), not %lld"), n[0]);
-    case kCauseGifTooLarge:
+    case kExportGifTooLarge:
         return translate("a GIF is at most 65535 pixels wide and high");
-    case kCauseGifPlaysOutOfRange:
+    case kExportGifPlaysOutOfRange:
         return translate("a GIF can be played 1 to 65536 times, or forever");
-    case kCausePictureSizeOutOfRange:
+    case kExportPictureSizeOutOfRange:
         // TRANSLATORS: the width and height asked for, then the largest the graphics allow.
         return formatted(translate("the picture size %lldx%lld is not within 1x1 to %lldx%lld"), n[0], n[1], n[2],
                          n[3]);
-    case kCauseNoSurfacelessEgl:
+    case kExportNoSurfacelessEgl:
         return translate("no offscreen OpenGL drawing: EGL has no surfaceless platform");
-    case kCauseEglDisplayFailed:
+    case kExportEglDisplayFailed:
         return formatted(
             translate("no offscreen OpenGL drawing: opening the surfaceless display failed (EGL error 0x%04X)"),
             eglError);
-    case kCauseEglConfigFailed:
+    case kExportEglConfigFailed:
         return formatted(
             translate("no offscreen OpenGL drawing: choosing a pbuffer configuration failed (EGL error 0x%04X)"),
             eglError);
-    case kCauseEglSurfaceFailed:
+    case kExportEglSurfaceFailed:
         return formatted(translate("no offscreen OpenGL drawing: making the pbuffer failed (EGL error 0x%04X)"),
                          eglError);
-    case kCauseEglContextFailed:
+    case kExportEglContextFailed:
         return formatted(
             translate("no offscreen OpenGL drawing: making the OpenGL context failed (EGL error 0x%04X)"), eglError);
-    case kCauseFramebufferIncomplete:
+    case kExportFramebufferIncomplete:
         return translate("no offscreen OpenGL drawing: the framebuffer object is incomplete");
-    case kCauseNotRegularFile:
+    case kExportNotRegularFile:
         return formatted(translate("%s: not a regular file"), name);
-    case kCauseSystemError:
+    case kExportSystemError:
         // TRANSLATORS: a file's name, then the system's reason, such as "No such file or directory".
         return formatted(translate("%s: %s"), name, std::strerror(status.error));
-    case kCauseOutputNotOpen:
+    case kExportOutputNotOpen:
         return formatted(translate("%s: not open"), name);
-    case kCauseGifNotEncoded:
+    case kExportGifNotEncoded:
         // TRANSLATORS: the last %s is giflib's own reason, in English.
         return formatted(translate("%s: the GIF could not be encoded: %s"), name, status.detail.c_str());
-    case kCausePngNotEncoded:
+    case kExportPngNotEncoded:
         if (status.detail.empty()) return formatted(translate("%s: the PNG could not be encoded"), name);
         return formatted(translate("%s: %s"), name, status.detail.c_str());
-    case kCauseUnknownFormat:
+    case kExportUnknownFormat:
         // TRANSLATORS: the last %s lists the extensions, such as ".gif, .png, .bvh".
         return formatted(translate("%s: unknown export format (the name must end in %s)"), name, status.detail.c_str());
-    case kCauseJointAtInfinity: {
+    case kExportJointAtInfinity: {
         const long long limb = n[0];
         const char* limbName = limb >= 0 && limb < kLimbCount ? kLimbNames[limb] : "?";
         // TRANSLATORS: the time in seconds, then a limb's name such as "ARMUPR"; a motion file is a BVH or glTF file.
         return formatted(translate("at %.3f s the end of %s lies at infinity: no motion file can hold it"),
                          status.milliseconds / 1000.0, limbName);
     }
-    case kCauseCancelled:
+    case kExportCancelled:
         return translate("the export was cancelled");
-    case kCauseNoMemoryForPicture:
+    case kExportNoMemoryForPicture:
         // TRANSLATORS: the width and height of the pictures, in pixels.
         return formatted(translate("not enough memory for a %lldx%lld picture"), n[0], n[1]);
-    case kCauseOutputIsInput:
+    case kExportOutputIsInput:
         return formatted(translate("%s: is the animation file being exported"), name);
     }
     return std::string();

@@ -9,11 +9,11 @@
 
 namespace {
 
-const char* nameOf(const FileStatus& status) { return status.name.c_str(); }
+const char* nameOf(const Outcome& status) { return status.name.c_str(); }
 
 // The system's own words for errno, in the user's language as the C
 // library has them.
-std::string systemFailure(const FileStatus& status) {
+std::string systemFailure(const Outcome& status) {
     // TRANSLATORS: a file's name, then the system's reason, such as "No such file or directory".
     return formatted(dgettext(kMessageDomain, "%s: %s"), nameOf(status), std::strerror(status.error));
 }
@@ -21,7 +21,7 @@ std::string systemFailure(const FileStatus& status) {
 unsigned long plural(std::int64_t n) { return static_cast<unsigned long>(n); }
 
 // The file, then the copy of its old contents.
-std::string saveInterrupted(const FileStatus& status) {
+std::string saveInterrupted(const Outcome& status) {
     const char* copy = status.copy.c_str();
     switch (static_cast<KeptCopyFault>(status.copyFault)) {
     case kCopyReadable:
@@ -48,13 +48,10 @@ std::string saveInterrupted(const FileStatus& status) {
 
 }  // namespace
 
-std::string describeFileStatus(const FileStatus& status) {
+std::string describeFileCode(const Outcome& status) {
     const long long frame = status.frame;
     const long long frames = status.frames;
-    switch (static_cast<FileError>(status.code)) {
-    case kFileOk:
-    case kFileErrorCount:
-        break;
+    switch (status.code) {
     case kFileCannotOpen:
     case kFileReadFailed:
         return systemFailure(status);
@@ -89,6 +86,8 @@ std::string describeFileStatus(const FileStatus& status) {
         return dgettext(kMessageDomain, "no file name given");
     case kFileNoFrames:
         return formatted(dgettext(kMessageDomain, "%s: file holds no frames"), nameOf(status));
+    case kFileNoFramesAtStart:
+        return formatted(dgettext(kMessageDomain, "%s: holds no frames"), nameOf(status));
     case kFileSaveInterrupted:
         return saveInterrupted(status);
     case kFileLoadCancelled:

@@ -7,12 +7,9 @@
 
 #include <cstring>
 
-std::string describeRecoveryStatus(const RecoveryStatus& status) {
-    const char* path = status.path.c_str();
-    switch (static_cast<RecoveryError>(status.code)) {
-    case kRecoveryOk:
-    case kRecoveryErrorCount:
-        break;
+std::string describeRecoveryCode(const Outcome& status) {
+    const char* path = status.name.c_str();
+    switch (status.code) {
     case kRecoveryNoHome:
         return dgettext(kMessageDomain, "no directory for recovery files (HOME is not set)");
     case kRecoverySystemError:

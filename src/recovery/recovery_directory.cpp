@@ -24,26 +24,26 @@ std::string recoveryDirectoryFromEnvironment() {
     return recoveryDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-int makeRecoveryDirectory(const std::string& directory, RecoveryStatus& why) {
-    if (directory.empty()) return why.fail(kRecoveryNoHome, std::string());
+int makeRecoveryDirectory(const std::string& directory, Outcome* why) {
+    if (directory.empty()) return why->fail(kRecoveryNoHome);
     // Each parent in turn, from the first below the root.
     for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
         const std::string part = directory.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return why.fail(kRecoverySystemError, part, errno);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return why->failOn(kRecoverySystemError, part, errno);
         if (slash == std::string::npos) break;
     }
     // A link to the directory is followed: what counts is the directory the
     // files land in.
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return why.fail(kRecoverySystemError, directory, errno);
+    if (fd < 0) return why->failOn(kRecoverySystemError, directory, errno);
     struct stat info {};
     int error = ::fstat(fd, &info) != 0 ? errno : 0;
     if (error == 0 && info.st_uid != ::geteuid()) {
         ::close(fd);
-        return why.fail(kRecoveryOtherUser, directory);
+        return why->failOn(kRecoveryOtherUser, directory);
     }
     if (error == 0 && (info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) error = errno;
     ::close(fd);
-    if (error != 0) return why.fail(kRecoverySystemError, directory, error);
+    if (error != 0) return why->failOn(kRecoverySystemError, directory, error);
     return 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "recovery/recovery_status.h"
+#include "anim/outcome.h"
 
 #include <string>
 
@@ -17,4 +17,4 @@ std::string recoveryDirectoryFromEnvironment();
 // user's alone (0700); one that belongs to another user is refused, a link
 // to it too. 0, or -1 with the reason in `why` (kRecoverySystemError,
 // kRecoveryOtherUser).
-int makeRecoveryDirectory(const std::string& directory, RecoveryStatus& why);
+int makeRecoveryDirectory(const std::string& directory, Outcome* why);

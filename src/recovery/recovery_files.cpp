@@ -56,22 +56,22 @@ bool isRecoveryStem(const std::string& stem) {
     return dash != std::string::npos && isDigits(stem.substr(0, dash)) && isDigits(stem.substr(dash + 1));
 }
 
-int openRecoveryFile(const std::string& path, int flags, RecoveryStatus& why) {
+int openRecoveryFile(const std::string& path, int flags, Outcome* why) {
     // Without blocking, so that a FIFO is refused below instead of waiting.
     const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int error = errno;
         struct stat link {};
         const bool isLink = error == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-        return isLink ? why.fail(kRecoveryIsLink, path) : why.fail(kRecoverySystemError, path, error);
+        return isLink ? why->failOn(kRecoveryIsLink, path) : why->failOn(kRecoverySystemError, path, error);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        why.fail(kRecoverySystemError, path, errno);
+        why->failOn(kRecoverySystemError, path, errno);
     } else if (!S_ISREG(info.st_mode)) {
-        why.fail(kRecoveryNotRegular, path);
+        why->failOn(kRecoveryNotRegular, path);
     } else if (info.st_uid != ::geteuid()) {
-        why.fail(kRecoveryOtherUser, path);
+        why->failOn(kRecoveryOtherUser, path);
     } else {
         return fd;
     }
@@ -79,23 +79,23 @@ int openRecoveryFile(const std::string& path, int flags, RecoveryStatus& why) {
     return -1;
 }
 
-int replaceRecoveryFile(const std::string& path, const void* data, std::size_t size, RecoveryStatus& why) {
+int replaceRecoveryFile(const std::string& path, const void* data, std::size_t size, Outcome* why) {
     const std::string temporary = path + ".tmp";
     // Left by a write of this run cut short; O_EXCL then makes a new file
     // even where a link was put in its place.
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return why.fail(kRecoverySystemError, temporary, errno);
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return why->failOn(kRecoverySystemError, temporary, errno);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return why.fail(kRecoverySystemError, temporary, errno);
+    if (fd < 0) return why->failOn(kRecoverySystemError, temporary, errno);
     // Exactly 0600, whatever the umask took away.
     const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, data, size) == 0 && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
-        why.fail(kRecoverySystemError, temporary, written ? errno : writeError);
+        why->failOn(kRecoverySystemError, temporary, written ? errno : writeError);
         ::unlink(temporary.c_str());
         return -1;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        why.fail(kRecoverySystemError, path, errno);
+        why->failOn(kRecoverySystemError, path, errno);
         ::unlink(temporary.c_str());
         return -1;
     }
@@ -103,11 +103,11 @@ int replaceRecoveryFile(const std::string& path, const void* data, std::size_t s
     return 0;
 }
 
-int writeOriginalName(const RecoveryFiles& files, const std::string& name, RecoveryStatus& why) {
+int writeOriginalName(const RecoveryFiles& files, const std::string& name, Outcome* why) {
     return replaceRecoveryFile(files.originalName(), name.data(), name.size(), why);
 }
 
-int readOriginalName(const RecoveryFiles& files, std::string& name, RecoveryStatus& why) {
+int readOriginalName(const RecoveryFiles& files, std::string& name, Outcome* why) {
     name.clear();
     const std::string path = files.originalName();
     struct stat link {};
@@ -128,11 +128,11 @@ int readOriginalName(const RecoveryFiles& files, std::string& name, RecoveryStat
         size += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (error != 0) return why.fail(kRecoverySystemError, path, error);
-    if (info.st_size >= off_t(sizeof buffer) || size == sizeof buffer) return why.fail(kRecoveryNameTooLong, path);
+    if (error != 0) return why->failOn(kRecoverySystemError, path, error);
+    if (info.st_size >= off_t(sizeof buffer) || size == sizeof buffer) return why->failOn(kRecoveryNameTooLong, path);
     const std::string text(buffer, size);
     if (!text.empty() && (text[0] != '/' || text.find('\0') != std::string::npos)) {
-        return why.fail(kRecoveryNameNotAbsolute, path);
+        return why->failOn(kRecoveryNameNotAbsolute, path);
     }
     name = text;
     return 0;

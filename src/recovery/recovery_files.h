@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "recovery/recovery_status.h"
+#include "anim/outcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,21 +38,21 @@ bool isRecoveryStem(const std::string& stem);
 // through a symbolic link. The descriptor, or -1 with the reason in `why`
 // (kRecoveryIsLink, kRecoveryNotRegular, kRecoveryOtherUser,
 // kRecoverySystemError).
-int openRecoveryFile(const std::string& path, int flags, RecoveryStatus& why);
+int openRecoveryFile(const std::string& path, int flags, Outcome* why);
 
 // Makes the `size` bytes at `data` the whole contents of `path`, readable by
 // the user alone: written to "<path>.tmp", flushed and renamed over `path`,
 // so it is never half written, and a symbolic link at `path` is replaced,
 // never followed. 0, or -1 with the reason in `why`.
-int replaceRecoveryFile(const std::string& path, const void* data, std::size_t size, RecoveryStatus& why);
+int replaceRecoveryFile(const std::string& path, const void* data, std::size_t size, Outcome* why);
 
 // Replaces the side file with `name`. 0, or -1 with the reason in `why`.
-int writeOriginalName(const RecoveryFiles& files, const std::string& name, RecoveryStatus& why);
+int writeOriginalName(const RecoveryFiles& files, const std::string& name, Outcome* why);
 // The side file's text into `name`: empty when the file is missing. -1 with
 // the reason in `why` when it cannot be read as openRecoveryFile reads, or
 // holds no absolute file name of less than PATH_MAX bytes (kRecoveryNameTooLong,
 // and it is then not read beyond that; kRecoveryNameNotAbsolute).
-int readOriginalName(const RecoveryFiles& files, std::string& name, RecoveryStatus& why);
+int readOriginalName(const RecoveryFiles& files, std::string& name, Outcome* why);
 
 // Removes the document and its side file; missing files are no error.
 void removeRecoveryDocument(const RecoveryFiles& files);

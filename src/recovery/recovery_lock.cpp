@@ -37,7 +37,7 @@ void RecoveryLock::release() {
     fd = -1;
 }
 
-LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, RecoveryStatus& why) {
+LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, Outcome* why) {
     lock.release();
     const std::string path = files.lock();
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
@@ -50,7 +50,7 @@ LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, Rec
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK) return kLockedByOther;
-            why.fail(kRecoverySystemError, path, error);
+            why->failOn(kRecoverySystemError, path, error);
             return kLockFailed;
         }
         if (stillNamed(fd, path)) {
@@ -59,7 +59,7 @@ LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, Rec
         }
         ::close(fd);
     }
-    why.fail(kRecoveryLockFileGone, path);
+    why->failOn(kRecoveryLockFileGone, path);
     return kLockFailed;
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anim/outcome.h"
 #include "recovery/recovery_files.h"
-#include "recovery/recovery_status.h"
 
 #include <string>
 
@@ -30,7 +30,7 @@ enum LockResult { kLocked, kLockedByOther, kLockFailed };
 // missing. kLockedByOther while a running editor holds it; kLockFailed with
 // the reason in `why` when the lock file cannot be made or locked, or is not
 // a regular file of the user's (openRecoveryFile).
-LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, RecoveryStatus& why);
+LockResult lockRecoveryFiles(const RecoveryFiles& files, RecoveryLock& lock, Outcome* why);
 
 // Removes the lock file, then lets the lock go: an editor waiting for it
 // finds the name gone and takes nothing.

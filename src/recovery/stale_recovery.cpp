@@ -42,8 +42,8 @@ std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, con
         if (stem == ownStem) continue;
         StaleRecovery stale;
         stale.files = RecoveryFiles{directory, stem};
-        RecoveryStatus why;
-        if (lockRecoveryFiles(stale.files, stale.lock, why) != kLocked) continue;
+        Outcome why;
+        if (lockRecoveryFiles(stale.files, stale.lock, &why) != kLocked) continue;
         // Temporary files of a write the end cut short.
         for (const std::string& name : names) {
             if (!isSetFile(stale.files, name)) ::unlink((directory + "/" + name).c_str());
@@ -54,10 +54,10 @@ std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, con
             continue;
         }
         stale.savedAt = info.st_mtime;
-        const int fd = openRecoveryFile(stale.files.document(), O_RDONLY, stale.unreadable);
+        const int fd = openRecoveryFile(stale.files.document(), O_RDONLY, &stale.unreadable);
         if (fd >= 0) {
             ::close(fd);
-            if (readOriginalName(stale.files, stale.originalName, why) != 0) stale.unreadable = why;
+            if (readOriginalName(stale.files, stale.originalName, &why) != 0) stale.unreadable = why;
         }
         stale.keptUnreadable = ::lstat(stale.files.kept().c_str(), &info) == 0;
         found.push_back(std::move(stale));
@@ -73,14 +73,14 @@ void discardStaleRecovery(StaleRecovery& stale) {
     removeLockFile(stale.files, stale.lock);
 }
 
-int keepUnreadableRecovery(const StaleRecovery& stale, RecoveryStatus& why) {
+int keepUnreadableRecovery(const StaleRecovery& stale, Outcome* why) {
     return replaceRecoveryFile(stale.files.kept(), "", 0, why);
 }
 
-int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, RecoveryStatus& why) {
+int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, Outcome* why) {
     if (writeOriginalName(own, stale.originalName, why) != 0) return -1;
     if (::rename(stale.files.document().c_str(), own.document().c_str()) != 0) {
-        why.fail(kRecoverySystemError, stale.files.document(), errno);
+        why->failOn(kRecoverySystemError, stale.files.document(), errno);
         ::unlink(own.originalName().c_str());
         return -1;
     }

@@ -18,7 +18,7 @@ struct StaleRecovery {
     // Why the set cannot be recovered: its document or side file is not a
     // regular file of the user's (a link, another user's) or its side file
     // holds no file name. ok() when it can be read.
-    RecoveryStatus unreadable;
+    Outcome unreadable;
     // The user chose to keep it although it could not be read (<stem>.kept).
     bool keptUnreadable = false;
 };
@@ -34,9 +34,9 @@ void discardStaleRecovery(StaleRecovery& stale);
 
 // Remembers that the user keeps a set that cannot be read, so that later
 // starts do not ask about it again. 0, or -1 with the reason in `why`.
-int keepUnreadableRecovery(const StaleRecovery& stale, RecoveryStatus& why);
+int keepUnreadableRecovery(const StaleRecovery& stale, Outcome* why);
 
 // Makes the left-behind document `own`'s recovery document, with its
 // original name in `own`'s side file, then removes the rest of the stale set.
 // 0, or -1 with the reason in `why` and the stale set as it was.
-int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, RecoveryStatus& why);
+int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, Outcome* why);

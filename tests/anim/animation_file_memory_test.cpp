@@ -2,7 +2,7 @@
 // A file whose frames do not fit in the memory a process may take.
 #include "anim/frame_sequence.h"
 
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/frame_builders.h"
 #include "support/temp_dir.h"
 
@@ -88,7 +88,7 @@ TEST(AnimationFileMemory, ALoadThatCannotGetTheMemoryIsRefusedBeforeReadingAndCh
                 betweenLoadPasses = [](const char*) { fileWasChecked = true; };
                 const rlimit limit{addressSpaceInUse() + (rlim_t(256) << 20), RLIM_INFINITY};
                 ::setrlimit(RLIMIT_AS, &limit);
-                FileStatus status;
+                Outcome status;
                 const std::int32_t result = replacing ? document.loadReplacing(huge.c_str(), &status)
                                                       : document.load(huge.c_str(), &status);
                 std::string outcome = std::to_string(result) + " " + std::to_string(status.code) + " " +
@@ -96,7 +96,7 @@ TEST(AnimationFileMemory, ALoadThatCannotGetTheMemoryIsRefusedBeforeReadingAndCh
                 for (std::int32_t i = 0; i < document.count() && i < 3; ++i) {
                     outcome += " " + std::to_string(document.interval(i));
                 }
-                outcome += (fileWasChecked ? " checked " : " ") + describeFileStatus(status);
+                outcome += (fileWasChecked ? " checked " : " ") + describe(status);
                 const bool sent = ::write(pipeEnds[1], outcome.data(), outcome.size()) == ssize_t(outcome.size());
                 ::_exit(sent ? 0 : 1);
             }

@@ -2,7 +2,7 @@
 // Loading a file in place of the document's frames.
 #include "anim/frame_sequence.h"
 #include "pose/frame_compare.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -135,16 +135,16 @@ TEST_F(ReplaceTest, ARefusedOrEmptyFileChangesNothing) {
         document.prepareBlend(1);
         const FrameSequence before = document;
 
-        FileStatus status;
+        Outcome status;
         EXPECT_EQ(document.loadReplacing(file.c_str(), &status), c.result);
         EXPECT_TRUE(sameDocument(document, before));
         EXPECT_TRUE(document.isPrepared(1));
 
         FrameSequence appending;
-        FileStatus appendStatus;
+        Outcome appendStatus;
         appending.load(file.c_str(), &appendStatus);
         EXPECT_EQ(status.code, appendStatus.code);
-        EXPECT_EQ(describeFileStatus(status), describeFileStatus(appendStatus));
+        EXPECT_EQ(describe(status), describe(appendStatus));
         EXPECT_EQ(status.ok(), c.result == 0);
     }
 }
@@ -187,9 +187,9 @@ TEST_F(ReplaceTest, AFileChangedWhileItIsReadLeavesNoOldFrameBesideNewOnes) {
 
         FrameSequence document = posesOf(8, 6.0f);
         document.rebuildHierarchy(kLimbParents);
-        FileStatus status;
+        Outcome status;
         EXPECT_EQ(document.loadReplacing(file.c_str(), &status), -1);
-        EXPECT_EQ(describeFileStatus(status), file + ": " + c.reason);
+        EXPECT_EQ(describe(status), file + ": " + c.reason);
         ASSERT_EQ(document.count(), c.kept);
         for (std::int32_t k = 0; k < c.kept; ++k) EXPECT_TRUE(sameFrame(document.frameAt(k), whole.frameAt(k))) << k;
         std::int64_t sum = 0;
@@ -200,7 +200,7 @@ TEST_F(ReplaceTest, AFileChangedWhileItIsReadLeavesNoOldFrameBesideNewOnes) {
         FrameSequence appending = posesOf(2, 7.0f);
         const FrameSequence before = appending;
         EXPECT_EQ(appending.load(file.c_str(), &status), -1);
-        EXPECT_EQ(describeFileStatus(status), file + ": " + c.reason);
+        EXPECT_EQ(describe(status), file + ": " + c.reason);
         EXPECT_TRUE(sameDocument(appending, before));
     }
 }
@@ -244,9 +244,9 @@ TEST_F(ReplaceTest, ALongFileIsJudgedByTheFirstFaultInIt) {
         FrameSequence document = posesOf(8, 6.0f);
         document.rebuildHierarchy(kLimbParents);
         const FrameSequence before = document;
-        FileStatus status;
+        Outcome status;
         EXPECT_EQ(document.loadReplacing(file.c_str(), &status), -1);
-        EXPECT_EQ(describeFileStatus(status), name + c.reason);
+        EXPECT_EQ(describe(status), name + c.reason);
         if (c.kept < 0) {
             EXPECT_TRUE(sameDocument(document, before));
             continue;
@@ -363,10 +363,10 @@ TEST_F(ReplaceTest, ACancelledLoadChangesNothing) {
 
         ProgressLog log;
         log.cancelAt = cancelAt;
-        FileStatus status;
+        Outcome status;
         EXPECT_EQ(document.loadReplacing(file.c_str(), &status, log.progress()), -1);
         EXPECT_EQ(status.code, kFileLoadCancelled);
-        EXPECT_EQ(describeFileStatus(status), file + ": load cancelled");
+        EXPECT_EQ(describe(status), file + ": load cancelled");
         EXPECT_EQ(log.calls.size(), std::size_t(cancelAt + 1));
         EXPECT_TRUE(sameDocument(document, before));
         EXPECT_TRUE(document.isPrepared(3));

@@ -3,7 +3,7 @@
 #include "anim/in_place_copy.h"
 #include "anim/safe_replace.h"
 #include "pose/float_bits.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
@@ -144,9 +144,9 @@ FrameSequence sequenceOf(std::initializer_list<Frame> frames) {
 
 // "result code reason" of one save, to carry out of a child process.
 std::string describeSave(const FrameSequence& s, const std::string& name) {
-    FileStatus status;
+    Outcome status;
     const std::int32_t result = s.save(name.c_str(), &status);
-    return std::to_string(result) + " " + std::to_string(status.code) + " " + describeFileStatus(status);
+    return std::to_string(result) + " " + std::to_string(status.code) + " " + describe(status);
 }
 
 TEST_F(AnimationFileTest, SavedFieldsSitAtTheirByteOffsets) {
@@ -186,7 +186,7 @@ TEST_F(AnimationFileTest, ReadsFieldsFromTheirByteOffsets) {
     writeBytes(path("hand.sff"), FileBuilder().i32(1).record(f).bytes);
 
     FrameSequence s;
-    FileStatus status;
+    Outcome status;
     ASSERT_EQ(s.load(path("hand.sff").c_str(), &status), 0);
     EXPECT_TRUE(status.ok());
     ASSERT_EQ(s.count(), 1);
@@ -286,10 +286,10 @@ TEST_F(AnimationFileTest, CountOfZeroOrBelowAppendsNothing) {
         // Records after a count of zero or below are not read.
         writeBytes(path("none.sff"), FileBuilder().i32(count).record(sampleFrame(1)).bytes);
         FrameSequence s = sequenceOf({sampleFrame(2)});
-        FileStatus status = FileStatus::of(kFileReadFailed, "stale");
+        Outcome status = Outcome::of(kFileReadFailed, "stale");
         EXPECT_EQ(s.load(path("none.sff").c_str(), &status), 0);
-        EXPECT_EQ(status.code, kFileOk);
-        EXPECT_EQ(describeFileStatus(status), "");
+        EXPECT_EQ(status.code, kOk);
+        EXPECT_EQ(describe(status), "");
         ASSERT_EQ(s.count(), 1);
         EXPECT_TRUE(sameStoredFields(s.frameAt(0), sampleFrame(2)));
     }
@@ -326,10 +326,10 @@ TEST_F(AnimationFileTest, FileShorterThanItsCountIsRefusedWhole) {
         SCOPED_TRACE(c.what);
         writeBytes(path("short.sff"), c.bytes);
         FrameSequence s = sequenceOf({sampleFrame(9)});
-        FileStatus status;
+        Outcome status;
         EXPECT_EQ(s.load(path("short.sff").c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileTruncated);
-        EXPECT_EQ(describeFileStatus(status), path("short.sff") + ": " + c.reason);
+        EXPECT_EQ(describe(status), path("short.sff") + ": " + c.reason);
         ASSERT_EQ(s.count(), 1);
         EXPECT_TRUE(sameStoredFields(s.frameAt(0), sampleFrame(9)));
     }
@@ -364,10 +364,10 @@ TEST_F(AnimationFileTest, NonFiniteValueIsRefusedNamingTheFirstFrame) {
         writeBytes(path("bad.sff"), image.bytes);
 
         FrameSequence s = sequenceOf({sampleFrame(9)});
-        FileStatus status;
+        Outcome status;
         EXPECT_EQ(s.load(path("bad.sff").c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileNotFinite);
-        EXPECT_EQ(describeFileStatus(status), path("bad.sff") + ": frame " + std::to_string(c.frame) +
+        EXPECT_EQ(describe(status), path("bad.sff") + ": frame " + std::to_string(c.frame) +
                                                   " holds a value that is not a finite number");
         ASSERT_EQ(s.count(), 1);
         EXPECT_TRUE(sameStoredFields(s.frameAt(0), sampleFrame(9)));
@@ -397,23 +397,23 @@ TEST_F(AnimationFileTest, LoadRefusesWhatIsNotARegularFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameSequence s;
-        FileStatus status;
+        Outcome status;
         // A FIFO without a writer would block an open or a read forever.
         ::alarm(10);
         EXPECT_EQ(s.load(c.name.c_str(), &status), -1);
         ::alarm(0);
         EXPECT_EQ(status.code, kFileNotRegular);
-        EXPECT_EQ(describeFileStatus(status), c.reason);
+        EXPECT_EQ(describe(status), c.reason);
         EXPECT_EQ(s.count(), 0);
     }
 }
 
 TEST_F(AnimationFileTest, LoadOfAMissingFileSaysWhy) {
     FrameSequence s = sequenceOf({sampleFrame(1)});
-    FileStatus status;
+    Outcome status;
     EXPECT_EQ(s.load(path("missing.sff").c_str(), &status), -1);
     EXPECT_EQ(status.code, kFileCannotOpen);
-    EXPECT_EQ(describeFileStatus(status), path("missing.sff") + ": No such file or directory");
+    EXPECT_EQ(describe(status), path("missing.sff") + ": No such file or directory");
     EXPECT_EQ(s.count(), 1);
 
     EXPECT_EQ(s.load("", &status), -1);
@@ -454,25 +454,25 @@ protected:
 };
 
 TEST_F(FailedSaveTest, WriteCutShortByAFileSizeLimit) {
-    FileStatus status;
+    Outcome status;
     {
         const FileSizeLimit limit(500);
         EXPECT_EQ(bigger.save(target.c_str(), &status), -1);
     }
     EXPECT_EQ(status.code, kFileWriteFailed);
-    EXPECT_EQ(describeFileStatus(status), target + ": File too large");
+    EXPECT_EQ(describe(status), target + ": File too large");
     expectOldKept();
 }
 
 TEST_F(FailedSaveTest, InPlaceWriteCutShortRestoresTheOldBytes) {
     ASSERT_EQ(::link(target.c_str(), path("other.sff").c_str()), 0);
-    FileStatus status;
+    Outcome status;
     {
         const FileSizeLimit limit(500);
         EXPECT_EQ(bigger.save(target.c_str(), &status), -1);
     }
     EXPECT_EQ(status.code, kFileWriteFailed);
-    EXPECT_EQ(describeFileStatus(status), target + ": File too large");
+    EXPECT_EQ(describe(status), target + ": File too large");
     expectOldKept({"walk.sff", "other.sff"});
     EXPECT_EQ(readBytes(path("other.sff")), old);
 }
@@ -487,23 +487,23 @@ TEST_F(FailedSaveTest, LimitHitInTheMiddleOfALongFile) {
             ASSERT_EQ(::link(target.c_str(), path("other.sff").c_str()), 0);
             names.insert("other.sff");
         }
-        FileStatus status;
+        Outcome status;
         {
             const FileSizeLimit limit(kReplaceBlockSize + 1000);
             EXPECT_EQ(longer.save(target.c_str(), &status), -1);
         }
         EXPECT_EQ(status.code, kFileWriteFailed);
-        EXPECT_EQ(describeFileStatus(status), target + ": File too large");
+        EXPECT_EQ(describe(status), target + ": File too large");
         expectOldKept(names);
     }
 }
 
 TEST_F(FailedSaveTest, MissingDirectory) {
     const std::string name = path("no/such/dir/walk.sff");
-    FileStatus status;
+    Outcome status;
     EXPECT_EQ(bigger.save(name.c_str(), &status), -1);
     EXPECT_EQ(status.code, kFileCannotOpen);
-    EXPECT_EQ(describeFileStatus(status), name + ": No such file or directory");
+    EXPECT_EQ(describe(status), name + ": No such file or directory");
     expectOldKept();
 }
 
@@ -521,10 +521,10 @@ TEST_F(FailedSaveTest, TargetThatIsNotARegularFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FileStatus status;
+        Outcome status;
         EXPECT_EQ(bigger.save(c.name.c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileNotRegular);
-        EXPECT_EQ(describeFileStatus(status), c.reason);
+        EXPECT_EQ(describe(status), c.reason);
     }
     EXPECT_TRUE(std::filesystem::is_empty(path("folder.sff")));
     expectOldKept({"walk.sff", "folder.sff", "tofolder.sff"});

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/background_write.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -39,8 +39,8 @@ TEST(BackgroundWriteTest, MakesAndWritesTheBytesOnAThreadOfItsOwn) {
     WriteRun run;
     BackgroundWrite write;
     write.start(temp.file("copy.sff"), run.bytes, sizeof run.bytes, make, end, &run);
-    FileStatus status;
-    EXPECT_EQ(write.finish(&status), 0) << describeFileStatus(status);
+    Outcome status;
+    EXPECT_EQ(write.finish(&status), 0) << describe(status);
     EXPECT_TRUE(status.ok());
     EXPECT_FALSE(write.running());
     EXPECT_EQ(readFile(temp.file("copy.sff")), std::string("abc\0de", 6));
@@ -56,17 +56,17 @@ TEST(BackgroundWriteTest, AFailedWriteGivesItsReasonAndStillEnds) {
     BackgroundWrite write;
     const std::string name = temp.file("missing/copy.sff");
     write.start(name, run.bytes, sizeof run.bytes, nullptr, end, &run);
-    FileStatus status;
+    Outcome status;
     EXPECT_EQ(write.finish(&status), -1);
     EXPECT_EQ(status.code, kFileCannotOpen);
-    const std::string reason = describeFileStatus(status);
+    const std::string reason = describe(status);
     EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
     EXPECT_EQ(run.ended, 1);
 }
 
 TEST(BackgroundWriteTest, WithoutAWriteThereIsNothingToWaitFor) {
     BackgroundWrite write;
-    FileStatus status;
+    Outcome status;
     status.code = kFileWriteFailed;
     EXPECT_EQ(write.finish(&status), 0);
     EXPECT_TRUE(status.ok());

@@ -5,7 +5,7 @@
 #include "anim/in_place_copy.h"
 #include "anim/safe_replace.h"
 
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/frame_builders.h"
@@ -127,13 +127,13 @@ TEST_F(InPlaceSaveTest, AKilledSaveIsNeverLoadedTornAndItsCopyIsNamed) {
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
 
         FrameSequence loaded;
-        FileStatus status;
+        Outcome status;
         if (loaded.loadReplacing(target.c_str(), &status) == kFrames && isWhole(loaded)) continue;
         FrameSequence kept;
-        if (status.code != kFileSaveInterrupted || describeFileStatus(status).find(copy) == std::string::npos ||
+        if (status.code != kFileSaveInterrupted || describe(status).find(copy) == std::string::npos ||
             kept.loadReplacing(copy.c_str()) != kFrames || !isWhole(kept)) {
             ++torn;
-            ADD_FAILURE() << "kill " << kill << ": " << describeFileStatus(status);
+            ADD_FAILURE() << "kill " << kill << ": " << describe(status);
             continue;
         }
         ++interrupted;
@@ -162,10 +162,10 @@ TEST_F(InPlaceSaveTest, LoadsDuringSavesGetOneWholeVersion) {
     int torn = 0;
     for (int load = 0; load < kLoads; ++load) {
         FrameSequence loaded;
-        FileStatus status;
+        Outcome status;
         if (loaded.loadReplacing(target.c_str(), &status) != kRaceFrames || !isWhole(loaded, kRaceFrames)) {
             ++torn;
-            ADD_FAILURE() << "load " << load << ": " << describeFileStatus(status);
+            ADD_FAILURE() << "load " << load << ": " << describe(status);
         }
     }
     stop = true;
@@ -210,19 +210,19 @@ TEST_F(InPlaceSaveTest, ASaveIntoATornFileNeverKeepsItAsTheOldContents) {
             ASSERT_TRUE(killSaveAfter(version(1), target, 1 + repeat % 4));
             ++runs;
 
-            FileStatus saved;
+            Outcome saved;
             if (c.ending == kKilled) {
                 ASSERT_TRUE(killSaveAfter(third, target, c.blocks));
             } else if (c.ending == kLimited) {
                 const FileSizeLimit limit(rlim_t(oldSize) + 1000);
                 EXPECT_EQ(longer.save(target.c_str(), &saved), -1);
-                EXPECT_EQ(describeFileStatus(saved), target + ": File too large");
+                EXPECT_EQ(describe(saved), target + ": File too large");
             } else {
-                EXPECT_EQ(third.save(target.c_str(), &saved), 0) << describeFileStatus(saved);
+                EXPECT_EQ(third.save(target.c_str(), &saved), 0) << describe(saved);
             }
 
             FrameSequence loaded;
-            FileStatus status;
+            Outcome status;
             const std::int32_t read = loaded.loadReplacing(target.c_str(), &status);
             FrameSequence kept;
             const bool copyLeft = std::filesystem::exists(copy);
@@ -235,11 +235,11 @@ TEST_F(InPlaceSaveTest, ASaveIntoATornFileNeverKeepsItAsTheOldContents) {
             if (c.ending == kKilled) {
                 EXPECT_EQ(read, -1);
                 EXPECT_EQ(status.code, kFileSaveInterrupted);
-                EXPECT_EQ(describeFileStatus(status), interruptedReason(target, copy));
+                EXPECT_EQ(describe(status), interruptedReason(target, copy));
                 EXPECT_TRUE(oldInCopy) << "the copy no longer holds the contents from before the first save";
                 ASSERT_EQ(::unlink(copy.c_str()), 0);
             } else {
-                EXPECT_EQ(read, kFrames) << describeFileStatus(status);
+                EXPECT_EQ(read, kFrames) << describe(status);
                 EXPECT_TRUE(isWhole(loaded));
                 EXPECT_EQ(loaded.interval(0), c.ending == kLimited ? 1 : 3);
                 EXPECT_FALSE(copyLeft);
@@ -277,7 +277,7 @@ TEST_F(InPlaceSaveTest, WithoutARecoveryFolderTheOldContentsAreKeptBesideTheFile
             ASSERT_TRUE(killSaveAfter(version(1), target, 1 + kill % 4));
             ++runs;
             FrameSequence loaded;
-            FileStatus status;
+            Outcome status;
             const std::int32_t read = loaded.loadReplacing(target.c_str(), &status);
             FrameSequence kept;
             const bool copyWhole = kept.loadReplacing(beside.c_str()) == kFrames && isWhole(kept) &&
@@ -285,10 +285,10 @@ TEST_F(InPlaceSaveTest, WithoutARecoveryFolderTheOldContentsAreKeptBesideTheFile
             if (read > 0) ++torn;
             if (!copyWhole) ++lost;
             EXPECT_EQ(status.code, kFileSaveInterrupted);
-            EXPECT_EQ(describeFileStatus(status), interruptedReason(target, beside));
+            EXPECT_EQ(describe(status), interruptedReason(target, beside));
             for (const std::string& name : {dir.file("other.sff"), linked}) {
                 EXPECT_EQ(loaded.loadReplacing(name.c_str(), &status), -1) << name;
-                EXPECT_EQ(describeFileStatus(status), interruptedReason(name, beside));
+                EXPECT_EQ(describe(status), interruptedReason(name, beside));
             }
             // As a user would: the kept contents go back into the file; the
             // copy then goes.
@@ -330,10 +330,10 @@ TEST_F(InPlaceSaveTest, ASaveIntoAFileWithACopyThatCannotBeReadIsRefused) {
         SCOPED_TRACE(c.what);
         if (c.needsRoot && ::geteuid() != 0) continue;
         c.make(copy);
-        FileStatus status;
+        Outcome status;
         EXPECT_EQ(version(1).save(target.c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileSaveInterrupted);
-        EXPECT_EQ(describeFileStatus(status), target +
+        EXPECT_EQ(describe(status), target +
                                                   ": a save into it was cut short, so it may be torn; its old "
                                                   "contents in " +
                                                   copy + " cannot be read: " + c.why);

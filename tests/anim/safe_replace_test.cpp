@@ -2,7 +2,7 @@
 #include "anim/safe_replace.h"
 
 #include "anim/in_place_copy.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -57,10 +57,10 @@ struct PieceSource {
 // "result code reason" of one replacement, to carry out of a child process.
 std::string replaceWith(const std::string& name, const std::string& bytes,
                         std::vector<std::size_t> pieces = {kReplaceBlockSize}) {
-    FileStatus status = FileStatus::of(kFileReadFailed, "stale");
+    Outcome status = Outcome::of(kFileReadFailed, "stale");
     PieceSource source{bytes, std::move(pieces)};
     const std::int32_t result = safeReplaceFile(name.c_str(), ByteSource{&PieceSource::fill, &source}, &status);
-    return std::to_string(result) + " " + std::to_string(status.code) + " " + describeFileStatus(status);
+    return std::to_string(result) + " " + std::to_string(status.code) + " " + describe(status);
 }
 
 std::string failure(int code, const std::string& reason) { return "-1 " + std::to_string(code) + " " + reason; }

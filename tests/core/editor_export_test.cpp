@@ -8,7 +8,7 @@
 #include "panel/file_chooser.h"
 #include "panel/menu_bar.h"
 #include "pose/standing_pose.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/german_locale.h"
 #include "support/temp_dir.h"
@@ -187,11 +187,11 @@ TEST_F(EditorExportTest, MotionFilesOfAGermanDesktopAreThoseOfC) {
         }
         ASSERT_FALSE(editorExportRunning());
         AnimationSampler sampler;
-        ExportStatus status;
-        ASSERT_GT(sampler.plan(document, SamplingOptions{}, status), 0) << describeExportStatus(status);
+        Outcome status;
+        ASSERT_GT(sampler.plan(document, SamplingOptions{}, &status), 0) << describe(status);
         ExportRequest request;
         request.output = temp.file(std::string("c.") + name);
-        ASSERT_EQ(exportPlanned(sampler, request, ExportProgress{}, status), 0) << describeExportStatus(status);
+        ASSERT_EQ(exportPlanned(sampler, request, ExportProgress{}, &status), 0) << describe(status);
         EXPECT_TRUE(readFile(temp.file(name)) == readFile(request.output)) << name << ": " << messageText();
     }
 }

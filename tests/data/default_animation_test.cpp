@@ -6,7 +6,7 @@
 #include "anim/frame_sequence.h"
 #include "pose/quaternion.h"
 #include "pose/rig.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -77,8 +77,8 @@ void expectSanePose(const Frame& frame, const std::string& where) {
 class ShippedAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileStatus status;
-        ASSERT_EQ(sequence.load(SHIPPED_DEFAULT_ANIMATION, &status), 0) << describeFileStatus(status);
+        Outcome status;
+        ASSERT_EQ(sequence.load(SHIPPED_DEFAULT_ANIMATION, &status), 0) << describe(status);
         sequence.rebuildHierarchy(kLimbParents);
     }
 

@@ -6,8 +6,7 @@
 #include "anim/frame_sequence.h"
 #include "export/export_file.h"
 #include "pose/rig.h"
-#include "reasons/export_reason.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -38,8 +37,8 @@ std::smatch onlyMatch(const std::string& text, const std::string& pattern, const
 class DocumentedDefaultAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileStatus status;
-        ASSERT_EQ(sequence.load(SHIPPED_DEFAULT_ANIMATION, &status), 0) << describeFileStatus(status);
+        Outcome status;
+        ASSERT_EQ(sequence.load(SHIPPED_DEFAULT_ANIMATION, &status), 0) << describe(status);
         sequence.rebuildHierarchy(kLimbParents);
     }
 
@@ -72,15 +71,15 @@ TEST_F(DocumentedDefaultAnimation, TheExportPageGivesItsLengthSamplesAndGifSize)
     EXPECT_EQ(std::stoi(claim[5]), request.view.height);
 
     AnimationSampler sampler;
-    ExportStatus status;
-    ASSERT_EQ(sampler.plan(sequence, request.sampling, status), std::stoi(claim[6])) << describeExportStatus(status);
+    Outcome status;
+    ASSERT_EQ(sampler.plan(sequence, request.sampling, &status), std::stoi(claim[6])) << describe(status);
     // Said to a tenth of a second.
     EXPECT_EQ(std::lround(sampler.loopMilliseconds() / 100.0), std::stoi(claim[1]) * 10 + std::stoi(claim[2]));
 
     const TempDir dir("zorvalit-documented");
     ASSERT_FALSE(dir.path.empty());
     request.output = dir.file("walk.gif");
-    ASSERT_EQ(exportAnimation(sequence, request, ExportProgress{}, status), 0) << describeExportStatus(status);
+    ASSERT_EQ(exportAnimation(sequence, request, ExportProgress{}, &status), 0) << describe(status);
     struct stat written {};
     ASSERT_EQ(stat(request.output.c_str(), &written), 0);
     const double kilobytes = double(written.st_size) / 1000.0;

@@ -5,7 +5,7 @@
 #include "anim/frame_sequence.h"
 #include "e2e/editor_process.h"
 #include "pose/standing_pose.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 
 #include <gtest/gtest.h>
 
@@ -164,8 +164,8 @@ void writeAnimation(const std::string& path, float raisedArm) {
     sequence.limbsAt(1)[ARMUPR].angleXY = raisedArm;
     sequence.setInterval(2, 750);
     sequence.setEasing(2, SINUS);
-    FileStatus status;
-    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << describeFileStatus(status);
+    Outcome status;
+    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << describe(status);
 }
 
 bool waitForFile(const std::string& path, int timeoutMs = 10000) {

@@ -5,7 +5,7 @@
 #include "e2e/editor_process.h"
 #include "export/bvh_reader.h"
 #include "export/motion_fixtures.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/german_locale.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +53,8 @@ TEST(MotionExportCommand, BvhOfTheDefaultAnimationHoldsItsMotion) {
     ASSERT_EQ(readBvh(editor.workFile("walk.bvh"), file), "");
 
     FrameSequence sequence;
-    FileStatus status;
-    ASSERT_GT(sequence.loadReplacing(defaultAnimation().c_str(), &status), 0) << describeFileStatus(status);
+    Outcome status;
+    ASSERT_GT(sequence.loadReplacing(defaultAnimation().c_str(), &status), 0) << describe(status);
     AnimationSampler sampler = motion_fixtures::planned(sequence, 10);
     ASSERT_EQ(file.frames, sampler.count());
     for (std::int64_t k = 0; k < sampler.count(); ++k) {

@@ -3,7 +3,7 @@
 #include "e2e/panel_driver.h"
 #include "pose/kinematics.h"
 #include "pose/symmetry.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/frame_builders.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ using namespace e2e::spots;
 
 FrameSequence loaded(const std::string& path) {
     FrameSequence sequence;
-    FileStatus status;
-    EXPECT_EQ(sequence.load(path.c_str(), &status), 0) << describeFileStatus(status);
+    Outcome status;
+    EXPECT_EQ(sequence.load(path.c_str(), &status), 0) << describe(status);
     return sequence;
 }
 

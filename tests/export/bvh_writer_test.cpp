@@ -3,7 +3,7 @@
 
 #include "export/bvh_reader.h"
 #include "export/motion_fixtures.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -40,8 +40,8 @@ TEST_P(BvhRoundTrip, JointsLieWhereTheModelSolvesThem) {
     TempDir dir;
     const std::string path = dir.file("motion.bvh");
     AnimationSampler sampler = planned(GetParam().animation(), GetParam().rate);
-    ExportStatus status;
-    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
+    Outcome status;
+    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, &status), 0) << describe(status);
 
     BvhFile file;
     ASSERT_EQ(readBvh(path, file), "");
@@ -71,8 +71,8 @@ TEST(BvhHierarchy, JointsAfterAChangingLengthHaveZeroOffsetAndPositions) {
     TempDir dir;
     const std::string path = dir.file("motion.bvh");
     AnimationSampler sampler = planned(stretching(), 30);
-    ExportStatus status;
-    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
+    Outcome status;
+    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, &status), 0) << describe(status);
     BvhFile file;
     ASSERT_EQ(readBvh(path, file), "");
 
@@ -100,8 +100,8 @@ TEST(BvhHierarchy, RigWithFixedLengthsHasOnlyEndSitesAndRestOffsets) {
     TempDir dir;
     const std::string path = dir.file("motion.bvh");
     AnimationSampler sampler = planned(swinging(), 30);
-    ExportStatus status;
-    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
+    Outcome status;
+    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, &status), 0) << describe(status);
     BvhFile file;
     ASSERT_EQ(readBvh(path, file), "");
 
@@ -129,8 +129,8 @@ TEST(BvhMotion, AnglesMoveInSmallSteps) {
     TempDir dir;
     const std::string path = dir.file("motion.bvh");
     AnimationSampler sampler = planned(swinging(), 120);
-    ExportStatus status;
-    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
+    Outcome status;
+    ASSERT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, &status), 0) << describe(status);
     BvhFile file;
     ASSERT_EQ(readBvh(path, file), "");
     double biggest = 0.0;
@@ -153,10 +153,10 @@ TEST(BvhFailure, JointAtInfinityIsRefusedAndLeavesTheOldFile) {
     huge.limbs[LEGUPR].length = 3e38f;
     huge.limbs[LEGDOWNR].length = 3e38f;
     AnimationSampler sampler = planned(sequenceOf({huge}), 30);
-    ExportStatus status;
-    EXPECT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), -1);
-    EXPECT_EQ(status.code, kExportNotFinite);
-    EXPECT_NE(describeExportStatus(status).find("LEGDOWNR"), std::string::npos) << describeExportStatus(status);
+    Outcome status;
+    EXPECT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, &status), -1);
+    EXPECT_EQ(status.code, kExportJointAtInfinity);
+    EXPECT_NE(describe(status).find("LEGDOWNR"), std::string::npos) << describe(status);
     EXPECT_EQ(readFile(path), "old");
 }
 
@@ -164,10 +164,10 @@ TEST(BvhFailure, UnwritablePlaceGivesTheReason) {
     TempDir dir;
     const std::string path = dir.file("missing/motion.bvh");
     AnimationSampler sampler = planned(swinging(), 30);
-    ExportStatus status;
-    EXPECT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, status), -1);
-    EXPECT_EQ(status.code, kExportWriteFailed);
-    EXPECT_NE(describeExportStatus(status).find("motion.bvh"), std::string::npos) << describeExportStatus(status);
+    Outcome status;
+    EXPECT_EQ(writeBvh(sampler, requestFor(path), ExportProgress{}, &status), -1);
+    EXPECT_EQ(status.code, kExportSystemError);
+    EXPECT_NE(describe(status).find("motion.bvh"), std::string::npos) << describe(status);
     EXPECT_FALSE(exists(path));
 }
 

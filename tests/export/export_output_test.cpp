@@ -4,7 +4,7 @@
 // what killed exports left removed by the next one.
 #include "export/export_file.h"
 
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/frame_builders.h"
 #include "support/temp_dir.h"
@@ -50,7 +50,7 @@ struct OutputCase {
     std::string output;                            // in the test's folder
     std::function<void(const TempDir&)> prepare;   // what the folder holds before
     const char* input;                             // the exported animation's file there; "" for none
-    int code;                                      // kExportOk, or why the export is refused
+    int code;                                      // kOk, or why the export is refused
     const char* refused;                           // the file a refusal names
     // The folder afterwards, for an export made; a refused one leaves it as it was.
     std::map<std::string, std::string> (*expected)(const std::map<std::string, std::string>& before);
@@ -76,11 +76,11 @@ TEST_P(ExportOutputs, GoWhereASaveWouldGo) {
     request.view.width = 40;
     request.view.height = 30;
     if (*c.input != '\0') request.input = ExportInput::of(dir.file(c.input));
-    ExportStatus status;
-    const int result = exportAnimation(animation, request, ExportProgress{}, status);
+    Outcome status;
+    const int result = exportAnimation(animation, request, ExportProgress{}, &status);
 
-    EXPECT_EQ(status.code, c.code) << describeExportStatus(status);
-    if (c.code == kExportOk) {
+    EXPECT_EQ(status.code, c.code) << describe(status);
+    if (c.code == kOk) {
         EXPECT_EQ(result, 0);
         const std::map<std::string, std::string> after = contents(dir.path);
         const std::map<std::string, std::string> expected = c.expected(before);
@@ -91,7 +91,7 @@ TEST_P(ExportOutputs, GoWhereASaveWouldGo) {
         }
     } else {
         EXPECT_EQ(result, -1);
-        EXPECT_EQ(describeExportStatus(status), dir.file(c.refused) + ": is the animation file being exported");
+        EXPECT_EQ(describe(status), dir.file(c.refused) + ": is the animation file being exported");
         EXPECT_EQ(contents(dir.path), before);
     }
 }
@@ -109,16 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, ExportOutputs,
     ::testing::Values(
         // 255 bytes, the longest name: a temporary name of the output's and more is not.
-        OutputCase{"TheLongestNameAsBvh", named('b', 255, ".bvh"), nullptr, "", kExportOk, "",
+        OutputCase{"TheLongestNameAsBvh", named('b', 255, ".bvh"), nullptr, "", kOk, "",
                    [](const std::map<std::string, std::string>&) {
                        return std::map<std::string, std::string>{{named('b', 255, ".bvh"), "HIERARCHY"}};
                    }},
-        OutputCase{"TheLongestNameAsGif", named('g', 255, ".gif"), nullptr, "", kExportOk, "",
+        OutputCase{"TheLongestNameAsGif", named('g', 255, ".gif"), nullptr, "", kOk, "",
                    [](const std::map<std::string, std::string>&) {
                        return std::map<std::string, std::string>{{named('g', 255, ".gif"), "GIF89a"}};
                    }},
         // The pictures' names are the longest; the output's is 5 bytes shorter.
-        OutputCase{"TheLongestPictureNames", named('p', 250, ".png"), nullptr, "", kExportOk, "",
+        OutputCase{"TheLongestPictureNames", named('p', 250, ".png"), nullptr, "", kOk, "",
                    [](const std::map<std::string, std::string>&) {
                        std::map<std::string, std::string> pictures;
                        for (const char* number : {"-0000.png", "-0001.png", "-0002.png"}) {
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                        writeFile(dir.file("real/walk.gif"), "an earlier export");
                        link(dir, "real/walk.gif", "walk.gif");
                    },
-                   "", kExportOk, "",
+                   "", kOk, "",
                    [](const std::map<std::string, std::string>&) {
                        return std::map<std::string, std::string>{
                            {"real", "/"}, {"real/walk.gif", "GIF89a"}, {"walk.gif", "-> real/walk.gif"}};
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                        makeFolder(dir, "real");
                        link(dir, "real/walk.bvh", "walk.bvh");
                    },
-                   "", kExportOk, "",
+                   "", kOk, "",
                    [](const std::map<std::string, std::string>&) {
                        return std::map<std::string, std::string>{
                            {"real", "/"}, {"real/walk.bvh", "HIERARCHY"}, {"walk.bvh", "-> real/walk.bvh"}};
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                        writeFile(dir.file("real/walk-0001.png"), "an earlier picture");
                        link(dir, "real/walk-0001.png", "walk-0001.png");
                    },
-                   "", kExportOk, "",
+                   "", kOk, "",
                    [](const std::map<std::string, std::string>&) {
                        return std::map<std::string, std::string>{{"real", "/"},
                                                                  {"real/walk-0001.png", kPngSignature},
@@ -217,8 +217,8 @@ TEST(ExportOutputs, RemoveWhatKilledProcessesLeftBesideThem) {
         request.sampling.rate = 5;
         request.view.width = 40;
         request.view.height = 30;
-        ExportStatus status;
-        ASSERT_EQ(exportAnimation(animation, request, ExportProgress{}, status), 0) << describeExportStatus(status);
+        Outcome status;
+        ASSERT_EQ(exportAnimation(animation, request, ExportProgress{}, &status), 0) << describe(status);
 
         std::map<std::string, std::string> left = contents(dir.path);
         for (const char* made : {"walk.gif", "walk.glb", "walk-0000.png", "walk-0001.png", "walk-0002.png"}) {

@@ -2,7 +2,7 @@
 #include "export/gif_encoder.h"
 
 #include "gif_reading.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -68,16 +68,16 @@ struct Encoded {
 Encoded encode(const TempDir& dir, const std::vector<RgbPicture>& pictures, const std::vector<std::int32_t>& delays,
                std::int32_t plays) {
     const std::string name = dir.file("test.gif");
-    ExportStatus status;
+    Outcome status;
     OutputFile file;
     GifEncoder gif;
-    EXPECT_EQ(file.create(name, status), 0) << describeExportStatus(status);
-    EXPECT_EQ(gif.open(file, kWidth, kHeight, plays, status), 0) << describeExportStatus(status);
+    EXPECT_EQ(file.create(name, &status), 0) << describe(status);
+    EXPECT_EQ(gif.open(file, kWidth, kHeight, plays, &status), 0) << describe(status);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        EXPECT_EQ(gif.add(pictures[i], delays[i], status), 0) << describeExportStatus(status);
+        EXPECT_EQ(gif.add(pictures[i], delays[i], &status), 0) << describe(status);
     }
-    EXPECT_EQ(gif.finish(status), 0) << describeExportStatus(status);
-    EXPECT_EQ(file.commit(status), 0) << describeExportStatus(status);
+    EXPECT_EQ(gif.finish(&status), 0) << describe(status);
+    EXPECT_EQ(file.commit(&status), 0) << describe(status);
     return {readFile(name), decodeWithPillow(name, dir.file("frames.raw"))};
 }
 
@@ -165,13 +165,13 @@ TEST(GifEncoder, PlaysForeverOrAsOftenAsAsked) {
 TEST(GifEncoder, RefusesWhatAGifCannotHold) {
     const TempDir dir;
     OutputFile file;
-    ExportStatus status;
-    ASSERT_EQ(file.create(dir.file("x.gif"), status), 0);
+    Outcome status;
+    ASSERT_EQ(file.create(dir.file("x.gif"), &status), 0);
     GifEncoder gif;
-    EXPECT_EQ(gif.open(file, 65536, 10, 0, status), -1);
-    EXPECT_EQ(status.code, kExportBadOption);
-    EXPECT_EQ(gif.open(file, 10, 10, 65537, status), -1);
-    EXPECT_EQ(status.code, kExportBadOption);
+    EXPECT_EQ(gif.open(file, 65536, 10, 0, &status), -1);
+    EXPECT_EQ(status.code, kExportGifTooLarge);
+    EXPECT_EQ(gif.open(file, 10, 10, 65537, &status), -1);
+    EXPECT_EQ(status.code, kExportGifPlaysOutOfRange);
 }
 
 TEST(GifEncoder, AFailedWriteLeavesTheOldFile) {
@@ -181,17 +181,17 @@ TEST(GifEncoder, AFailedWriteLeavesTheOldFile) {
     {
         const FileSizeLimit limit(4096);
         OutputFile file;
-        ExportStatus status;
+        Outcome status;
         GifEncoder gif;
-        ASSERT_EQ(file.create(name, status), 0);
-        ASSERT_EQ(gif.open(file, kWidth, kHeight, 0, status), 0);
-        for (int i = 0; i < 40; ++i) ASSERT_EQ(gif.add(rainbow(), 5, status), 0);
-        ASSERT_EQ(gif.add(box(5, 5), 5, status), 0);
-        for (int i = 0; i < 40; ++i) ASSERT_EQ(gif.add(i % 2 ? rainbow() : box(i, 5), 5, status), 0);
-        ASSERT_EQ(gif.finish(status), 0);
-        EXPECT_EQ(file.commit(status), -1);
-        EXPECT_EQ(status.code, kExportWriteFailed);
-        const std::string reason = describeExportStatus(status);
+        ASSERT_EQ(file.create(name, &status), 0);
+        ASSERT_EQ(gif.open(file, kWidth, kHeight, 0, &status), 0);
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(gif.add(rainbow(), 5, &status), 0);
+        ASSERT_EQ(gif.add(box(5, 5), 5, &status), 0);
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(gif.add(i % 2 ? rainbow() : box(i, 5), 5, &status), 0);
+        ASSERT_EQ(gif.finish(&status), 0);
+        EXPECT_EQ(file.commit(&status), -1);
+        EXPECT_EQ(status.code, kExportSystemError);
+        const std::string reason = describe(status);
         EXPECT_NE(reason.find("File too large"), std::string::npos) << reason;
     }
     EXPECT_EQ(readFile(name), "old contents");

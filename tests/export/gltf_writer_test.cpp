@@ -3,7 +3,7 @@
 
 #include "export/bvh_writer.h"
 #include "export/motion_fixtures.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -74,10 +74,10 @@ TEST(GltfContainers, EmbeddedAndBinaryHoldTheSameScene) {
     TempDir dir;
     const std::string glbPath = dir.file("motion.glb");
     const std::string gltfPath = dir.file("motion.gltf");
-    ExportStatus status;
+    Outcome status;
     AnimationSampler sampler = planned(stretching(), 30);
-    ASSERT_EQ(writeGlb(sampler, requestFor(glbPath), ExportProgress{}, status), 0) << describeExportStatus(status);
-    ASSERT_EQ(writeGltf(sampler, requestFor(gltfPath), ExportProgress{}, status), 0) << describeExportStatus(status);
+    ASSERT_EQ(writeGlb(sampler, requestFor(glbPath), ExportProgress{}, &status), 0) << describe(status);
+    ASSERT_EQ(writeGltf(sampler, requestFor(gltfPath), ExportProgress{}, &status), 0) << describe(status);
 
     const Glb glb = chunksOf(readFile(glbPath));
     const std::string buffer = ",\"buffers\":[{\"byteLength\":" + std::to_string(glb.binary.size());
@@ -107,10 +107,10 @@ TEST(GltfFailure, JointAtInfinityIsRefusedAndLeavesTheOldFile) {
     huge.limbs[ARMUPL].length = 3e38f;
     huge.limbs[ARMDOWNL].length = 3e38f;
     AnimationSampler sampler = planned(sequenceOf({huge}), 30);
-    ExportStatus status;
-    EXPECT_EQ(writeGlb(sampler, requestFor(path), ExportProgress{}, status), -1);
-    EXPECT_EQ(status.code, kExportNotFinite);
-    EXPECT_NE(describeExportStatus(status).find("ARMDOWNL"), std::string::npos) << describeExportStatus(status);
+    Outcome status;
+    EXPECT_EQ(writeGlb(sampler, requestFor(path), ExportProgress{}, &status), -1);
+    EXPECT_EQ(status.code, kExportJointAtInfinity);
+    EXPECT_NE(describe(status).find("ARMDOWNL"), std::string::npos) << describe(status);
     EXPECT_EQ(readFile(path), "old");
 }
 
@@ -118,7 +118,7 @@ TEST(GltfFailure, JointAtInfinityIsRefusedAndLeavesTheOldFile) {
 // the end and reach it.
 TEST(MotionProgress, EveryWriterReportsUpToTheWhole) {
     TempDir dir;
-    using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProgress&, ExportStatus&);
+    using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProgress&, Outcome*);
     const std::pair<const char*, Writer> writers[] = {{"m.bvh", writeBvh}, {"m.glb", writeGlb}, {"m.gltf", writeGltf}};
     for (const auto& [name, write] : writers) {
         std::vector<std::pair<std::int64_t, std::int64_t>> reports;
@@ -128,8 +128,8 @@ TEST(MotionProgress, EveryWriterReportsUpToTheWhole) {
             static_cast<std::vector<std::pair<std::int64_t, std::int64_t>>*>(context)->push_back({done, total});
         };
         AnimationSampler sampler = planned(swinging(), 30);
-        ExportStatus status;
-        ASSERT_EQ(write(sampler, requestFor(dir.file(name)), progress, status), 0) << describeExportStatus(status);
+        Outcome status;
+        ASSERT_EQ(write(sampler, requestFor(dir.file(name)), progress, &status), 0) << describe(status);
         ASSERT_FALSE(reports.empty()) << name;
         for (std::size_t i = 1; i < reports.size(); ++i) {
             EXPECT_GE(reports[i].first, reports[i - 1].first) << name;

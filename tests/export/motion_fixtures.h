@@ -10,7 +10,7 @@
 #include "pose/frame.h"
 #include "pose/rig.h"
 #include "pose/standing_pose.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +99,10 @@ inline FrameSequence everything() {
 
 inline AnimationSampler planned(const FrameSequence& sequence, std::int32_t rate) {
     AnimationSampler sampler;
-    ExportStatus status;
+    Outcome status;
     SamplingOptions options;
     options.rate = rate;
-    EXPECT_GT(sampler.plan(sequence, options, status), 0) << describeExportStatus(status);
+    EXPECT_GT(sampler.plan(sequence, options, &status), 0) << describe(status);
     return sampler;
 }
 

@@ -4,7 +4,7 @@
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
 #include "export/motion_fixtures.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/german_locale.h"
 #include "support/temp_dir.h"
@@ -20,7 +20,7 @@ namespace {
 
 using namespace motion_fixtures;
 
-using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProgress&, ExportStatus&);
+using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProgress&, Outcome*);
 
 struct WriterCase {
     const char* name;
@@ -40,8 +40,8 @@ protected:
         rebuildHierarchy(tiny, kLimbParents);
         animation.append(tiny);
         AnimationSampler sampler = planned(animation, 30);
-        ExportStatus status;
-        EXPECT_EQ(GetParam().write(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
+        Outcome status;
+        EXPECT_EQ(GetParam().write(sampler, requestFor(path), ExportProgress{}, &status), 0) << describe(status);
         return readFile(path);
     }
 

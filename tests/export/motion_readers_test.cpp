@@ -6,7 +6,7 @@
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
 #include "export/motion_fixtures.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/german_locale.h"
 #include "support/temp_dir.h"
 
@@ -56,7 +56,7 @@ void expectClose(const ReaderRun& result) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
-using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProgress&, ExportStatus&);
+using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProgress&, Outcome*);
 
 class MotionReaders : public ::testing::Test {
 protected:
@@ -64,8 +64,8 @@ protected:
     std::string exported(const char* name, Writer write) {
         const std::string path = dir.file(name);
         AnimationSampler sampler = planned(everything(), 30);
-        ExportStatus status;
-        EXPECT_EQ(write(sampler, requestFor(path), ExportProgress{}, status), 0) << describeExportStatus(status);
+        Outcome status;
+        EXPECT_EQ(write(sampler, requestFor(path), ExportProgress{}, &status), 0) << describe(status);
         expect(sampler);
         return path;
     }

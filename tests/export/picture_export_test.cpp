@@ -6,8 +6,7 @@
 #include "export/png_sequence.h"
 
 #include "gif_reading.h"
-#include "reasons/export_reason.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -29,26 +28,26 @@ FrameSequence defaultAnimation() {
     FrameSequence animation;
     const char* source = std::getenv("ZORVALIT_SOURCE_DIR");
     EXPECT_NE(source, nullptr);
-    FileStatus status;
+    Outcome status;
     EXPECT_GT(animation.loadReplacing((std::string(source != nullptr ? source : "") + "/data/generic.sff").c_str(),
                                       &status),
               0)
-        << describeFileStatus(status);
+        << describe(status);
     return animation;
 }
 
 // Every sample as the renderer draws it, for the decoded files to match.
 std::vector<RgbPicture> expectedPictures(const FrameSequence& animation, const ExportRequest& request) {
     AnimationSampler sampler;
-    ExportStatus status;
+    Outcome status;
     std::vector<RgbPicture> pictures;
-    if (sampler.plan(animation, request.sampling, status) < 0) {
-        ADD_FAILURE() << describeExportStatus(status);
+    if (sampler.plan(animation, request.sampling, &status) < 0) {
+        ADD_FAILURE() << describe(status);
         return pictures;
     }
     OffscreenRenderer renderer;
-    if (renderer.open(request.view.width, request.view.height, status) != 0) {
-        ADD_FAILURE() << describeExportStatus(status);
+    if (renderer.open(request.view.width, request.view.height, &status) != 0) {
+        ADD_FAILURE() << describe(status);
         return pictures;
     }
     for (std::int64_t k = 0; k < sampler.count(); ++k) {
@@ -95,7 +94,7 @@ TEST(PictureExport, AGifHoldsEverySampleWithItsDelay) {
     const TempDir dir;
     ExportRequest request = smallRequest(dir.file("walk.gif"), 30);
     request.plays = 2;
-    ExportStatus status;
+    Outcome status;
     std::vector<std::int64_t> reported;
     ExportProgress progress;
     progress.context = &reported;
@@ -103,7 +102,7 @@ TEST(PictureExport, AGifHoldsEverySampleWithItsDelay) {
         EXPECT_EQ(total, 147);
         static_cast<std::vector<std::int64_t>*>(context)->push_back(done);
     };
-    ASSERT_EQ(exportAnimation(animation, request, progress, status), 0) << describeExportStatus(status);
+    ASSERT_EQ(exportAnimation(animation, request, progress, &status), 0) << describe(status);
 
     const DecodedGif gif = decodeWithPillow(request.output, dir.file("frames.raw"));
     ASSERT_EQ(gif.error, "");
@@ -132,8 +131,8 @@ TEST(PictureExport, APngSequenceHoldsEverySample) {
     const TempDir dir;
     ExportRequest request = smallRequest(dir.file("walk.png"), 2);
     request.view.environment = true;
-    ExportStatus status;
-    ASSERT_EQ(exportAnimation(animation, request, ExportProgress{}, status), 0) << describeExportStatus(status);
+    Outcome status;
+    ASSERT_EQ(exportAnimation(animation, request, ExportProgress{}, &status), 0) << describe(status);
 
     const std::vector<RgbPicture> expected = expectedPictures(animation, request);
     ASSERT_EQ(expected.size(), 10u);
@@ -234,20 +233,20 @@ TEST_P(PictureExportRefusals, WriteNothing) {
     const TempDir dir;
     ExportRequest request = smallRequest(dir.file(c.output), c.rate);
     request.view.width = c.width;
-    ExportStatus status;
-    EXPECT_EQ(exportAnimation(animation, request, ExportProgress{}, status), -1);
+    Outcome status;
+    EXPECT_EQ(exportAnimation(animation, request, ExportProgress{}, &status), -1);
     EXPECT_EQ(status.code, c.code);
-    EXPECT_NE(describeExportStatus(status).find(c.reasonPart), std::string::npos) << describeExportStatus(status);
+    EXPECT_NE(describe(status).find(c.reasonPart), std::string::npos) << describe(status);
     EXPECT_TRUE(filesIn(dir.path).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, PictureExportRefusals,
-    ::testing::Values(RefusalCase{"GifAbove50", "a.gif", 51, 200, kExportBadOption, "at most 50"},
-                      RefusalCase{"AnyFormatAbove120", "a.png", 121, 200, kExportBadOption, "1 to 120"},
+    ::testing::Values(RefusalCase{"GifAbove50", "a.gif", 51, 200, kExportGifRateTooHigh, "at most 50"},
+                      RefusalCase{"AnyFormatAbove120", "a.png", 121, 200, kExportRateOutOfRange, "1 to 120"},
                       RefusalCase{"UnknownExtension", "a.jpg", 30, 200, kExportUnknownFormat, "unknown export format"},
                       RefusalCase{"NoExtension", "gif", 30, 200, kExportUnknownFormat, ".gif, .png"},
-                      RefusalCase{"TooWide", "a.gif", 30, 100000, kExportBadOption, "100000x150"}),
+                      RefusalCase{"TooWide", "a.gif", 30, 100000, kExportPictureSizeOutOfRange, "100000x150"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(PictureExport, AFailedWriteLeavesNoPartOfTheOutput) {
@@ -258,13 +257,13 @@ TEST(PictureExport, AFailedWriteLeavesNoPartOfTheOutput) {
         const std::string earlier = dir.file(std::string(output) == "walk.gif" ? "walk.gif" : "walk-0001.png");
         ASSERT_TRUE(writeFile(earlier, "earlier export"));
         ExportRequest request = smallRequest(dir.file(output), 10);
-        ExportStatus status;
+        Outcome status;
         {
             const FileSizeLimit limit(500);
-            EXPECT_EQ(exportAnimation(animation, request, ExportProgress{}, status), -1) << output;
+            EXPECT_EQ(exportAnimation(animation, request, ExportProgress{}, &status), -1) << output;
         }
-        EXPECT_EQ(status.code, kExportWriteFailed) << output;
-        const std::string reason = describeExportStatus(status);
+        EXPECT_EQ(status.code, kExportSystemError) << output;
+        const std::string reason = describe(status);
         EXPECT_NE(reason.find("File too large"), std::string::npos) << reason;
         EXPECT_EQ(readFile(earlier), "earlier export") << output;
         EXPECT_EQ(filesIn(dir.path).size(), 1u) << output;
@@ -277,9 +276,9 @@ TEST(PictureExport, AnOutputThatIsADirectoryIsRefused) {
     std::filesystem::create_directory(dir.file("taken.gif"));
     std::filesystem::create_directory(dir.file("run-0003.png"));
     for (const char* output : {"taken.gif", "run.png"}) {
-        ExportStatus status;
-        EXPECT_EQ(exportAnimation(animation, smallRequest(dir.file(output), 2), ExportProgress{}, status), -1);
-        const std::string reason = describeExportStatus(status);
+        Outcome status;
+        EXPECT_EQ(exportAnimation(animation, smallRequest(dir.file(output), 2), ExportProgress{}, &status), -1);
+        const std::string reason = describe(status);
         EXPECT_NE(reason.find("not a regular file"), std::string::npos) << reason;
     }
     // Not one picture of the sequence was moved into place.

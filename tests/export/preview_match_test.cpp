@@ -7,8 +7,7 @@
 #include "anim/playback_clock.h"
 #include "preview/preview_fixture.h"
 #include "preview/scene.h"
-#include "reasons/export_reason.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 #include "support/scripted_clock.h"
 
 #include <GL/glx.h>
@@ -51,9 +50,9 @@ protected:
         playbackClock = PlaybackClock{};
         const char* source = std::getenv("ZORVALIT_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
-        FileStatus status;
+        Outcome status;
         ASSERT_GT(animation.loadReplacing((std::string(source) + "/data/generic.sff").c_str(), &status), 1)
-            << describeFileStatus(status);
+            << describe(status);
     }
     void TearDown() override {
         playbackClock = PlaybackClock{};
@@ -92,14 +91,14 @@ TEST_P(ExportMatchesPreview, PixelForPixel) {
     const Picture preview = Picture::read();
 
     AnimationSampler sampler;
-    ExportStatus status;
-    ASSERT_GT(sampler.plan(animation, SamplingOptions{kRate, 0.0}, status), c.sample) << describeExportStatus(status);
+    Outcome status;
+    ASSERT_GT(sampler.plan(animation, SamplingOptions{kRate, 0.0}, &status), c.sample) << describe(status);
     RgbPicture exported;
     {
         const PreviewContextAside aside;
         ASSERT_NE(aside.context, nullptr);
         OffscreenRenderer renderer;
-        ASSERT_EQ(renderer.open(kWidth, kHeight, status), 0) << describeExportStatus(status);
+        ASSERT_EQ(renderer.open(kWidth, kHeight, &status), 0) << describe(status);
         ExportView camera;
         camera.yaw = c.yaw;
         camera.pitch = c.pitch;

@@ -4,7 +4,7 @@
 #include "anim/easing.h"
 #include "anim/playback_clock.h"
 #include "pose/frame_compare.h"
-#include "reasons/export_reason.h"
+#include "reasons/reason.h"
 #include "support/float_rounding.h"
 #include "support/german_locale.h"
 #include "support/scripted_clock.h"
@@ -81,9 +81,9 @@ TEST_P(SamplingFollowsPlayback, EverySampleIsThePosePlaybackShows) {
     const ClockCase& c = GetParam();
     FrameSequence sequence = animationOf(c.frames);
     AnimationSampler sampler;
-    ExportStatus status;
-    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{c.rate, 0.0}, status), c.expectedCount)
-        << describeExportStatus(status);
+    Outcome status;
+    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{c.rate, 0.0}, &status), c.expectedCount)
+        << describe(status);
 
     EditorState state;
     state.reset(&sequence);
@@ -139,8 +139,8 @@ TEST(Sampling, SamplesLieAtExactFractionsOfASecond) {
     fillEasingTable();
     const FrameSequence sequence = animationOf({{1000, 1, LINEAR}, {500, 1, LINEAR}});
     AnimationSampler sampler;
-    ExportStatus status;
-    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{30, 0.0}, status), 45);
+    Outcome status;
+    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{30, 0.0}, &status), 45);
     // 1/30 s is 33.33 ms, not 33: the factor is the exact fraction.
     for (const std::int64_t k : {1, 2, 7, 29}) {
         EXPECT_EQ(sampler.timeOf(k), double(k) * 1000.0 / 30.0);
@@ -155,8 +155,8 @@ TEST(Sampling, HalfCyclesTurnAtExactThirdsOfTheInterval) {
     fillEasingTable();
     const FrameSequence sequence = animationOf({{1000, 2, LINEAR}});
     AnimationSampler sampler;
-    ExportStatus status;
-    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{6, 0.0}, status), 6);
+    Outcome status;
+    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{6, 0.0}, &status), 6);
     // A half cycle is 333.33 ms: samples 2 and 4 fall on the turns, where a
     // whole-millisecond clock would still be in the half cycle before.
     const float expected[] = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f, 0.5f};
@@ -173,9 +173,9 @@ TEST(Sampling, AFrequencyBelowOneIsSampledAsOne) {
     for (const std::int32_t frequency : {0, -3, std::numeric_limits<std::int32_t>::min()}) {
         const FrameSequence below = animationOf({{700, frequency, SINUS}, {300, 1, LINEAR}});
         AnimationSampler expected, actual;
-        ExportStatus status;
-        ASSERT_EQ(expected.plan(once, SamplingOptions{60, 0.0}, status), 60);
-        ASSERT_EQ(actual.plan(below, SamplingOptions{60, 0.0}, status), 60);
+        Outcome status;
+        ASSERT_EQ(expected.plan(once, SamplingOptions{60, 0.0}, &status), 60);
+        ASSERT_EQ(actual.plan(below, SamplingOptions{60, 0.0}, &status), 60);
         for (std::int64_t k = 0; k < 60; ++k) {
             EXPECT_EQ(actual.momentAt(actual.timeOf(k)).factor, expected.momentAt(expected.timeOf(k)).factor)
                 << "frequency " << frequency << ", sample " << k;
@@ -187,8 +187,8 @@ TEST(Sampling, FramesOfNoIntervalAreNeverSampled) {
     const FrameSequence sequence = animationOf({{0, 1, LINEAR}, {500, 1, LINEAR}, {0, 1, LINEAR}, {0, 1, LINEAR},
                                                 {500, 1, LINEAR}});
     AnimationSampler sampler;
-    ExportStatus status;
-    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{20, 0.0}, status), 20);
+    Outcome status;
+    ASSERT_EQ(sampler.plan(sequence, SamplingOptions{20, 0.0}, &status), 20);
     for (std::int64_t k = 0; k < 20; ++k) {
         EXPECT_EQ(sampler.momentAt(sampler.timeOf(k)).frame, k < 10 ? 1 : 4) << k;
     }
@@ -204,8 +204,8 @@ TEST(Sampling, LeavesTheDocumentAsItWas) {
     const Frame blendBefore = sequence.blendFrame;
     const Frame firstBefore = sequence.frameAt(0);
     AnimationSampler sampler;
-    ExportStatus status;
-    const std::int64_t count = sampler.plan(sequence, SamplingOptions{30, 0.0}, status);
+    Outcome status;
+    const std::int64_t count = sampler.plan(sequence, SamplingOptions{30, 0.0}, &status);
     for (std::int64_t k = 0; k < count; ++k) sampler.poseAt(k);
     EXPECT_TRUE(sameFrame(sequence.blendFrame, blendBefore));
     EXPECT_TRUE(sameFrame(sequence.frameAt(0), firstBefore));
@@ -228,10 +228,10 @@ class SamplingLimits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(SamplingLimits, CountOrReason) {
     const LimitCase& c = GetParam();
     AnimationSampler sampler;
-    ExportStatus status;
-    EXPECT_EQ(sampler.plan(animationOf(c.frames), c.options, status), c.count) << describeExportStatus(status);
+    Outcome status;
+    EXPECT_EQ(sampler.plan(animationOf(c.frames), c.options, &status), c.count) << describe(status);
     EXPECT_EQ(status.code, c.code);
-    EXPECT_NE(describeExportStatus(status).find(c.reasonPart), std::string::npos) << describeExportStatus(status);
+    EXPECT_NE(describe(status).find(c.reasonPart), std::string::npos) << describe(status);
 }
 
 constexpr std::int32_t kTwentyMinutes = 20 * 60 * 1000;
@@ -241,21 +241,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LimitCase{"NoFrames", {}, {30, 0.0}, -1, kExportNoFrames, "no frame"},
         LimitCase{"NoLength", {{0, 1, LINEAR}, {0, 1, LINEAR}}, {30, 0.0}, -1, kExportEmptyLoop, "lasts no time"},
-        LimitCase{"RateZero", {{500, 1, LINEAR}}, {0, 0.0}, -1, kExportBadOption, "1 to 120"},
-        LimitCase{"RateAbove120", {{500, 1, LINEAR}}, {121, 0.0}, -1, kExportBadOption, "not 121"},
-        LimitCase{"NegativeLimit", {{500, 1, LINEAR}}, {30, -1.0}, -1, kExportBadOption, "duration"},
-        LimitCase{"EndlessLimit", {{500, 1, LINEAR}}, {30, HUGE_VAL}, -1, kExportBadOption, "duration"},
-        LimitCase{"Rate120", {{500, 1, LINEAR}}, {120, 0.0}, 60, kExportOk, ""},
-        LimitCase{"PartOfALastSpacing", {{1001, 1, LINEAR}}, {30, 0.0}, 31, kExportOk, ""},
+        LimitCase{"RateZero", {{500, 1, LINEAR}}, {0, 0.0}, -1, kExportRateOutOfRange, "1 to 120"},
+        LimitCase{"RateAbove120", {{500, 1, LINEAR}}, {121, 0.0}, -1, kExportRateOutOfRange, "not 121"},
+        LimitCase{"NegativeLimit", {{500, 1, LINEAR}}, {30, -1.0}, -1, kExportNegativeDuration, "duration"},
+        LimitCase{"EndlessLimit", {{500, 1, LINEAR}}, {30, HUGE_VAL}, -1, kExportNegativeDuration, "duration"},
+        LimitCase{"Rate120", {{500, 1, LINEAR}}, {120, 0.0}, 60, kOk, ""},
+        LimitCase{"PartOfALastSpacing", {{1001, 1, LINEAR}}, {30, 0.0}, 31, kOk, ""},
         LimitCase{"TwentyMinutesPass", {{kTwentyMinutes - 500, 1, LINEAR}, {500, 1, LINEAR}}, {1, 0.0}, 1200,
-                  kExportOk, ""},
+                  kOk, ""},
         LimitCase{"OneMillisecondMore", {{kTwentyMinutes, 1, LINEAR}, {1, 1, LINEAR}}, {1, 0.0}, -1,
-                  kExportTooLong, "lasts 20 min 0.001 s"},
-        LimitCase{"NegativeIntervalIsDays", {{-1, 1, LINEAR}}, {30, 0.0}, -1, kExportTooLong,
+                  kExportLoopTooLong, "lasts 20 min 0.001 s"},
+        LimitCase{"NegativeIntervalIsDays", {{-1, 1, LINEAR}}, {30, 0.0}, -1, kExportLoopTooLong,
                   "lasts 49 days 17 h 2 min 47.295 s"},
-        LimitCase{"LimitedLongLoop", {{-1, 1, LINEAR}}, {30, 2.5}, 75, kExportOk, ""},
-        LimitCase{"LimitBeyondTheLoop", {{1000, 1, LINEAR}}, {10, 60.0}, 10, kExportOk, ""},
-        LimitCase{"LimitBelowOneSpacing", {{1000, 1, LINEAR}}, {10, 0.01}, 1, kExportOk, ""}),
+        LimitCase{"LimitedLongLoop", {{-1, 1, LINEAR}}, {30, 2.5}, 75, kOk, ""},
+        LimitCase{"LimitBeyondTheLoop", {{1000, 1, LINEAR}}, {10, 60.0}, 10, kOk, ""},
+        LimitCase{"LimitBelowOneSpacing", {{1000, 1, LINEAR}}, {10, 0.01}, 1, kOk, ""}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 // A length is read by a person: in the person's locale, whole seconds

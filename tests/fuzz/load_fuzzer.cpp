@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(s.input, data, size);
 
     FrameSequence loaded;
-    FileStatus status;
+    Outcome status;
     if (loaded.load(s.input.c_str(), &status) != 0) {
         check(status.code == kFileTruncated || status.code == kFileNotFinite);
         check(status.name == s.input);

@@ -5,9 +5,7 @@
 // is missing from the catalogue, or that no case below shows, fails.
 
 #include "pose/rig.h"
-#include "reasons/export_reason.h"
-#include "reasons/file_reason.h"
-#include "reasons/recovery_reason.h"
+#include "reasons/reason.h"
 
 #include <gtest/gtest.h>
 #include <libintl.h>
@@ -55,9 +53,9 @@ struct Reason {
     int variant = 0;
 };
 
-FileStatus fileStatus(int code, const char* name, int error = 0, std::int64_t frame = 0, std::int64_t frames = 0,
-                      const char* copy = "") {
-    FileStatus status = FileStatus::of(code, name);
+Outcome fileStatus(int code, const char* name, int error = 0, std::int64_t frame = 0, std::int64_t frames = 0,
+                   const char* copy = "") {
+    Outcome status = Outcome::of(code, name);
     status.error = error;
     status.frame = frame;
     status.frames = frames;
@@ -66,23 +64,23 @@ FileStatus fileStatus(int code, const char* name, int error = 0, std::int64_t fr
 }
 
 // The same with the copy that could not be read, for kFileSaveInterrupted.
-FileStatus unreadableCopy(int fault, int error = 0) {
-    FileStatus status = fileStatus(kFileSaveInterrupted, "t.sff", error, 0, 0, "/s/copy");
+Outcome unreadableCopy(int fault, int error = 0) {
+    Outcome status = fileStatus(kFileSaveInterrupted, "t.sff", error, 0, 0, "/s/copy");
     status.copyFault = fault;
     return status;
 }
 
 // The same with both places that could not keep the old contents, for kFileWriteFailed.
-FileStatus neitherPlace() {
-    FileStatus status = fileStatus(kFileWriteFailed, "t.sff", ENOSPC, 0, 0, "/s/copy");
+Outcome neitherPlace() {
+    Outcome status = fileStatus(kFileWriteFailed, "t.sff", ENOSPC, 0, 0, "/s/copy");
     status.otherCopy = "/d/.copy";
     status.otherError = EACCES;
     return status;
 }
 
-Reason fileReason(const FileStatus& status, const std::string& english, int systemError = 0,
+Reason fileReason(const Outcome& status, const std::string& english, int systemError = 0,
                   std::vector<int> systemWords = {}) {
-    return {status.code, [status] { return describeFileStatus(status); }, english, systemError,
+    return {status.code, [status] { return describe(status); }, english, systemError,
             std::move(systemWords), status.code == kFileSaveInterrupted ? status.copyFault : 0};
 }
 
@@ -120,79 +118,80 @@ std::vector<Reason> fileReasons() {
                    "read: it belongs to another user"),
         fileReason(fileStatus(kFileNoMemory, "t.sff", 0, 0, 2000000), "t.sff: not enough memory for 2000000 frames"),
         fileReason(fileStatus(kFileLoadCancelled, "t.sff"), "t.sff: load cancelled"),
+        fileReason(fileStatus(kFileNoFramesAtStart, "t.sff"), "t.sff: holds no frames"),
     };
 }
 
-Reason exportReason(void (*make)(ExportStatus&), const std::string& english, int systemError = 0) {
-    ExportStatus status;
+Reason exportReason(void (*make)(Outcome&), const std::string& english, int systemError = 0) {
+    Outcome status;
     make(status);
-    return {status.cause, [status] { return describeExportStatus(status); }, english, systemError, {}, 0};
+    return {status.code, [status] { return describe(status); }, english, systemError, {}, 0};
 }
 
 std::vector<Reason> exportReasons() {
     return {
-        exportReason([](ExportStatus& s) { s.fail(kExportNoFrames, kCauseNoFrames); },
+        exportReason([](Outcome& s) { s.fail(kExportNoFrames); },
                      "the animation holds no frame"),
-        exportReason([](ExportStatus& s) { s.failWith(kExportBadOption, kCauseRateOutOfRange, 121); },
+        exportReason([](Outcome& s) { s.failWith(kExportRateOutOfRange, 121); },
                      "the frame rate must be 1 to 120 frames per second, not 121"),
-        exportReason([](ExportStatus& s) { s.fail(kExportBadOption, kCauseNegativeDuration); },
+        exportReason([](Outcome& s) { s.fail(kExportNegativeDuration); },
                      "the duration must be a positive number of seconds"),
-        exportReason([](ExportStatus& s) { s.fail(kExportEmptyLoop, kCauseEmptyLoop); },
+        exportReason([](Outcome& s) { s.fail(kExportEmptyLoop); },
                      "every interval of the animation is 0: it lasts no time"),
-        exportReason([](ExportStatus& s) { s.failAt(kExportTooLong, kCauseLoopTooLong, 4294967295.0); },
+        exportReason([](Outcome& s) { s.failAt(kExportLoopTooLong, 4294967295.0); },
                      "one loop of the animation lasts 49 days 17 h 2 min 47.295 s, longer than the 20 minutes an "
                      "export may take"),
-        exportReason([](ExportStatus& s) { s.failWith(kExportBadOption, kCauseTooManySamples, 2147483647); },
+        exportReason([](Outcome& s) { s.failWith(kExportTooManySamples, 2147483647); },
                      "the export would take more than 2147483647 samples"),
-        exportReason([](ExportStatus& s) { s.failWith(kExportBadOption, kCauseGifRateTooHigh, 60); },
+        exportReason([](Outcome& s) { s.failWith(kExportGifRateTooHigh, 60); },
                      "a GIF takes at most 50 frames per second (viewers stretch shorter delays), not 60"),
-        exportReason([](ExportStatus& s) { s.fail(kExportBadOption, kCauseGifTooLarge); },
+        exportReason([](Outcome& s) { s.fail(kExportGifTooLarge); },
                      "a GIF is at most 65535 pixels wide and high"),
-        exportReason([](ExportStatus& s) { s.fail(kExportBadOption, kCauseGifPlaysOutOfRange); },
+        exportReason([](Outcome& s) { s.fail(kExportGifPlaysOutOfRange); },
                      "a GIF can be played 1 to 65536 times, or forever"),
-        exportReason([](ExportStatus& s) {
-            s.failWith(kExportBadOption, kCausePictureSizeOutOfRange, 100000, 150, 16384, 16384);
+        exportReason([](Outcome& s) {
+            s.failWith(kExportPictureSizeOutOfRange, 100000, 150, 16384, 16384);
         }, "the picture size 100000x150 is not within 1x1 to 16384x16384"),
-        exportReason([](ExportStatus& s) { s.fail(kExportNoGraphics, kCauseNoSurfacelessEgl); },
+        exportReason([](Outcome& s) { s.fail(kExportNoSurfacelessEgl); },
                      "no offscreen OpenGL drawing: EGL has no surfaceless platform"),
-        exportReason([](ExportStatus& s) { s.failOn(kExportNoGraphics, kCauseEglDisplayFailed, "", 0x3001); },
+        exportReason([](Outcome& s) { s.failOn(kExportEglDisplayFailed, "", 0x3001); },
                      "no offscreen OpenGL drawing: opening the surfaceless display failed (EGL error 0x3001)"),
-        exportReason([](ExportStatus& s) { s.failOn(kExportNoGraphics, kCauseEglConfigFailed, "", 0x3005); },
+        exportReason([](Outcome& s) { s.failOn(kExportEglConfigFailed, "", 0x3005); },
                      "no offscreen OpenGL drawing: choosing a pbuffer configuration failed (EGL error 0x3005)"),
-        exportReason([](ExportStatus& s) { s.failOn(kExportNoGraphics, kCauseEglSurfaceFailed, "", 0x3003); },
+        exportReason([](Outcome& s) { s.failOn(kExportEglSurfaceFailed, "", 0x3003); },
                      "no offscreen OpenGL drawing: making the pbuffer failed (EGL error 0x3003)"),
-        exportReason([](ExportStatus& s) { s.failOn(kExportNoGraphics, kCauseEglContextFailed, "", 0x3009); },
+        exportReason([](Outcome& s) { s.failOn(kExportEglContextFailed, "", 0x3009); },
                      "no offscreen OpenGL drawing: making the OpenGL context failed (EGL error 0x3009)"),
-        exportReason([](ExportStatus& s) { s.fail(kExportNoGraphics, kCauseFramebufferIncomplete); },
+        exportReason([](Outcome& s) { s.fail(kExportFramebufferIncomplete); },
                      "no offscreen OpenGL drawing: the framebuffer object is incomplete"),
-        exportReason([](ExportStatus& s) { s.failOn(kExportWriteFailed, kCauseNotRegularFile, "w.gif"); },
+        exportReason([](Outcome& s) { s.failOn(kExportNotRegularFile, "w.gif"); },
                      "w.gif: not a regular file"),
-        exportReason([](ExportStatus& s) { s.failOn(kExportWriteFailed, kCauseSystemError, "w.gif", EFBIG); },
+        exportReason([](Outcome& s) { s.failOn(kExportSystemError, "w.gif", EFBIG); },
                      "w.gif: File too large", EFBIG),
-        exportReason([](ExportStatus& s) { s.failOn(kExportWriteFailed, kCauseOutputNotOpen, "w.gif"); },
+        exportReason([](Outcome& s) { s.failOn(kExportOutputNotOpen, "w.gif"); },
                      "w.gif: not open"),
-        exportReason([](ExportStatus& s) {
-            s.failOn(kExportWriteFailed, kCauseGifNotEncoded, "w.gif", 2, "Failed to write to given file");
+        exportReason([](Outcome& s) {
+            s.failOn(kExportGifNotEncoded, "w.gif", 2, "Failed to write to given file");
         }, "w.gif: the GIF could not be encoded: Failed to write to given file"),
-        exportReason([](ExportStatus& s) { s.failOn(kExportWriteFailed, kCausePngNotEncoded, "w-0000.png"); },
+        exportReason([](Outcome& s) { s.failOn(kExportPngNotEncoded, "w-0000.png"); },
                      "w-0000.png: the PNG could not be encoded"),
-        exportReason([](ExportStatus& s) {
-            s.failOn(kExportUnknownFormat, kCauseUnknownFormat, "w.jpg", 0, ".gif, .png");
+        exportReason([](Outcome& s) {
+            s.failOn(kExportUnknownFormat, "w.jpg", 0, ".gif, .png");
         }, "w.jpg: unknown export format (the name must end in .gif, .png)"),
-        exportReason([](ExportStatus& s) { s.failAt(kExportNotFinite, kCauseJointAtInfinity, 1250.0, NECK); },
+        exportReason([](Outcome& s) { s.failAt(kExportJointAtInfinity, 1250.0, NECK); },
                      "at 1.250 s the end of NECK lies at infinity: no motion file can hold it"),
-        exportReason([](ExportStatus& s) { s.fail(kExportCancelled, kCauseCancelled); }, "the export was cancelled"),
-        exportReason([](ExportStatus& s) { s.failWith(kExportNoMemory, kCauseNoMemoryForPicture, 4000, 3000); },
+        exportReason([](Outcome& s) { s.fail(kExportCancelled); }, "the export was cancelled"),
+        exportReason([](Outcome& s) { s.failWith(kExportNoMemoryForPicture, 4000, 3000); },
                      "not enough memory for a 4000x3000 picture"),
-        exportReason([](ExportStatus& s) { s.failOn(kExportOutputIsInput, kCauseOutputIsInput, "walk.sff"); },
+        exportReason([](Outcome& s) { s.failOn(kExportOutputIsInput, "walk.sff"); },
                      "walk.sff: is the animation file being exported"),
     };
 }
 
 Reason recoveryReason(int code, const char* path, int error, const std::string& english) {
-    RecoveryStatus status;
-    status.fail(code, path, error);
-    return {code, [status] { return describeRecoveryStatus(status); }, english,
+    Outcome status;
+    status.failOn(code, path, error);
+    return {code, [status] { return describe(status); }, english,
             code == kRecoverySystemError ? error : 0, {}, 0};
 }
 
@@ -209,11 +208,11 @@ std::vector<Reason> recoveryReasons() {
     };
 }
 
-// Each code from the first after success up to `count` is shown by a case.
-void expectEveryCode(const std::vector<Reason>& reasons, int count) {
+// Each code from `first` up to `end` is shown by a case.
+void expectEveryCode(const std::vector<Reason>& reasons, int first, int end) {
     std::set<int> shown;
     for (const Reason& reason : reasons) shown.insert(reason.code);
-    for (int code = 1; code < count; ++code) EXPECT_EQ(shown.count(code), 1u) << "no case shows code " << code;
+    for (int code = first; code < end; ++code) EXPECT_EQ(shown.count(code), 1u) << "no case shows code " << code;
 }
 
 // `text` without the system's words for `errors` in the locale set now.
@@ -251,7 +250,7 @@ void expectEnglishThenGerman(const std::vector<Reason>& reasons) {
 
 TEST(ReasonTranslation, EveryFileReasonIsTranslated) {
     const std::vector<Reason> reasons = fileReasons();
-    expectEveryCode(reasons, kFileErrorCount);
+    expectEveryCode(reasons, kFileCannotOpen, kFileCodeEnd);
     std::set<int> faults;
     for (const Reason& reason : reasons) {
         if (reason.code == kFileSaveInterrupted) faults.insert(reason.variant);
@@ -265,28 +264,28 @@ TEST(ReasonTranslation, EveryFileReasonIsTranslated) {
 
 TEST(ReasonTranslation, EveryExportReasonIsTranslated) {
     const std::vector<Reason> reasons = exportReasons();
-    expectEveryCode(reasons, kExportCauseCount);
+    expectEveryCode(reasons, kExportNoFrames, kExportCodeEnd);
     expectEnglishThenGerman(reasons);
 }
 
 TEST(ReasonTranslation, EveryRecoveryReasonIsTranslated) {
     const std::vector<Reason> reasons = recoveryReasons();
-    expectEveryCode(reasons, kRecoveryErrorCount);
+    expectEveryCode(reasons, kRecoveryNoHome, kRecoveryCodeEnd);
     expectEnglishThenGerman(reasons);
 }
 
 // German counts take their plural forms, and numbers their decimal comma.
 TEST(ReasonTranslation, GermanPluralsAndDecimals) {
     ASSERT_TRUE(speakGerman()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
-    EXPECT_EQ(describeFileStatus(fileStatus(kFileTruncated, "t.sff", 0, 1, 3)),
+    EXPECT_EQ(describe(fileStatus(kFileTruncated, "t.sff", 0, 1, 3)),
               "t.sff: die Datei endet nach 1 von 3 Bildern");
-    EXPECT_EQ(describeFileStatus(fileStatus(kFileTruncated, "t.sff", 0, 0, 1)),
+    EXPECT_EQ(describe(fileStatus(kFileTruncated, "t.sff", 0, 0, 1)),
               "t.sff: die Datei endet nach 0 von 1 Bild");
     EXPECT_EQ(describeLength(4294967295.0), "49 Tage 17 h 2 min 47,295 s");
     EXPECT_EQ(describeLength(86400000.0 + 1500.0), "1 Tag 0 h 0 min 1,5 s");
-    ExportStatus status;
-    status.failAt(kExportNotFinite, kCauseJointAtInfinity, 1250.0, NECK);
-    EXPECT_EQ(describeExportStatus(status),
+    Outcome status;
+    status.failAt(kExportJointAtInfinity, 1250.0, NECK);
+    EXPECT_EQ(describe(status),
               "bei 1,250 s liegt das Ende von NECK im Unendlichen: keine Bewegungsdatei kann es fassen");
     speakC();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reasons/recovery_reason.h"
+#include "reasons/reason.h"
 #include "recovery/recovery_directory.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -41,27 +41,27 @@ TEST(RecoveryDirectoryTest, FollowsTheXdgRuleForTheStateHome) {
 TEST(RecoveryDirectoryTest, MakesMissingParentsForTheUserAlone) {
     const TempDir temp;
     const std::string directory = temp.file("state/deeper/zorvalit");
-    RecoveryStatus why;
-    ASSERT_EQ(makeRecoveryDirectory(directory, why), 0) << describeRecoveryStatus(why);
+    Outcome why;
+    ASSERT_EQ(makeRecoveryDirectory(directory, &why), 0) << describe(why);
     struct stat info {};
     ASSERT_EQ(::stat(directory.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     // Once there, it is fine as it is.
-    EXPECT_EQ(makeRecoveryDirectory(directory, why), 0) << describeRecoveryStatus(why);
+    EXPECT_EQ(makeRecoveryDirectory(directory, &why), 0) << describe(why);
 }
 
 TEST(RecoveryDirectoryTest, AFileInTheWayOrNoDirectoryIsRefusedWithAReason) {
     const TempDir temp;
     ASSERT_TRUE(writeFile(temp.file("state"), "not a directory"));
-    RecoveryStatus why;
-    EXPECT_EQ(makeRecoveryDirectory(temp.file("state/zorvalit"), why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), temp.file("state/zorvalit") + ": Not a directory");
+    Outcome why;
+    EXPECT_EQ(makeRecoveryDirectory(temp.file("state/zorvalit"), &why), -1);
+    EXPECT_EQ(describe(why), temp.file("state/zorvalit") + ": Not a directory");
     ASSERT_TRUE(writeFile(temp.file("plain"), ""));
-    EXPECT_EQ(makeRecoveryDirectory(temp.file("plain"), why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), temp.file("plain") + ": Not a directory");
-    EXPECT_EQ(makeRecoveryDirectory("", why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), "no directory for recovery files (HOME is not set)");
+    EXPECT_EQ(makeRecoveryDirectory(temp.file("plain"), &why), -1);
+    EXPECT_EQ(describe(why), temp.file("plain") + ": Not a directory");
+    EXPECT_EQ(makeRecoveryDirectory("", &why), -1);
+    EXPECT_EQ(describe(why), "no directory for recovery files (HOME is not set)");
 }
 
 mode_t modeOf(const std::string& path) {
@@ -121,9 +121,9 @@ TEST(RecoveryDirectoryTest, AFolderOthersMayUseIsMadePrivateOrRefused) {
             ASSERT_TRUE(writeFile(copy, "unsaved work"));
             ASSERT_EQ(::chmod(copy.c_str(), 0644), 0);
         }
-        RecoveryStatus why;
-        EXPECT_EQ(makeRecoveryDirectory(directory, why), c.result);
-        EXPECT_EQ(describeRecoveryStatus(why), c.why);
+        Outcome why;
+        EXPECT_EQ(makeRecoveryDirectory(directory, &why), c.result);
+        EXPECT_EQ(describe(why), c.why);
         EXPECT_EQ(modeOf(directory), c.mode);
         if (c.result != 0) continue;
         const std::string seen = runUnprivileged([&] {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reasons/recovery_reason.h"
+#include "reasons/reason.h"
 #include "recovery/recovery_files.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -40,23 +40,23 @@ TEST(RecoveryFilesTest, OnlyStartAndProcessInDecimalMakeAStem) {
 // The side file's text as readOriginalName gives it, or its reason.
 std::string originalNameOf(const RecoveryFiles& files) {
     std::string name;
-    RecoveryStatus why;
-    return readOriginalName(files, name, why) == 0 ? name : "refused: " + describeRecoveryStatus(why);
+    Outcome why;
+    return readOriginalName(files, name, &why) == 0 ? name : "refused: " + describe(why);
 }
 
 TEST(RecoveryFilesTest, TheOriginalNameIsKeptByteForByte) {
     const TempDir temp;
     const RecoveryFiles files{temp.path, "1-2"};
     EXPECT_EQ(originalNameOf(files), "");   // none yet
-    RecoveryStatus why;
-    ASSERT_EQ(writeOriginalName(files, "/home/a b/walk.sff", why), 0) << describeRecoveryStatus(why);
+    Outcome why;
+    ASSERT_EQ(writeOriginalName(files, "/home/a b/walk.sff", &why), 0) << describe(why);
     EXPECT_EQ(originalNameOf(files), "/home/a b/walk.sff");
     // A name the file system spells in no character set, and a shorter one after it.
     const std::string latin1 = "/home/\xe4rger.sff";
-    ASSERT_EQ(writeOriginalName(files, latin1, why), 0) << describeRecoveryStatus(why);
+    ASSERT_EQ(writeOriginalName(files, latin1, &why), 0) << describe(why);
     EXPECT_EQ(readFile(files.originalName()), latin1);
     EXPECT_EQ(originalNameOf(files), latin1);
-    ASSERT_EQ(writeOriginalName(files, "", why), 0) << describeRecoveryStatus(why);
+    ASSERT_EQ(writeOriginalName(files, "", &why), 0) << describe(why);
     EXPECT_EQ(readFile(files.originalName()), "");
     EXPECT_FALSE(std::filesystem::exists(files.originalName() + ".tmp"));
 }
@@ -112,12 +112,12 @@ TEST(RecoveryFilesTest, AReplacedFileIsTheUsersAloneAndALinkIsNeverFollowed) {
     ASSERT_EQ(::symlink(victim.c_str(), files.document().c_str()), 0);
     ASSERT_EQ(::symlink(temp.file("planted").c_str(), (files.originalName() + ".tmp").c_str()), 0);
     const mode_t umask = ::umask(0);
-    RecoveryStatus why;
-    const int copied = replaceRecoveryFile(files.document(), "copy", 4, why);
-    const int named = writeOriginalName(files, "/walk.sff", why);
+    Outcome why;
+    const int copied = replaceRecoveryFile(files.document(), "copy", 4, &why);
+    const int named = writeOriginalName(files, "/walk.sff", &why);
     ::umask(umask);
-    ASSERT_EQ(copied, 0) << describeRecoveryStatus(why);
-    ASSERT_EQ(named, 0) << describeRecoveryStatus(why);
+    ASSERT_EQ(copied, 0) << describe(why);
+    ASSERT_EQ(named, 0) << describe(why);
     EXPECT_EQ(readFile(victim), "mine");
     EXPECT_FALSE(std::filesystem::exists(temp.file("planted")));
     for (const std::string& path : {files.document(), files.originalName()}) {
@@ -134,33 +134,33 @@ TEST(RecoveryFilesTest, OnlyARegularFileOfTheUsersOpensAndNeverThroughALink) {
     const std::string path = temp.file("1-2.sff");
     const std::string victim = temp.file("victim.sff");
     ASSERT_TRUE(writeFile(victim, "theirs"));
-    RecoveryStatus why;
+    Outcome why;
     ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
-    EXPECT_EQ(openRecoveryFile(path, O_RDONLY, why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), path + ": is a symbolic link");
+    EXPECT_EQ(openRecoveryFile(path, O_RDONLY, &why), -1);
+    EXPECT_EQ(describe(why), path + ": is a symbolic link");
     // Nor is a file made where a dangling link points.
     const std::string lock = temp.file("1-2.lock");
     ASSERT_EQ(::symlink(temp.file("made").c_str(), lock.c_str()), 0);
-    EXPECT_EQ(openRecoveryFile(lock, O_RDWR | O_CREAT, why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), lock + ": is a symbolic link");
+    EXPECT_EQ(openRecoveryFile(lock, O_RDWR | O_CREAT, &why), -1);
+    EXPECT_EQ(describe(why), lock + ": is a symbolic link");
     EXPECT_FALSE(std::filesystem::exists(temp.file("made")));
-    EXPECT_EQ(openRecoveryFile(temp.file("missing.sff"), O_RDONLY, why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), temp.file("missing.sff") + ": No such file or directory");
+    EXPECT_EQ(openRecoveryFile(temp.file("missing.sff"), O_RDONLY, &why), -1);
+    EXPECT_EQ(describe(why), temp.file("missing.sff") + ": No such file or directory");
 
-    const int fd = openRecoveryFile(victim, O_RDONLY, why);
-    ASSERT_GE(fd, 0) << describeRecoveryStatus(why);
+    const int fd = openRecoveryFile(victim, O_RDONLY, &why);
+    ASSERT_GE(fd, 0) << describe(why);
     ::close(fd);
     if (::geteuid() != 0) return;   // only root can give a file away
     ASSERT_EQ(::lchown(victim.c_str(), unprivilegedUid(), unprivilegedGid()), 0);
-    EXPECT_EQ(openRecoveryFile(victim, O_RDONLY, why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), victim + ": belongs to another user");
+    EXPECT_EQ(openRecoveryFile(victim, O_RDONLY, &why), -1);
+    EXPECT_EQ(describe(why), victim + ": belongs to another user");
 }
 
 TEST(RecoveryFilesTest, AnUnwritableDirectoryGivesAReason) {
     const RecoveryFiles files{"/nonexistent-zorvalit-dir", "1-2"};
-    RecoveryStatus why;
-    EXPECT_EQ(writeOriginalName(files, "walk.sff", why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), "/nonexistent-zorvalit-dir/1-2.name.tmp: No such file or directory");
+    Outcome why;
+    EXPECT_EQ(writeOriginalName(files, "walk.sff", &why), -1);
+    EXPECT_EQ(describe(why), "/nonexistent-zorvalit-dir/1-2.name.tmp: No such file or directory");
 }
 
 TEST(RecoveryFilesTest, RemovingTheDocumentTakesItsNameAndLeavesTheLock) {

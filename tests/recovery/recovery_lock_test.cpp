@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reasons/recovery_reason.h"
+#include "reasons/reason.h"
 #include "recovery/recovery_lock.h"
 #include "support/temp_dir.h"
 
@@ -17,8 +17,8 @@ int lockFromAnotherProcess(const RecoveryFiles& files) {
     const pid_t child = fork();
     if (child == 0) {
         RecoveryLock lock;
-        RecoveryStatus why;
-        const LockResult result = lockRecoveryFiles(files, lock, why);
+        Outcome why;
+        const LockResult result = lockRecoveryFiles(files, lock, &why);
         _exit(result == kLocked ? 0 : result == kLockedByOther ? 1 : 2);
     }
     int status = 0;
@@ -30,15 +30,15 @@ TEST(RecoveryLockTest, AHeldLockKeepsOthersOutUntilItIsReleased) {
     const TempDir temp;
     const RecoveryFiles files{temp.path, "1-2"};
     RecoveryLock lock;
-    RecoveryStatus why;
-    ASSERT_EQ(lockRecoveryFiles(files, lock, why), kLocked) << describeRecoveryStatus(why);
+    Outcome why;
+    ASSERT_EQ(lockRecoveryFiles(files, lock, &why), kLocked) << describe(why);
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(std::filesystem::exists(files.lock()));
     EXPECT_EQ(lockFromAnotherProcess(files), 1);
 
     // A second lock of the same files in this process is refused the same way.
     RecoveryLock second;
-    EXPECT_EQ(lockRecoveryFiles(files, second, why), kLockedByOther);
+    EXPECT_EQ(lockRecoveryFiles(files, second, &why), kLockedByOther);
     EXPECT_FALSE(second.held());
 
     lock.release();
@@ -51,24 +51,24 @@ TEST(RecoveryLockTest, AProcessThatEndsLeavesItsLockFree) {
     const pid_t child = fork();
     if (child == 0) {
         RecoveryLock lock;
-        RecoveryStatus why;
-        if (lockRecoveryFiles(files, lock, why) != kLocked) _exit(2);
+        Outcome why;
+        if (lockRecoveryFiles(files, lock, &why) != kLocked) _exit(2);
         _exit(0);   // no release: the kernel drops the lock
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_EQ(WEXITSTATUS(status), 0);
     RecoveryLock lock;
-    RecoveryStatus why;
-    EXPECT_EQ(lockRecoveryFiles(files, lock, why), kLocked) << describeRecoveryStatus(why);
+    Outcome why;
+    EXPECT_EQ(lockRecoveryFiles(files, lock, &why), kLocked) << describe(why);
 }
 
 TEST(RecoveryLockTest, RemovingTheLockFileLetsItGo) {
     const TempDir temp;
     const RecoveryFiles files{temp.path, "1-2"};
     RecoveryLock lock;
-    RecoveryStatus why;
-    ASSERT_EQ(lockRecoveryFiles(files, lock, why), kLocked);
+    Outcome why;
+    ASSERT_EQ(lockRecoveryFiles(files, lock, &why), kLocked);
     removeLockFile(files, lock);
     EXPECT_FALSE(lock.held());
     EXPECT_FALSE(std::filesystem::exists(files.lock()));
@@ -77,9 +77,9 @@ TEST(RecoveryLockTest, RemovingTheLockFileLetsItGo) {
 TEST(RecoveryLockTest, AMissingDirectoryIsAFailureWithAReason) {
     const RecoveryFiles files{"/nonexistent-zorvalit-dir", "1-2"};
     RecoveryLock lock;
-    RecoveryStatus why;
-    EXPECT_EQ(lockRecoveryFiles(files, lock, why), kLockFailed);
-    EXPECT_EQ(describeRecoveryStatus(why), "/nonexistent-zorvalit-dir/1-2.lock: No such file or directory");
+    Outcome why;
+    EXPECT_EQ(lockRecoveryFiles(files, lock, &why), kLockFailed);
+    EXPECT_EQ(describe(why), "/nonexistent-zorvalit-dir/1-2.lock: No such file or directory");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reasons/recovery_reason.h"
+#include "reasons/reason.h"
 #include "recovery/stale_recovery.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -57,8 +57,8 @@ TEST_F(StaleRecoveryTest, FindsEndedEditorsDocumentsNewestFirstAndLocksThem) {
 TEST_F(StaleRecoveryTest, RunningEditorsTheOwnSetAndOtherFilesAreLeftAlone) {
     const RecoveryFiles running = leftBehind("100-1", "/a.sff", 1000000);
     RecoveryLock runningLock;
-    RecoveryStatus why;
-    ASSERT_EQ(lockRecoveryFiles(running, runningLock, why), kLocked);
+    Outcome why;
+    ASSERT_EQ(lockRecoveryFiles(running, runningLock, &why), kLocked);
     leftBehind("200-2", "/b.sff", 1000000);
     ASSERT_TRUE(writeFile(temp.file("notes.txt"), "mine"));
     ASSERT_TRUE(writeFile(temp.file("walk-2.sff"), "not a stem"));
@@ -102,11 +102,11 @@ TEST_F(StaleRecoveryTest, AdoptingMakesTheDocumentTheOwnSetsUnderItsOriginalName
     const RecoveryFiles own{temp.path, "999-9"};
     std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, own.stem);
     ASSERT_EQ(found.size(), 1u);
-    RecoveryStatus why;
-    ASSERT_EQ(adoptStaleRecovery(found[0], own, why), 0) << describeRecoveryStatus(why);
+    Outcome why;
+    ASSERT_EQ(adoptStaleRecovery(found[0], own, &why), 0) << describe(why);
     EXPECT_EQ(readFile(own.document()), "document of 100-1");
     std::string name;
-    ASSERT_EQ(readOriginalName(own, name, why), 0) << describeRecoveryStatus(why);
+    ASSERT_EQ(readOriginalName(own, name, &why), 0) << describe(why);
     EXPECT_EQ(name, "/home/u/walk.sff");
     for (const char* gone : {"100-1.sff", "100-1.name", "100-1.lock"}) EXPECT_FALSE(fs::exists(temp.file(gone))) << gone;
 }
@@ -116,9 +116,9 @@ TEST_F(StaleRecoveryTest, AnAdoptionThatFailsLeavesTheStaleSetAsItWas) {
     std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
     ASSERT_EQ(found.size(), 1u);
     const RecoveryFiles elsewhere{temp.file("missing"), "999-9"};
-    RecoveryStatus why;
-    EXPECT_EQ(adoptStaleRecovery(found[0], elsewhere, why), -1);
-    EXPECT_EQ(describeRecoveryStatus(why), temp.file("missing") + "/999-9.name.tmp: No such file or directory");
+    Outcome why;
+    EXPECT_EQ(adoptStaleRecovery(found[0], elsewhere, &why), -1);
+    EXPECT_EQ(describe(why), temp.file("missing") + "/999-9.name.tmp: No such file or directory");
     EXPECT_EQ(readFile(temp.file("100-1.sff")), "document of 100-1");
     EXPECT_EQ(readFile(temp.file("100-1.name")), "/home/u/walk.sff");
     EXPECT_TRUE(found[0].lock.held());
@@ -162,7 +162,7 @@ TEST_F(StaleRecoveryTest, ASetOfLinksOrOfAnotherUsersFilesIsNotReadable) {
         c.make(files);
         std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
         ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(describeRecoveryStatus(found[0].unreadable), (c.inDocument ? files.document() : files.originalName()) + c.reason);
+        EXPECT_EQ(describe(found[0].unreadable), (c.inDocument ? files.document() : files.originalName()) + c.reason);
         EXPECT_FALSE(found[0].keptUnreadable);
         EXPECT_EQ(readFile(victim), "/home/u/victim.sff");
         discardStaleRecovery(found[0]);
@@ -186,9 +186,9 @@ TEST_F(StaleRecoveryTest, KeepingAnUnreadableSetIsRememberedUntilItIsDiscarded) 
     leftBehind("100-1", "walk.sff", 1000000);   // no absolute name
     std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(describeRecoveryStatus(found[0].unreadable), temp.file("100-1.name") + ": holds no absolute file name");
-    RecoveryStatus why;
-    ASSERT_EQ(keepUnreadableRecovery(found[0], why), 0) << describeRecoveryStatus(why);
+    EXPECT_EQ(describe(found[0].unreadable), temp.file("100-1.name") + ": holds no absolute file name");
+    Outcome why;
+    ASSERT_EQ(keepUnreadableRecovery(found[0], &why), 0) << describe(why);
     found.clear();   // lets the lock go, as the end of a run does
 
     found = findStaleRecoveries(temp.path, "999-9");

@@ -6,7 +6,7 @@
 
 #include "anim/frame_sequence.h"
 #include "pose/standing_pose.h"
-#include "reasons/file_reason.h"
+#include "reasons/reason.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,6 @@ inline FrameSequence standingSequence(const std::vector<std::int32_t>& intervals
 
 // Saves `sequence` as `path`; a failure fails the test with the reason.
 inline void saveAnimation(const FrameSequence& sequence, const std::string& path) {
-    FileStatus status;
-    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << describeFileStatus(status);
+    Outcome status;
+    ASSERT_EQ(sequence.save(path.c_str(), &status), 0) << describe(status);
 }

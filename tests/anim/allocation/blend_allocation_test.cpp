@@ -109,7 +109,7 @@ TEST(LoadAllocation, ACountBeyondTheDataAllocatesNoFrames) {
             out << std::string(c.records * 233, '\0');
         }
         FrameSequence sequence;
-        FileStatus status;
+        Outcome status;
         counting_allocator::largestAllocation = 0;
         EXPECT_EQ(sequence.load(name.c_str(), &status), -1);
         EXPECT_EQ(status.code, kFileTruncated);
