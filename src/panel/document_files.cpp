@@ -87,7 +87,7 @@ void loadFile(const std::string& name) {
     if (state == nullptr) return;
     FrameSequence loaded;
     Outcome status;
-    const std::int32_t read = loadShowingProgress(loaded, name, status);
+    const std::int32_t read = loadShowingProgress(loaded, name, &status);
     if (read < 0 && status.code == kFileLoadCancelled) {
         showMessage(loadCancelledMessage(displayNameOf(name)));
     } else if (read < 0) {

@@ -63,12 +63,12 @@ int onLoadStep(void* context, std::int64_t done, std::int64_t total) {
 
 }  // namespace
 
-std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, Outcome& status) {
+std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, Outcome* status) {
     bool cancelled = false;
     LoadProgress progress;
     progress.report = onLoadStep;
     progress.context = &cancelled;
-    const std::int32_t read = loaded.loadReplacing(name.c_str(), &status, progress);
+    const std::int32_t read = loaded.loadReplacing(name.c_str(), status, progress);
     // Playback, if it runs, shows its own again from the next tick on.
     setProgress(0.0f);
     return read;

@@ -14,7 +14,7 @@ extern bool (*previewEscapePressed)();
 
 // loadReplacing of `name` into `loaded`, with the progress bar showing how
 // far it has come. Escape in the panel or the preview, or closing the panel
-// window, cancels it: -1 with kFileLoadCancelled in `status`. Meanwhile the
+// window, cancels it: -1 with kFileLoadCancelled in *status. Meanwhile the
 // panel is drawn but takes no other input, and nothing else of the editor
 // runs.
-std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, Outcome& status);
+std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, Outcome* status);

@@ -122,68 +122,68 @@ std::vector<Reason> fileReasons() {
     };
 }
 
-Reason exportReason(void (*make)(Outcome&), const std::string& english, int systemError = 0) {
+Reason exportReason(void (*make)(Outcome*), const std::string& english, int systemError = 0) {
     Outcome status;
-    make(status);
+    make(&status);
     return {status.code, [status] { return describe(status); }, english, systemError, {}, 0};
 }
 
 std::vector<Reason> exportReasons() {
     return {
-        exportReason([](Outcome& s) { s.fail(kExportNoFrames); },
+        exportReason([](Outcome* s) { s->fail(kExportNoFrames); },
                      "the animation holds no frame"),
-        exportReason([](Outcome& s) { s.failWith(kExportRateOutOfRange, 121); },
+        exportReason([](Outcome* s) { s->failWith(kExportRateOutOfRange, 121); },
                      "the frame rate must be 1 to 120 frames per second, not 121"),
-        exportReason([](Outcome& s) { s.fail(kExportNegativeDuration); },
+        exportReason([](Outcome* s) { s->fail(kExportNegativeDuration); },
                      "the duration must be a positive number of seconds"),
-        exportReason([](Outcome& s) { s.fail(kExportEmptyLoop); },
+        exportReason([](Outcome* s) { s->fail(kExportEmptyLoop); },
                      "every interval of the animation is 0: it lasts no time"),
-        exportReason([](Outcome& s) { s.failAt(kExportLoopTooLong, 4294967295.0); },
+        exportReason([](Outcome* s) { s->failAt(kExportLoopTooLong, 4294967295.0); },
                      "one loop of the animation lasts 49 days 17 h 2 min 47.295 s, longer than the 20 minutes an "
                      "export may take"),
-        exportReason([](Outcome& s) { s.failWith(kExportTooManySamples, 2147483647); },
+        exportReason([](Outcome* s) { s->failWith(kExportTooManySamples, 2147483647); },
                      "the export would take more than 2147483647 samples"),
-        exportReason([](Outcome& s) { s.failWith(kExportGifRateTooHigh, 60); },
+        exportReason([](Outcome* s) { s->failWith(kExportGifRateTooHigh, 60); },
                      "a GIF takes at most 50 frames per second (viewers stretch shorter delays), not 60"),
-        exportReason([](Outcome& s) { s.fail(kExportGifTooLarge); },
+        exportReason([](Outcome* s) { s->fail(kExportGifTooLarge); },
                      "a GIF is at most 65535 pixels wide and high"),
-        exportReason([](Outcome& s) { s.fail(kExportGifPlaysOutOfRange); },
+        exportReason([](Outcome* s) { s->fail(kExportGifPlaysOutOfRange); },
                      "a GIF can be played 1 to 65536 times, or forever"),
-        exportReason([](Outcome& s) {
-            s.failWith(kExportPictureSizeOutOfRange, 100000, 150, 16384, 16384);
+        exportReason([](Outcome* s) {
+            s->failWith(kExportPictureSizeOutOfRange, 100000, 150, 16384, 16384);
         }, "the picture size 100000x150 is not within 1x1 to 16384x16384"),
-        exportReason([](Outcome& s) { s.fail(kExportNoSurfacelessEgl); },
+        exportReason([](Outcome* s) { s->fail(kExportNoSurfacelessEgl); },
                      "no offscreen OpenGL drawing: EGL has no surfaceless platform"),
-        exportReason([](Outcome& s) { s.failOn(kExportEglDisplayFailed, "", 0x3001); },
+        exportReason([](Outcome* s) { s->failOn(kExportEglDisplayFailed, "", 0x3001); },
                      "no offscreen OpenGL drawing: opening the surfaceless display failed (EGL error 0x3001)"),
-        exportReason([](Outcome& s) { s.failOn(kExportEglConfigFailed, "", 0x3005); },
+        exportReason([](Outcome* s) { s->failOn(kExportEglConfigFailed, "", 0x3005); },
                      "no offscreen OpenGL drawing: choosing a pbuffer configuration failed (EGL error 0x3005)"),
-        exportReason([](Outcome& s) { s.failOn(kExportEglSurfaceFailed, "", 0x3003); },
+        exportReason([](Outcome* s) { s->failOn(kExportEglSurfaceFailed, "", 0x3003); },
                      "no offscreen OpenGL drawing: making the pbuffer failed (EGL error 0x3003)"),
-        exportReason([](Outcome& s) { s.failOn(kExportEglContextFailed, "", 0x3009); },
+        exportReason([](Outcome* s) { s->failOn(kExportEglContextFailed, "", 0x3009); },
                      "no offscreen OpenGL drawing: making the OpenGL context failed (EGL error 0x3009)"),
-        exportReason([](Outcome& s) { s.fail(kExportFramebufferIncomplete); },
+        exportReason([](Outcome* s) { s->fail(kExportFramebufferIncomplete); },
                      "no offscreen OpenGL drawing: the framebuffer object is incomplete"),
-        exportReason([](Outcome& s) { s.failOn(kExportNotRegularFile, "w.gif"); },
+        exportReason([](Outcome* s) { s->failOn(kExportNotRegularFile, "w.gif"); },
                      "w.gif: not a regular file"),
-        exportReason([](Outcome& s) { s.failOn(kExportSystemError, "w.gif", EFBIG); },
+        exportReason([](Outcome* s) { s->failOn(kExportSystemError, "w.gif", EFBIG); },
                      "w.gif: File too large", EFBIG),
-        exportReason([](Outcome& s) { s.failOn(kExportOutputNotOpen, "w.gif"); },
+        exportReason([](Outcome* s) { s->failOn(kExportOutputNotOpen, "w.gif"); },
                      "w.gif: not open"),
-        exportReason([](Outcome& s) {
-            s.failOn(kExportGifNotEncoded, "w.gif", 2, "Failed to write to given file");
+        exportReason([](Outcome* s) {
+            s->failOn(kExportGifNotEncoded, "w.gif", 2, "Failed to write to given file");
         }, "w.gif: the GIF could not be encoded: Failed to write to given file"),
-        exportReason([](Outcome& s) { s.failOn(kExportPngNotEncoded, "w-0000.png"); },
+        exportReason([](Outcome* s) { s->failOn(kExportPngNotEncoded, "w-0000.png"); },
                      "w-0000.png: the PNG could not be encoded"),
-        exportReason([](Outcome& s) {
-            s.failOn(kExportUnknownFormat, "w.jpg", 0, ".gif, .png");
+        exportReason([](Outcome* s) {
+            s->failOn(kExportUnknownFormat, "w.jpg", 0, ".gif, .png");
         }, "w.jpg: unknown export format (the name must end in .gif, .png)"),
-        exportReason([](Outcome& s) { s.failAt(kExportJointAtInfinity, 1250.0, NECK); },
+        exportReason([](Outcome* s) { s->failAt(kExportJointAtInfinity, 1250.0, NECK); },
                      "at 1.250 s the end of NECK lies at infinity: no motion file can hold it"),
-        exportReason([](Outcome& s) { s.fail(kExportCancelled); }, "the export was cancelled"),
-        exportReason([](Outcome& s) { s.failWith(kExportNoMemoryForPicture, 4000, 3000); },
+        exportReason([](Outcome* s) { s->fail(kExportCancelled); }, "the export was cancelled"),
+        exportReason([](Outcome* s) { s->failWith(kExportNoMemoryForPicture, 4000, 3000); },
                      "not enough memory for a 4000x3000 picture"),
-        exportReason([](Outcome& s) { s.failOn(kExportOutputIsInput, "walk.sff"); },
+        exportReason([](Outcome* s) { s->failOn(kExportOutputIsInput, "walk.sff"); },
                      "walk.sff: is the animation file being exported"),
     };
 }
