@@ -84,17 +84,17 @@ enum KeptCopyFault : int {
 
 struct Outcome {
     int code = kOk;
-    std::string name;              // the file or folder it is about, as it was given
-    int error = 0;                 // the system's errno when it refused, or EGL's error
-    std::int64_t frame = 0;        // kFileTruncated: the frames read whole; kFileNotFinite: the frame at fault
-    std::int64_t frames = 0;       // the frames the file announces (kFileTruncated, kFileNoMemory)
-    std::string copy;              // the copy of the old contents (kFileSaveInterrupted, kFileWriteFailed)
-    int copyFault = kCopyReadable; // kFileSaveInterrupted: why `copy` cannot be read
-    std::string otherCopy;         // kFileWriteFailed: the second place that could not take the old contents
-    int otherError = 0;            // the system's errno there
-    std::string detail;            // a library's own message, or the extensions known
-    std::int64_t numbers[4] = {};  // rates, sizes, a limb
-    double milliseconds = 0.0;     // a length or a moment of the animation
+    std::string name;               // the file or folder it is about, as it was given
+    int error = 0;                  // the system's errno when it refused, or EGL's error
+    std::int64_t frame = 0;         // kFileTruncated: the frames read whole; kFileNotFinite: the frame at fault
+    std::int64_t frames = 0;        // the frames the file announces (kFileTruncated, kFileNoMemory)
+    std::string copy;               // the copy of the old contents (kFileSaveInterrupted, kFileWriteFailed)
+    int copyFault = kCopyReadable;  // kFileSaveInterrupted: why `copy` cannot be read
+    std::string otherCopy;          // kFileWriteFailed: the second place that could not take the old contents
+    int otherError = 0;             // the system's errno there
+    std::string detail;             // a library's own message, or the extensions known
+    std::int64_t numbers[4] = {};   // rates, sizes, a limb
+    double milliseconds = 0.0;      // a length or a moment of the animation
 
     bool ok() const { return code == kOk; }
     // `code` about `file`, naming nothing else.
