@@ -14,17 +14,17 @@ void FrameSequence::prepareBlend(std::int32_t a) {
     preparedFrame_ = a;
 }
 
-void FrameSequence::blend(std::int32_t i, float t) {
+void FrameSequence::blendInto(Frame& out, std::int32_t i, float t) const {
     const Frame& from = frames[i];
     const float oneMinusT = static_cast<float>(1.0 - double(t));
     for (int k = TORSO; k < kLimbCount; ++k) {
         const Limb& limb = from.limbs[k];
-        Limb& out = blendFrame.limbs[k];
-        out.length = static_cast<float>(double(oneMinusT) * limb.length + double(t) * limb.targetLength);
+        Limb& to = out.limbs[k];
+        to.length = static_cast<float>(double(oneMinusT) * limb.length + double(t) * limb.targetLength);
         if (limb.orientation.isSlerpActive()) {
-            limb.orientation.slerp(out.orientation, t);
+            limb.orientation.slerp(to.orientation, t);
         } else {
-            out.orientation = limb.orientation;
+            to.orientation = limb.orientation;
         }
     }
 }

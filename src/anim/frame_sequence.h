@@ -76,7 +76,10 @@ public:
     void prepareBlend(std::int32_t a);
     // Writes the pose between frame i and its prepared target at t into the
     // blend frame. Allocates nothing.
-    void blend(std::int32_t i, float t);
+    void blend(std::int32_t i, float t) { blendInto(blendFrame, i, t); }
+    // The same into `out`: the lengths and orientations of limbs TORSO to
+    // FEETL; the rest of `out` is left as it is.
+    void blendInto(Frame& out, std::int32_t i, float t) const;
     // True while frame i's prepared transition still belongs to the frame at
     // index i: nothing has edited, replaced or moved it since prepareBlend(i).
     bool isPrepared(std::int32_t i) const { return preparedFrame_ == i; }

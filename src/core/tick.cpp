@@ -4,6 +4,7 @@
 #include "anim/playback_clock.h"
 #include "core/camera_keys.h"
 #include "core/editor.h"
+#include "core/editor_scene_view.h"
 #include "core/platform.h"
 #include "core/preview_keys.h"
 #include "core/preview_pointer.h"
@@ -21,11 +22,14 @@ RedrawState redrawState;
 
 namespace {
 
+// Kept from picture to picture, so that playing allocates nothing.
+Frame played;
+
 void playbackStep() {
     const PlaybackStep step = stepPlayback(editor);
     setProgress(step.progress);
     // The finished transition's end pose is shown before the next one starts.
-    drawBlended(editor, document, step.frame, step.factor);
+    drawBlended(sceneViewOf(editor, document), document, step.frame, step.factor, played);
     if (step.transitionOver) {
         finishTransition(editor);
         // Only here does playback move to another frame.
@@ -50,10 +54,12 @@ bool loadTakesEscape(bool held) {
 
 }  // namespace
 
+const Frame& playedPose() { return played; }
+
 void drawPicture() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (editor.playing == 0) {
-        drawOnionSkin(editor, document, editor.currentFrame, 1);
+        drawOnionSkin(sceneViewOf(editor, document), document, editor.currentFrame, 1);
     } else {
         playbackStep();
     }

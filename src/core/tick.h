@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/redraw_rule.h"
+#include "pose/frame.h"
 
 #include <glib.h>
 
@@ -10,6 +11,9 @@
 // The redraw rule's state between ticks; start-up leaves it empty, so the
 // first tick draws.
 extern RedrawState redrawState;
+
+// The pose playback drew last, joints solved.
+const Frame& playedPose();
 
 // Clears the preview and draws the picture of the moment: the current frame
 // with its onion skin while editing; while playing, the clock's step of the

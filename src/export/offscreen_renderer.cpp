@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/offscreen_renderer.h"
 
-#include "anim/editor_state.h"
 #include "preview/gl_driver_pin.h"
 #include "preview/head_sphere.h"
 #include "preview/scene.h"
@@ -189,18 +188,13 @@ void OffscreenRenderer::close() {
 }
 
 void OffscreenRenderer::draw(const Frame& pose, const ExportView& view, RgbPicture& picture) {
-    EditorState camera;
-    camera.yaw = view.yaw;
-    camera.pitch = view.pitch;
-    camera.cameraDistance = view.distance;
-    // Highlighting is an editing aid: an exported figure is black throughout.
-    camera.selectedLimb = -1;
+    SceneView scene = sceneViewOf(view);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.environment) {
-        computeEnvironmentBoundsOf(pose);
-        drawEnvironment(camera);
+    if (scene.showEnvironment) {
+        scene.environment = environmentAround(pose);
+        drawEnvironment(scene);
     }
-    drawFigure(camera, pose, 0.0f, 0.0f, 0.0f, 1.0f);
+    drawFigure(scene, pose, 0.0f, 0.0f, 0.0f, 1.0f);
 
     const std::size_t rowBytes = std::size_t(width) * 3;
     rows.resize(rowBytes * std::size_t(height));

@@ -32,14 +32,14 @@ struct Direction {
 
 // The camera's view axis in model coordinates (towards the eye) and the
 // distance of p from the eye along it.
-Direction towardsEye(const EditorState& view) {
+Direction towardsEye(const SceneView& view) {
     const double kDegree = 3.14159265358979323846 / 180.0;
     const double pitch = double(view.pitch) * kDegree;
     const double yaw = double(view.yaw) * kDegree;
     return {-std::sin(yaw), std::cos(yaw) * std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
 }
 
-double eyeDistance(const EditorState& view, const Direction& axis, const Vec3& p) {
+double eyeDistance(const SceneView& view, const Direction& axis, const Vec3& p) {
     return double(view.cameraDistance) - (axis.x * p.x + axis.y * p.y + axis.z * p.z);
 }
 
@@ -47,7 +47,7 @@ void vertex(double x, double y, double z) { glVertex3d(x, y, z); }
 
 // A mark across the line at p, in the picture's plane, kTickHalfPixels to
 // each side whatever its depth.
-void drawTick(const EditorState& view, const Direction& axis, const Vec3& p, const Vec3& along,
+void drawTick(const SceneView& view, const Direction& axis, const Vec3& p, const Vec3& along,
               double pixelsPerUnitAtOne) {
     const double sx = along.y * axis.z - along.z * axis.y;
     const double sy = along.z * axis.x - along.x * axis.z;
@@ -64,15 +64,15 @@ void drawTick(const EditorState& view, const Direction& axis, const Vec3& p, con
 
 }  // namespace
 
-void drawNextFrame(const EditorState& view, const FrameSequence& sequence, std::int32_t current) {
-    if (view.showNextFrame == 0 || current < 0 || current >= sequence.count()) return;
+void drawNextFrame(const SceneView& view, const FrameSequence& sequence, std::int32_t current) {
+    if (!view.showNextFrame || current < 0 || current >= sequence.count()) return;
     Frame next = sequence.frameAt(current + 1 < sequence.count() ? current + 1 : 0);
     solvePose(next);
     drawFigure(view, next, kNextFrameTint[0], kNextFrameTint[1], kNextFrameTint[2],
                neighbourAlpha(view.onionOpacity));
 }
 
-void drawMotionPath(const EditorState& view, const MotionPath& path) {
+void drawMotionPath(const SceneView& view, const MotionPath& path) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     // The 90-degree field of view spans twice the distance over the height.
@@ -102,8 +102,8 @@ void drawMotionPath(const EditorState& view, const MotionPath& path) {
     glPopAttrib();
 }
 
-void drawSelectedMotionPath(const EditorState& view, const FrameSequence& sequence, std::int32_t current) {
+void drawSelectedMotionPath(const SceneView& view, const FrameSequence& sequence, std::int32_t current) {
     const std::int32_t limb = view.selectedLimb;
-    if (view.showMotionPath == 0 || current < 0 || current >= sequence.count()) return;
+    if (!view.showMotionPath || current < 0 || current >= sequence.count()) return;
     if (limb > ORIGIN && limb < kLimbCount) drawMotionPath(view, motionPath(sequence, current, limb));
 }

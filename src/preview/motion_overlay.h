@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/editor_state.h"
 #include "anim/frame_sequence.h"
 #include "anim/motion_path.h"
+#include "preview/scene_view.h"
 
 #include <cstdint>
 
@@ -15,12 +15,12 @@
 // With view.showNextFrame, the frame after `current` (frame 0 after the
 // last, as playback loops) in a tint of its own, as faint as the onion
 // skin's earlier frame. Drawn before the current frame, which stays on top.
-void drawNextFrame(const EditorState& view, const FrameSequence& sequence, std::int32_t current);
+void drawNextFrame(const SceneView& view, const FrameSequence& sequence, std::int32_t current);
 
 // A thin line where the end of view.selectedLimb moves on the way to the
 // next frame, crossed by a short mark at every tenth of the transition's time.
-void drawMotionPath(const EditorState& view, const MotionPath& path);
+void drawMotionPath(const SceneView& view, const MotionPath& path);
 
 // With view.showMotionPath, the motion path of view.selectedLimb from frame
 // `current` on.
-void drawSelectedMotionPath(const EditorState& view, const FrameSequence& sequence, std::int32_t current);
+void drawSelectedMotionPath(const SceneView& view, const FrameSequence& sequence, std::int32_t current);

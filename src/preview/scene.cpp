@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/scene.h"
 
+#include "pose/kinematics.h"
 #include "preview/head_sphere.h"
 #include "preview/motion_overlay.h"
 #include "preview/projection.h"
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-thread_local EnvironmentBounds environmentBounds;
-
 namespace {
 
 // The box is drawn one unit farther away than the figure it surrounds.
@@ -19,8 +18,6 @@ constexpr float kEnvironmentFarther = 1.0f;
 constexpr float kHandleSize = 7.0f;
 constexpr float kSelectedHandleSize = 13.0f;
 constexpr float kHoverWidth = 7.0f;
-constexpr double kEnvironmentMargin = 1.5;
-constexpr float kBoundsStart = 1000000000.0f;
 
 void enableBlending() {
     glEnable(GL_BLEND);
@@ -40,11 +37,9 @@ float clampAlpha(float alpha) {
     return std::min(alpha, 1.0f);
 }
 
-float grown(float value, double by) { return static_cast<float>(double(value) + by); }
-
 // Distance from the eye, along the view axis, of model point p under the
 // figure's camera.
-double eyeDepth(const EditorState& view, const Vec3& p) {
+double eyeDepth(const SceneView& view, const Vec3& p) {
     const double kDegree = 3.14159265358979323846 / 180.0;
     const double pitch = double(view.pitch) * kDegree;
     const double yaw = double(view.yaw) * kDegree;
@@ -59,7 +54,7 @@ double eyeDepth(const EditorState& view, const Vec3& p) {
 // change nothing and need not be drawn. Only while no vertex is clipped
 // against the near or far plane, which would open the sphere; the margin
 // absorbs the rounding of the transform.
-bool backFacesHidden(const EditorState& view, const Vec3& centre, float alpha) {
+bool backFacesHidden(const SceneView& view, const Vec3& centre, float alpha) {
     if (alpha < 1.0f) return false;
     const double depth = eyeDepth(view, centre);
     const double reach = kHeadRadius + 0.1;
@@ -68,14 +63,14 @@ bool backFacesHidden(const EditorState& view, const Vec3& centre, float alpha) {
 
 }  // namespace
 
-void applyCamera(const EditorState& view, float distance) {
+void applyCamera(const SceneView& view, float distance) {
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -distance);
     glRotatef(view.yaw, 0.0f, 1.0f, 0.0f);
     glRotatef(view.pitch, 1.0f, 0.0f, 0.0f);
 }
 
-void drawFigure(const EditorState& view, const Frame& frame, float red, float green, float blue,
+void drawFigure(const SceneView& view, const Frame& frame, float red, float green, float blue,
                 float alpha) {
     enableBlending();
     applyCamera(view, view.cameraDistance);
@@ -119,36 +114,40 @@ void drawFigure(const EditorState& view, const Frame& frame, float red, float gr
     glDisable(GL_BLEND);
 }
 
-void drawOnionSkin(const EditorState& view, FrameSequence& sequence, std::int32_t current,
+void drawOnionSkin(const SceneView& view, const FrameSequence& sequence, std::int32_t current,
                    std::int32_t earlier) {
     const std::int64_t lowest = std::max<std::int64_t>(0, std::int64_t(current) - earlier);
     const float fadeStep = static_cast<float>(
         1.0 / double(static_cast<float>((double(earlier) + 1.0) * view.onionOpacity)));
     float alpha = 1.0f;
+    // Solved here, so that the document stays as it is; the current frame's
+    // joints are kept for the editing aids.
+    Frame shown;
+    Frame earlierPose;
     for (std::int64_t i = current; i >= lowest; --i) {
         const std::int32_t index = static_cast<std::int32_t>(i);
-        sequence.solveFrame(index);
+        Frame& pose = i == current ? shown : earlierPose;
+        pose = sequence.frameAt(index);
+        solvePose(pose);
         // Every pass would draw the same walls, the current frame's, onto the
         // depths the first pass left; the depth test (less) rejects all of
-        // them, so only the first pass draws them. The bounds end as they
-        // would: the current frame's, grown once.
+        // them, so only the first pass draws them.
         if (i == current) {
-            computeEnvironmentBounds(view, sequence);
-            if (view.showEnvironment != 0) drawEnvironment(view);
+            if (view.showEnvironment) drawEnvironment(view);
             drawNextFrame(view, sequence, current);
         }
-        drawFigure(view, sequence.frameAt(index), 0.0f, 0.0f, 0.0f, clampAlpha(alpha));
+        drawFigure(view, pose, 0.0f, 0.0f, 0.0f, clampAlpha(alpha));
         alpha = static_cast<float>(double(alpha) - fadeStep);
     }
     drawSelectedMotionPath(view, sequence, current);
-    // On top of every pass; the current frame's joints are still solved.
-    if (current >= 0 && current < sequence.count()) drawEditingAids(view, sequence.frameAt(current));
+    // On top of every pass.
+    if (current >= 0 && current < sequence.count()) drawEditingAids(view, shown);
 }
 
-void drawEditingAids(const EditorState& view, const Frame& frame) {
+void drawEditingAids(const SceneView& view, const Frame& frame) {
     const std::int32_t hovered = view.hoveredLimb;
     const bool hovering = hovered > ORIGIN && hovered < kLimbCount;
-    if (!hovering && view.showHandles == 0) return;
+    if (!hovering && !view.showHandles) return;
     applyCamera(view, view.cameraDistance);
     if (hovering) {
         const Vec3& end = frame.limbs[hovered].position;
@@ -163,7 +162,7 @@ void drawEditingAids(const EditorState& view, const Frame& frame) {
         glEnd();
         glLineWidth(4.0f);
     }
-    if (view.showHandles == 0) return;
+    if (!view.showHandles) return;
     glColor4f(0.1f, 0.3f, 0.9f, 1.0f);
     glPointSize(kHandleSize);
     glBegin(GL_POINTS);
@@ -182,41 +181,18 @@ void drawEditingAids(const EditorState& view, const Frame& frame) {
     glPointSize(1.0f);
 }
 
-void drawBlended(const EditorState& view, FrameSequence& sequence, std::int32_t index, float t) {
-    sequence.blend(index, t);
-    const Frame& blended = sequence.solveBlendFrame();
-    drawFigure(view, blended, 0.0f, 0.0f, 0.0f, 1.0f);
+void drawBlended(const SceneView& view, const FrameSequence& sequence, std::int32_t index, float t, Frame& pose) {
+    // From the rig's parents the blend frame holds, as playback drew it there.
+    pose = sequence.blendFrame;
+    sequence.blendInto(pose, index, t);
+    solvePose(pose);
+    drawFigure(view, pose, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-void computeEnvironmentBounds(const EditorState& view, const FrameSequence& sequence) {
-    computeEnvironmentBoundsOf(sequence.frameAt(view.currentFrame));
-}
-
-void computeEnvironmentBoundsOf(const Frame& frame) {
-    EnvironmentBounds& box = environmentBounds;
-    box.max = {-kBoundsStart, -kBoundsStart, -kBoundsStart};
-    box.min = {kBoundsStart, kBoundsStart, kBoundsStart};
-    for (const Limb& limb : frame.limbs) {
-        const Vec3& p = limb.position;
-        if (!isFinite(p)) continue;
-        if (p.x < box.min.x) box.min.x = p.x;
-        if (p.x > box.max.x) box.max.x = p.x;
-        if (p.y < box.min.y) box.min.y = p.y;
-        if (p.y > box.max.y) box.max.y = p.y;
-        if (p.z < box.min.z) box.min.z = p.z;
-        if (p.z > box.max.z) box.max.z = p.z;
-    }
-}
-
-void drawEnvironment(const EditorState& view) {
+void drawEnvironment(const SceneView& view) {
     applyCamera(view, view.cameraDistance + kEnvironmentFarther);
-    EnvironmentBounds& box = environmentBounds;
-    box.min = {grown(box.min.x, -kEnvironmentMargin), grown(box.min.y, -kEnvironmentMargin),
-               grown(box.min.z, -kEnvironmentMargin)};
-    box.max = {grown(box.max.x, kEnvironmentMargin), grown(box.max.y, kEnvironmentMargin),
-               grown(box.max.z, kEnvironmentMargin)};
-    const Vec3& lo = box.min;
-    const Vec3& hi = box.max;
+    const Vec3& lo = view.environment.min;
+    const Vec3& hi = view.environment.max;
     glEnable(GL_DEPTH_TEST);
     enableBlending();
     glBegin(GL_QUADS);

@@ -32,7 +32,7 @@ protected:
 
     // The direction, in degrees, of the torso in the pose playback drew last.
     static float drawnTorsoDegrees() {
-        const Vec3& torso = document.blendFrame.limbs[TORSO].position;
+        const Vec3& torso = playedPose().limbs[TORSO].position;
         float degrees = std::atan2(torso.y, torso.x) * 180.0f / kPi;
         return degrees < -1.0f ? degrees + 360.0f : degrees;
     }
@@ -205,13 +205,23 @@ TEST_F(TickTest, PlayingTickShowsAnEditOfThePlayingFrame) {
 // While editing the tick solves and draws the current frame and the one
 // before it (the onion skin), and leaves the playback clock alone.
 TEST_F(TickTest, EditingTickDrawsTheCurrentFrameAndTheOneBefore) {
-    makeFrames({90.0f, 90.0f, 90.0f}, {500, 500, 500});
+    // The torsos point along +x, +y and -x from the root, in the middle of
+    // the picture; 4 units away a unit is 75 pixels.
+    makeFrames({0.0f, 90.0f, 180.0f}, {500, 500, 500});
     editor.currentFrame = 2;
+    editor.showEnvironment = 0;
+    editor.selectedLimb = FEETL;   // the torsos black
     scriptedNow = 4000;
     tick(nullptr);
-    EXPECT_GT(document.frameAt(2).limbs[NECK].position.y, 1.0f);
-    EXPECT_GT(document.frameAt(1).limbs[NECK].position.y, 1.0f);
-    EXPECT_EQ(document.frameAt(0).limbs[NECK].position.y, 0.0f);   // never solved
+    const std::vector<unsigned char> picture = shownPicture();
+    const auto grey = [&picture](int x, int y) {
+        const unsigned char* p = &picture[(std::size_t(y) * 800 + std::size_t(x)) * 3];
+        return (p[0] + p[1] + p[2]) / 3;
+    };
+    // Halfway along each torso.
+    EXPECT_LT(grey(362, 300), 80);          // frame 2, opaque
+    EXPECT_NEAR(grey(400, 337), 128, 40);   // frame 1, faded by half
+    EXPECT_EQ(grey(437, 300), 255);         // frame 0, not drawn
     EXPECT_EQ(editor.currentFrame, 2);
     EXPECT_EQ(playbackClock.frameStartTick, 0u);
 }

@@ -69,12 +69,9 @@ TEST_P(ExportMatchesPreview, PixelForPixel) {
     const std::uint32_t moment = std::uint32_t(c.sample * 1000 / kRate);
 
     // The preview plays to the moment on a clock that ticks every
-    // millisecond. Nothing is selected: the export highlights no limb.
+    // millisecond.
     EditorState view;
     view.reset(&animation);
-    view.yaw = c.yaw;
-    view.pitch = c.pitch;
-    view.selectedLimb = -1;
     view.playing = 1;
     scriptedNow = 0;
     startFrame(view, 0);
@@ -87,7 +84,12 @@ TEST_P(ExportMatchesPreview, PixelForPixel) {
     }
     ASSERT_FALSE(step.transitionOver) << "the moment falls on a frame's end";
     clearLikeTheTick();
-    drawBlended(view, animation, step.frame, step.factor);
+    // Nothing is selected: the export highlights no limb.
+    SceneView shown;
+    shown.yaw = c.yaw;
+    shown.pitch = c.pitch;
+    Frame pose;
+    drawBlended(shown, animation, step.frame, step.factor, pose);
     const Picture preview = Picture::read();
 
     AnimationSampler sampler;

@@ -46,14 +46,12 @@ protected:
     void SetUp() override {
         PreviewTest::SetUp();
         fillEasingTable();
-        view.reset(nullptr);
-        view.showEnvironment = 0;
+        view = startingView();
         view.selectedLimb = NECK;
     }
 
     Picture editingPicture(FrameSequence& sequence, std::int32_t current) {
         clearLikeTheTick();
-        view.currentFrame = current;
         drawOnionSkin(view, sequence, current, 1);
         return Picture::read();
     }
@@ -70,7 +68,7 @@ protected:
         return onScreen({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
     }
 
-    EditorState view;
+    SceneView view;
 };
 
 // Off, the following frame and its transition leave no trace: the picture
@@ -84,11 +82,11 @@ TEST_F(MotionOverlayTest, BothOffDrawExactlyTheEditingView) {
     const Picture before = editingPicture(followed, 0);
     EXPECT_TRUE(plain.rgb == before.rgb);
 
-    view.showNextFrame = 1;
-    view.showMotionPath = 1;
+    view.showNextFrame = true;
+    view.showMotionPath = true;
     EXPECT_FALSE(editingPicture(followed, 0).rgb == plain.rgb);
-    view.showNextFrame = 0;
-    view.showMotionPath = 0;
+    view.showNextFrame = false;
+    view.showMotionPath = false;
     EXPECT_TRUE(editingPicture(followed, 0).rgb == plain.rgb);
 }
 
@@ -96,7 +94,7 @@ TEST_F(MotionOverlayTest, NextFrameIsAFaintTintedFigure) {
     FrameSequence sequence = standingThenArmOut();
     const ScreenPoint arm = armOutMiddle(sequence);
     EXPECT_TRUE(pixelIs(isWhite, "white", editingPicture(sequence, 0).at(arm.x, arm.y)));
-    view.showNextFrame = 1;
+    view.showNextFrame = true;
     EXPECT_TRUE(pixelIs(isTinted, "the next frame's tint", editingPicture(sequence, 0).at(arm.x, arm.y)));
     // Faint as the onion skin: gone at an opacity that hides the earlier frame.
     view.onionOpacity = 0.5f;
@@ -109,14 +107,14 @@ TEST_F(MotionOverlayTest, AfterTheLastFrameComesFrameZero) {
     const Frame out = sequence.frameAt(1);
     sequence.assignAll({out, standingFrame(), standingFrame()});
     const ScreenPoint arm = armOutMiddle(sequence, 0);
-    view.showNextFrame = 1;
+    view.showNextFrame = true;
     EXPECT_TRUE(pixelIs(isTinted, "frame 0's tint", editingPicture(sequence, 2).at(arm.x, arm.y)));
 }
 
 TEST_F(MotionOverlayTest, MotionPathRunsThroughTheSelectedEndsWay) {
     FrameSequence sequence = standingThenArmOut();
     view.selectedLimb = ARMDOWNR;
-    view.showMotionPath = 1;
+    view.showMotionPath = true;
     const MotionPath path = motionPath(sequence, 0, ARMDOWNR);
     const Picture picture = editingPicture(sequence, 0);
     for (const int i : {kMotionPathSegments / 4, kMotionPathSegments / 2, 3 * kMotionPathSegments / 4}) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/editor_state.h"
+#include "anim/frame_sequence.h"
+#include "pose/rig.h"
 #include "pose/vec3.h"
 #include "preview/preview_window.h"
+#include "preview/scene_view.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -77,7 +79,7 @@ struct ScreenPoint {
 // about x, then by yaw about y, moved away along -z, then the 90-degree
 // perspective of the 800 by 600 window. Worked out here on its own, so a
 // wrong camera in the drawing shows up.
-inline ScreenPoint project(const EditorState& view, double distance, const Vec3& p) {
+inline ScreenPoint project(const SceneView& view, double distance, const Vec3& p) {
     const double kDegree = std::acos(-1.0) / 180.0;
     const double pitch = view.pitch * kDegree;
     const double yaw = view.yaw * kDegree;
@@ -91,4 +93,19 @@ inline ScreenPoint project(const EditorState& view, double distance, const Vec3&
     const double ndcY = y1 / depth;
     return {int(std::floor((ndcX + 1.0) * 0.5 * kWidth)),
             int(std::floor((ndcY + 1.0) * 0.5 * kHeight))};
+}
+
+// The view a fresh editing session starts with: TORSO selected, the start
+// camera, the earlier frame at half strength, no aids and no walls.
+inline SceneView startingView() {
+    SceneView view;
+    view.selectedLimb = TORSO;
+    view.onionOpacity = 1.0f;
+    return view;
+}
+
+// Drawing solves copies and leaves the document as it is: the tests work out
+// where the joints are on their own.
+inline void solveEvery(FrameSequence& sequence) {
+    for (std::int32_t i = 0; i < sequence.count(); ++i) sequence.solveFrame(i);
 }

@@ -84,8 +84,9 @@ protected:
 
     // The editing view as the tick draws it.
     void drawEditing(FrameSequence& sequence, std::int32_t current) {
-        view.currentFrame = current;
+        view.environment = environmentOf(sequence, current);
         drawOnionSkin(view, sequence, current, 1);
+        solveEvery(sequence);
     }
 
     Rgb figurePixel(const Picture& picture, const Vec3& p) const {
@@ -97,14 +98,7 @@ protected:
         return picture.at(s.x, s.y);
     }
 
-    EditorState view = editorView();
-
-    static EditorState editorView() {
-        EditorState state;
-        state.reset(nullptr);
-        state.showEnvironment = 0;
-        return state;
-    }
+    SceneView view = startingView();
 };
 
 TEST_F(SceneTest, FigureIsBlackWhereItsJointsAreWithSelectedLimbRed) {
@@ -182,7 +176,7 @@ TEST_F(SceneTest, NeckOnTheTorsoPutsTheHeadAtTheNeck) {
 TEST_F(SceneTest, JointsAtInfinityAreLeftOutOfTheDrawing) {
     const float huge = std::numeric_limits<float>::max();
     FrameSequence sequence = sequenceOf({figure({{TORSO, kPi / 2, 0, huge}, {NECK, kPi / 2, 0, huge}})});
-    view.showEnvironment = 1;
+    view.showEnvironment = true;
     drawEditing(sequence, 0);
     const Picture picture = Picture::read();
 
@@ -252,11 +246,11 @@ const Vec3 kBeyondBackWall{2.907f, -3.5f, -1.5f};
 
 TEST_F(SceneTest, EnvironmentWallsOnAndOff) {
     const struct {
-        std::int32_t show;
+        bool show;
         int ceiling, back, left;  // each wall's grey at alpha 0.5 over white
     } cases[] = {
-        {1, 166, 191, 242},
-        {0, 255, 255, 255},
+        {true, 166, 191, 242},
+        {false, 255, 255, 255},
     };
     for (const auto& c : cases) {
         clearLikeTheTick();
@@ -282,16 +276,15 @@ TEST_F(SceneTest, EnvironmentWallsOnAndOff) {
 
 TEST_F(SceneTest, EnvironmentIsTheCurrentFramesExtentGrown) {
     FrameSequence sequence = sequenceOf({raisedArm(), figure({{FEETR, 0, 0, 2.0f}})});
-    view.showEnvironment = 1;
-    drawEditing(sequence, 1);
-    // FEETR reaches x 2.71 in the current frame; the grown box is read back
-    // after both passes, from the current frame both times.
-    EXPECT_NEAR(environmentBounds.max.x, 0.70710678f + 2.0f + 1.5f, 1e-5f);
-    EXPECT_NEAR(environmentBounds.min.x, -1.20710678f - 1.5f, 1e-5f);
-    EXPECT_NEAR(environmentBounds.max.y, 1.5f + 1.5f, 1e-5f);
-    EXPECT_NEAR(environmentBounds.min.y, -2.70710678f - 1.5f, 1e-5f);
-    EXPECT_NEAR(environmentBounds.max.z, 1.5f, 1e-5f);
-    EXPECT_NEAR(environmentBounds.min.z, -1.5f, 1e-5f);
+    view.showEnvironment = true;
+    // FEETR reaches x 2.71 in the current frame.
+    const EnvironmentBounds box = environmentOf(sequence, 1);
+    EXPECT_NEAR(box.max.x, 0.70710678f + 2.0f + 1.5f, 1e-5f);
+    EXPECT_NEAR(box.min.x, -1.20710678f - 1.5f, 1e-5f);
+    EXPECT_NEAR(box.max.y, 1.5f + 1.5f, 1e-5f);
+    EXPECT_NEAR(box.min.y, -2.70710678f - 1.5f, 1e-5f);
+    EXPECT_NEAR(box.max.z, 1.5f, 1e-5f);
+    EXPECT_NEAR(box.min.z, -1.5f, 1e-5f);
 }
 
 TEST_F(SceneTest, PlaybackDrawsTheBlendWithoutWalls) {
@@ -309,9 +302,10 @@ TEST_F(SceneTest, PlaybackDrawsTheBlendWithoutWalls) {
         sequence.solveFrame(0);
         sequence.solveFrame(1);
         sequence.prepareBlend(0);
-        view.showEnvironment = 1;
+        view.showEnvironment = true;
         view.selectedLimb = ARMUPR;
-        drawBlended(view, sequence, 0, c.t);
+        Frame pose;
+        drawBlended(view, sequence, 0, c.t, pose);
         const Picture picture = Picture::read();
 
         EXPECT_TRUE(pixelIs(isRed, "red selected limb",
@@ -362,7 +356,7 @@ int differingPixels(const Picture& a, const Picture& b) {
 
 TEST_F(SceneTest, YawOf360LooksLikeYawOf0) {
     FrameSequence sequence = sequenceOf({raisedArm(), figure()});
-    view.showEnvironment = 1;
+    view.showEnvironment = true;
     std::vector<Picture> pictures;
     for (const float yaw : {0.0f, 360.0f, 90.0f}) {
         clearLikeTheTick();
@@ -454,7 +448,7 @@ bool isOrange(const Rgb& c) { return c.red > 200 && c.green > 100 && c.green < 1
 
 // A point beside a joint, off every line of the figure (the arms run along x,
 // the forearms hang): only a handle larger than the lines covers it.
-ScreenPoint besideJoint(const EditorState& view, const Vec3& joint, int dx, int dy) {
+ScreenPoint besideJoint(const SceneView& view, const Vec3& joint, int dx, int dy) {
     ScreenPoint s = project(view, view.cameraDistance, joint);
     s.x += dx;
     s.y += dy;
@@ -467,7 +461,7 @@ TEST_F(SceneTest, HandlesMarkTheJointsAndTheSelectedEndOnlyWhenShown) {
     drawEditing(sequence, 0);
     const Picture plain = Picture::read();
     clearLikeTheTick();
-    view.showHandles = 1;
+    view.showHandles = true;
     drawEditing(sequence, 0);
     const Picture shown = Picture::read();
 
@@ -513,7 +507,7 @@ TEST_F(SceneTest, TheHoveredLimbIsHighlightedAndNothingIsWithoutAids) {
     // Neither aid: exactly the picture without them.
     clearLikeTheTick();
     view.hoveredLimb = 0;
-    view.showHandles = 0;
+    view.showHandles = false;
     drawEditing(sequence, 0);
     EXPECT_TRUE(Picture::read().rgb == plain.rgb);
 }

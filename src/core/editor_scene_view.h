@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/editor_state.h"
+#include "anim/frame_sequence.h"
+#include "preview/scene_view.h"
+
+// What the preview's next picture shows of the editor's state: its camera,
+// its limbs, its aids and, while the walls are shown in the editing view,
+// the box around the current frame of `document`.
+SceneView sceneViewOf(const EditorState& state, const FrameSequence& document);
