@@ -4,12 +4,14 @@
 #include "preview/head_sphere.h"
 #include "preview_fixture.h"
 
+#include "anim/easing.h"
 #include "anim/frame_sequence.h"
 #include "pose/rig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -366,6 +368,83 @@ TEST_F(SceneTest, YawOf360LooksLikeYawOf0) {
     }
     EXPECT_LT(differingPixels(pictures[0], pictures[1]), 50);
     EXPECT_GT(differingPixels(pictures[0], pictures[2]), 5000);
+}
+
+// The document as it lies in memory: every frame and the blend frame.
+std::vector<unsigned char> bytesOf(const FrameSequence& sequence) {
+    std::vector<unsigned char> bytes;
+    const auto add = [&bytes](const Frame& frame) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&frame);
+        bytes.insert(bytes.end(), p, p + sizeof frame);
+    };
+    for (std::int32_t i = 0; i < sequence.count(); ++i) add(sequence.frameAt(i));
+    add(sequence.blendFrame);
+    return bytes;
+}
+
+TEST_F(SceneTest, DrawingLeavesTheDocumentAsItWas) {
+    fillEasingTable();
+    // Every aid on, so that drawing reads the document in every way it can.
+    view.showEnvironment = true;
+    view.showHandles = true;
+    view.showNextFrame = true;
+    view.showMotionPath = true;
+    view.hoveredLimb = LEGUPL;
+    view.selectedLimb = ARMUPR;
+    const struct {
+        const char* what;
+        std::int32_t frame;
+        bool playing;
+        float t;
+    } cases[] = {
+        {"editing the first frame", 0, false, 0.0f},
+        {"editing a middle frame", 1, false, 0.0f},
+        {"editing the last frame", 2, false, 0.0f},
+        {"playing halfway", 0, true, 0.5f},
+        {"playing the last frame", 2, true, 0.0f},
+    };
+    for (const auto& c : cases) {
+        FrameSequence sequence = sequenceOf({figure(), raisedArm(), figure({{FEETR, 0, 0, 2.0f}})});
+        sequence.prepareBlend(c.frame);
+        const std::vector<unsigned char> before = bytesOf(sequence);
+        clearLikeTheTick();
+        if (c.playing) {
+            Frame pose;
+            drawBlended(view, sequence, c.frame, c.t, pose);
+        } else {
+            view.environment = environmentOf(sequence, c.frame);
+            drawOnionSkin(view, sequence, c.frame, 1);
+        }
+        EXPECT_TRUE(bytesOf(sequence) == before) << c.what;
+        EXPECT_TRUE(sequence.isPrepared(c.frame)) << c.what;
+    }
+}
+
+// The walls come with the view of each picture: a document drawn before
+// leaves nothing of its box behind for the next one in the same thread.
+TEST_F(SceneTest, DocumentsDrawnInTurnEachShowTheirOwnWalls) {
+    FrameSequence standard = sequenceOf({figure()});
+    // FEETR reaches x 2.71: this box's back wall goes on past the standard one's.
+    FrameSequence wider = sequenceOf({figure({{FEETR, 0, 0, 2.0f}})});
+    view.showEnvironment = true;
+    const struct {
+        const char* what;
+        FrameSequence* drawn;
+        int beyond;   // the grey beside the standard box's back wall
+    } turns[] = {
+        {"standard", &standard, 255},
+        {"wider", &wider, 191},
+        {"standard again", &standard, 255},
+    };
+    for (const auto& turn : turns) {
+        clearLikeTheTick();
+        drawEditing(*turn.drawn, 0);
+        const Picture picture = Picture::read();
+        const Rgb back = environmentPixel(picture, kBackWallPoint);
+        const Rgb beyond = environmentPixel(picture, kBeyondBackWall);
+        EXPECT_TRUE(isGrey(back, 191, 3)) << turn.what << ": " << back.red;
+        EXPECT_TRUE(isGrey(beyond, turn.beyond, 3)) << turn.what << ": " << beyond.red;
+    }
 }
 
 // drawFigure leaves out the back faces of an opaque head. Just below 1, the
