@@ -12,8 +12,9 @@
 #include <vector>
 
 // The animation document: the key poses in playback order, plus the blend
-// frame that playback fills with the in-between pose. Indices are not
-// validated; callers keep them within 0 to count() - 1.
+// frame that blend fills with the in-between pose (the preview blends into a
+// copy of it, leaving the document as it is). Indices are not validated;
+// callers keep them within 0 to count() - 1.
 //
 // The frames are private so that every change of an interval passes through
 // here: the sum of the intervals is kept up to date instead of being summed

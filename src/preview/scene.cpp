@@ -182,7 +182,8 @@ void drawEditingAids(const SceneView& view, const Frame& frame) {
 }
 
 void drawBlended(const SceneView& view, const FrameSequence& sequence, std::int32_t index, float t, Frame& pose) {
-    // From the rig's parents the blend frame holds, as playback drew it there.
+    // The blend frame gives the rig's parents and the root, as when playback
+    // drew into it.
     pose = sequence.blendFrame;
     sequence.blendInto(pose, index, t);
     solvePose(pose);
