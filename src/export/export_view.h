@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "preview/scene_view.h"
-
 #include <cstdint>
 
 // How exported pictures show the figure: the preview's camera and picture
@@ -15,8 +13,3 @@ struct ExportView {
     float distance = 4.0f;   // eye to the figure's root, as the preview's zoom leaves it
     bool environment = false;
 };
-
-// What drawing shows of an exported picture: the camera and the box, with no
-// limb marked and no editing aid. The box's bounds are each pose's own, set
-// as the pose is drawn.
-SceneView sceneViewOf(const ExportView& view);

@@ -77,6 +77,20 @@ double contextBytes() {
     return kContextBytes + double(processors > 0 ? processors : 1) * stackBytes;
 }
 
+// What drawing shows of an exported picture: the camera and the box, with no
+// limb marked and no editing aid. The box is each pose's own, set as the
+// pose is drawn.
+SceneView sceneViewOf(const ExportView& view) {
+    SceneView scene;
+    scene.yaw = view.yaw;
+    scene.pitch = view.pitch;
+    scene.cameraDistance = view.distance;
+    // Highlighting is an editing aid: an exported figure is black throughout.
+    scene.selectedLimb = -1;
+    scene.showEnvironment = view.environment;
+    return scene;
+}
+
 }  // namespace
 
 int OffscreenRenderer::open(std::int32_t wantedWidth, std::int32_t wantedHeight, Outcome* status) {
