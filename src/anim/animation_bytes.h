@@ -20,6 +20,16 @@ void encodeFrameCount(std::int32_t frames, unsigned char* out);
 // `out` on: the file's bytes from offset animationFileSize(first).
 void encodeRecords(const FrameSequence& sequence, std::int32_t first, std::int32_t count, unsigned char* out);
 
+// A record's two parts, as a scene file keeps them apart: the timing (its
+// first 9 bytes) and the 14 limb blocks (the 224 after them).
+constexpr std::size_t kTimingBytes = 9;
+constexpr std::size_t kLimbBlocksBytes = 224;
+void encodeTiming(const Frame& frame, unsigned char* out);
+void decodeTiming(const unsigned char* in, Frame& frame);
+void encodeLimbBlocks(const Frame& frame, unsigned char* out);
+// False when an angle or a length is NaN or infinite (all are read the same).
+bool decodeLimbBlocks(const unsigned char* in, Frame& frame);
+
 // Exactly the bytes save writes for `sequence`, into `bytes`, whose storage
 // is reused from one call to the next.
 void encodeAnimation(const FrameSequence& sequence, std::vector<unsigned char>& bytes);

@@ -431,3 +431,34 @@ void encodeFrameCount(std::int32_t frames, unsigned char* out) { encode(out, fra
 void encodeRecords(const FrameSequence& sequence, std::int32_t first, std::int32_t count, unsigned char* out) {
     for (std::int32_t i = first; i < first + count; ++i, out += kRecordSize) writeRecord(sequence.frameAt(i), out);
 }
+
+static_assert(kLimbsOffset == kTimingBytes && kRecordSize - kLimbsOffset == kLimbBlocksBytes,
+              "a record is its timing, then its limb blocks");
+
+void encodeTiming(const Frame& frame, unsigned char* out) {
+    forEachStoredField(frame, [&](std::size_t offset, const auto& field) {
+        if (offset < kLimbsOffset) encode(out + offset, field);
+    });
+}
+
+void decodeTiming(const unsigned char* in, Frame& frame) {
+    forEachStoredField(frame, [&](std::size_t offset, auto& field) {
+        if (offset < kLimbsOffset) decode(in + offset, field);
+    });
+}
+
+void encodeLimbBlocks(const Frame& frame, unsigned char* out) {
+    forEachStoredField(frame, [&](std::size_t offset, const auto& field) {
+        if (offset >= kLimbsOffset) encode(out + offset - kLimbsOffset, field);
+    });
+}
+
+bool decodeLimbBlocks(const unsigned char* in, Frame& frame) {
+    bool finite = true;
+    forEachStoredField(frame, [&](std::size_t offset, auto& field) {
+        if (offset < kLimbsOffset) return;
+        decode(in + offset - kLimbsOffset, field);
+        finite &= isFinite(field);
+    });
+    return finite;
+}

@@ -29,6 +29,15 @@ enum OutcomeCode : int {
     kFileNoMemory,          // name: its `frames` frames do not fit in the memory to be had
     kFileLoadCancelled,     // name: the load's progress asked to stop
     kFileNoFramesAtStart,   // name: the file to start with holds no frame (said in words of its own)
+    // A scene file's own (anim/scene_file.h); numbers[0] counts figures from 0.
+    kFileNotScene,          // name: does not start as a scene file does
+    kFileSceneVersion,      // name: a later version of the scene file than this reader knows
+    kFileFigureCount,       // name: announces numbers[0] figures, not 1 to 64
+    kFileFrameCount,        // name: announces `frames` frames, below zero
+    kFileSceneTruncated,    // name: ends before what its counts and names announce
+    kFileFigureName,        // name: the name of figure numbers[0] is empty, holds '/' or is not UTF-8
+    kFileFigureNameTaken,   // name: figure numbers[0] has the name of an earlier figure
+    kFileSceneNotFinite,    // name: a value of figure numbers[0] in `frame` is NaN or infinite
     kFileCodeEnd,           // not a code: one past the animation file's
 
     // The export, one code for each sentence.
@@ -70,6 +79,16 @@ enum OutcomeCode : int {
     kRecoveryNameTooLong,      // `name`, a side file, is longer than a file name may be
     kRecoveryNameNotAbsolute,  // `name`, a side file, holds no absolute file name
     kRecoveryCodeEnd,          // not a code: one past the recovery files'
+
+    // A scene's figures (anim/scene.h).
+    kSceneFull = 400,    // already 64 figures
+    kSceneLastFigure,    // the only figure cannot go
+    kSceneNameEmpty,     // -
+    kSceneNameSlash,     // a name holds '/'
+    kSceneNameTooLong,   // a name longer than 255 bytes
+    kSceneNameNotText,   // a name that is not UTF-8
+    kSceneNameTaken,     // another figure has the name
+    kSceneCodeEnd,       // not a code: one past the scene's
 };
 
 // Why the copy of a file's old contents that a cut-short save left cannot be

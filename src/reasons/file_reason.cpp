@@ -93,6 +93,33 @@ std::string describeFileCode(const Outcome& status) {
     case kFileLoadCancelled:
         // TRANSLATORS: the file whose load was stopped on request.
         return formatted(dgettext(kMessageDomain, "%s: load cancelled"), nameOf(status));
+    case kFileNotScene:
+        return formatted(dgettext(kMessageDomain, "%s: not a scene file"), nameOf(status));
+    case kFileSceneVersion:
+        return formatted(dgettext(kMessageDomain, "%s: written by a later version of Zorvalit"), nameOf(status));
+    case kFileFigureCount:
+        // TRANSLATORS: the figures the file announces.
+        return formatted(dgettext(kMessageDomain, "%s: holds %lld figures, but a scene holds 1 to 64"),
+                         nameOf(status), static_cast<long long>(status.numbers[0]));
+    case kFileFrameCount:
+        return formatted(dgettext(kMessageDomain, "%s: announces a frame count below zero (%lld)"), nameOf(status),
+                         frames);
+    case kFileSceneTruncated:
+        return formatted(dgettext(kMessageDomain, "%s: file ends before the figures and frames it announces"),
+                         nameOf(status));
+    case kFileFigureName:
+        // TRANSLATORS: the figures are counted from 1.
+        return formatted(dgettext(kMessageDomain, "%s: figure %lld has a name that is empty, holds '/' or is not "
+                                                  "UTF-8 text"),
+                         nameOf(status), static_cast<long long>(status.numbers[0] + 1));
+    case kFileFigureNameTaken:
+        return formatted(dgettext(kMessageDomain, "%s: figure %lld has the name of an earlier figure"),
+                         nameOf(status), static_cast<long long>(status.numbers[0] + 1));
+    case kFileSceneNotFinite:
+        // TRANSLATORS: the figures are counted from 1, the frames from 0.
+        return formatted(dgettext(kMessageDomain, "%s: figure %lld holds a value that is not a finite number in "
+                                                  "frame %lld"),
+                         nameOf(status), static_cast<long long>(status.numbers[0] + 1), frame);
     case kFileNoMemory:
         return formatted(dngettext(kMessageDomain, "%s: not enough memory for %lld frame",
                                    "%s: not enough memory for %lld frames", plural(frames)),

@@ -60,6 +60,14 @@ const std::vector<Named>& everyCode() {
         {kFileNoMemory, {"NAMED.sff", "9"}},
         {kFileLoadCancelled, {"NAMED.sff"}},
         {kFileNoFramesAtStart, {"NAMED.sff"}},
+        {kFileNotScene, {"NAMED.sff"}},
+        {kFileSceneVersion, {"NAMED.sff", "Zorvalit"}},
+        {kFileFigureCount, {"NAMED.sff", "101", "64"}},
+        {kFileFrameCount, {"NAMED.sff", "9"}},
+        {kFileSceneTruncated, {"NAMED.sff"}},
+        {kFileFigureName, {"NAMED.sff", "102", "UTF-8"}},
+        {kFileFigureNameTaken, {"NAMED.sff", "102"}},
+        {kFileSceneNotFinite, {"NAMED.sff", "102", "7"}},
         {kExportNoFrames, {}},
         {kExportRateOutOfRange, {"101"}},
         {kExportNegativeDuration, {}},
@@ -94,6 +102,13 @@ const std::vector<Named>& everyCode() {
         {kRecoveryOtherUser, {"NAMED.sff"}},
         {kRecoveryNameTooLong, {"NAMED.sff"}},
         {kRecoveryNameNotAbsolute, {"NAMED.sff"}},
+        {kSceneFull, {"64"}},
+        {kSceneLastFigure, {}},
+        {kSceneNameEmpty, {}},
+        {kSceneNameSlash, {"/"}},
+        {kSceneNameTooLong, {"255"}},
+        {kSceneNameNotText, {"UTF-8"}},
+        {kSceneNameTaken, {}},
     };
     return codes;
 }
@@ -128,7 +143,8 @@ TEST_P(OutcomeSentences, EveryCodeOfEveryGroupNamesWhatItCarries) {
     }
     const int groups[][2] = {{kFileCannotOpen, kFileCodeEnd},
                              {kExportNoFrames, kExportCodeEnd},
-                             {kRecoveryNoHome, kRecoveryCodeEnd}};
+                             {kRecoveryNoHome, kRecoveryCodeEnd},
+                             {kSceneFull, kSceneCodeEnd}};
     for (const auto& group : groups) {
         for (int code = group[0]; code < group[1]; ++code) {
             EXPECT_EQ(listed.count(code), 1u) << "code " << code << " is not listed here";
@@ -140,7 +156,8 @@ TEST_P(OutcomeSentences, EveryCodeOfEveryGroupNamesWhatItCarries) {
 // they are never said as some group's sentence.
 TEST_P(OutcomeSentences, WhatIsNoCodeSaysNothing) {
     for (const int notACode : {int(kOk), -1, 1, kFileCannotOpen - 1, int(kFileCodeEnd), kExportNoFrames - 1,
-                               int(kExportCodeEnd), kRecoveryNoHome - 1, int(kRecoveryCodeEnd), 1000}) {
+                               int(kExportCodeEnd), kRecoveryNoHome - 1, int(kRecoveryCodeEnd), kSceneFull - 1,
+                               int(kSceneCodeEnd), 1000}) {
         EXPECT_EQ(describe(carrying(notACode)), "") << "code " << notACode;
     }
 }

@@ -63,6 +63,13 @@ Outcome fileStatus(int code, const char* name, int error = 0, std::int64_t frame
     return status;
 }
 
+// A scene file's outcome about figure `figure` (from 0), in `frame`.
+Outcome sceneStatus(int code, std::int64_t figure, std::int64_t frame = 0) {
+    Outcome status = fileStatus(code, "t.zscene", 0, frame);
+    status.numbers[0] = figure;
+    return status;
+}
+
 // The same with the copy that could not be read, for kFileSaveInterrupted.
 Outcome unreadableCopy(int fault, int error = 0) {
     Outcome status = fileStatus(kFileSaveInterrupted, "t.sff", error, 0, 0, "/s/copy");
@@ -119,6 +126,18 @@ std::vector<Reason> fileReasons() {
         fileReason(fileStatus(kFileNoMemory, "t.sff", 0, 0, 2000000), "t.sff: not enough memory for 2000000 frames"),
         fileReason(fileStatus(kFileLoadCancelled, "t.sff"), "t.sff: load cancelled"),
         fileReason(fileStatus(kFileNoFramesAtStart, "t.sff"), "t.sff: holds no frames"),
+        fileReason(fileStatus(kFileNotScene, "t.zscene"), "t.zscene: not a scene file"),
+        fileReason(fileStatus(kFileSceneVersion, "t.zscene"), "t.zscene: written by a later version of Zorvalit"),
+        fileReason(sceneStatus(kFileFigureCount, 65), "t.zscene: holds 65 figures, but a scene holds 1 to 64"),
+        fileReason(fileStatus(kFileFrameCount, "t.zscene", 0, 0, -3),
+                   "t.zscene: announces a frame count below zero (-3)"),
+        fileReason(fileStatus(kFileSceneTruncated, "t.zscene"),
+                   "t.zscene: file ends before the figures and frames it announces"),
+        fileReason(sceneStatus(kFileFigureName, 2),
+                   "t.zscene: figure 3 has a name that is empty, holds '/' or is not UTF-8 text"),
+        fileReason(sceneStatus(kFileFigureNameTaken, 1), "t.zscene: figure 2 has the name of an earlier figure"),
+        fileReason(sceneStatus(kFileSceneNotFinite, 0, 7),
+                   "t.zscene: figure 1 holds a value that is not a finite number in frame 7"),
     };
 }
 
@@ -261,6 +280,27 @@ TEST(ReasonTranslation, EveryFileReasonIsTranslated) {
     expectEnglishThenGerman(reasons);
 }
 
+
+std::vector<Reason> sceneReasons() {
+    auto reason = [](int code, const std::string& english) {
+        return Reason{code, [code] { return describe(Outcome::of(code)); }, english, 0, {}, 0};
+    };
+    return {
+        reason(kSceneFull, "a scene holds at most 64 figures"),
+        reason(kSceneLastFigure, "the last figure of a scene cannot be removed"),
+        reason(kSceneNameEmpty, "a figure needs a name"),
+        reason(kSceneNameSlash, "a figure's name cannot hold '/'"),
+        reason(kSceneNameTooLong, "a figure's name can be at most 255 bytes long"),
+        reason(kSceneNameNotText, "a figure's name must be UTF-8 text"),
+        reason(kSceneNameTaken, "another figure has that name"),
+    };
+}
+
+TEST(ReasonTranslation, EverySceneReasonIsTranslated) {
+    const std::vector<Reason> reasons = sceneReasons();
+    expectEveryCode(reasons, kSceneFull, kSceneCodeEnd);
+    expectEnglishThenGerman(reasons);
+}
 
 TEST(ReasonTranslation, EveryExportReasonIsTranslated) {
     const std::vector<Reason> reasons = exportReasons();

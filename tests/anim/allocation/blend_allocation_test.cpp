@@ -6,12 +6,15 @@
 #include "anim/easing.h"
 #include "anim/frame_sequence.h"
 #include "anim/playback_clock.h"
+#include "anim/scene.h"
+#include "pose/kinematics.h"
 #include "support/counting_allocator.h"
 #include "support/scripted_clock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -117,6 +120,28 @@ TEST(LoadAllocation, ACountBeyondTheDataAllocatesNoFrames) {
         EXPECT_EQ(sequence.allFrames().capacity(), 0u);
         EXPECT_LT(counting_allocator::largestAllocation.load(), sizeof(Frame));
     }
+}
+
+// A tick of a scene: every figure blended, solved and placed, into frames
+// and joints the caller holds.
+TEST(BlendAllocation, ASceneTickAllocatesNothing) {
+    Scene scene = Scene::ofSequence(walkingSequence());
+    for (std::int32_t i = 0; i < scene.count(); ++i) scene.setPlacement(0, i, {0.5f * float(i), 0.1f, -1.0f, 0.3f});
+    while (scene.figureCount() < 16) scene.addCopyOf(scene.figureCount() - 1);
+    std::array<Frame, kMaxFigures> poses{};
+    std::array<Placement, kMaxFigures> placements{};
+    Vec3 joints[kLimbCount];
+    scene.prepareBlend(1);
+    const std::uint64_t before = counting_allocator::allocations;
+    for (int step = 0; step <= 100; ++step) {
+        scene.blend(1, step / 100.0f, poses.data(), placements.data());
+        for (std::int32_t f = 0; f < scene.figureCount(); ++f) {
+            solvePose(poses[std::size_t(f)]);
+            placeJoints(poses[std::size_t(f)], placements[std::size_t(f)], joints);
+        }
+    }
+    EXPECT_EQ(counting_allocator::allocations - before, 0u);
+    EXPECT_NE(joints[FEETL].x, 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The scene file (.zscene): every figure's name, colour, poses and
+// placements, and the frames' timing once. docs/scene-file.md describes the
+// format; this is its reference reader and writer.
+
+#include "anim/outcome.h"
+#include "anim/scene.h"
+
+#include <cstdint>
+
+// The version this reader knows and this writer writes.
+constexpr std::uint32_t kSceneFileVersion = 1;
+
+// Replaces `scene` with the file's, each frame's hierarchy built from
+// kLimbParents. The whole file is checked before anything is kept; a file
+// refused for any reason (-1, the reason in *status) leaves `scene` as it
+// was. Returns the number of frames read.
+std::int32_t loadScene(const char* name, Scene& scene, Outcome* status = nullptr);
+
+// Writes the scene through the safe replacement of a file (as an animation
+// file's save). Returns 0, or -1 with the reason in *status; a failed save
+// leaves any old file as it was.
+std::int32_t saveScene(const Scene& scene, const char* name, Outcome* status = nullptr);
