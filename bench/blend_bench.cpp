@@ -4,7 +4,7 @@
 
 #include "anim/easing.h"
 #include "anim/frame_sequence.h"
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 
 #include <benchmark/benchmark.h>
 

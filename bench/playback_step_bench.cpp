@@ -5,9 +5,9 @@
 // and a very long document. Goal: at most 2 microseconds per step at both
 // sizes.
 
-#include "anim/editor_state.h"
+#include "editing/editor_state.h"
 #include "anim/frame_sequence.h"
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 
 #include <benchmark/benchmark.h>
 

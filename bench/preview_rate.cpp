@@ -11,7 +11,7 @@
 //
 // usage: preview_rate [seconds per phase] [rounds]
 
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 #include "core/editor.h"
 #include "core/startup.h"
 #include "core/tick.h"

@@ -9,11 +9,11 @@
 //
 // usage: recovery_tick_time [seconds per phase]
 
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 #include "core/editor.h"
 #include "core/startup.h"
 #include "core/tick.h"
-#include "panel/document_change.h"
+#include "editing/document_change.h"
 #include "panel/document_commands.h"
 #include "panel/document_recovery.h"
 #include "pose/standing_pose.h"

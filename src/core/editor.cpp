@@ -4,6 +4,8 @@
 #include "anim/easing.h"
 #include "core/editor_export.h"
 #include "core/install_paths.h"
+#include "editing/editing_session.h"
+#include "editing/file_commands.h"
 #include "panel/document_commands.h"
 #include "panel/file_messages.h"
 #include "panel/panel.h"
@@ -100,7 +102,7 @@ std::int32_t initEditor(const char* installationDir, const char* file) {
     editor.reset(&document);
     std::string name;
     const std::int32_t result = loadStartDocument(installationDir, file, name);
-    editorState = &editor;
+    session.state = &editor;
     refreshPanel();
     startEditingDocument(name.c_str());
     fillEasingTable();

@@ -2,10 +2,10 @@
 #include "core/preview_pointer.h"
 
 #include "core/platform.h"
-#include "panel/document_change.h"
-#include "panel/document_commands.h"
-#include "panel/panel.h"
-#include "panel/preview_commands.h"
+#include "editing/document_change.h"
+#include "editing/editing_session.h"
+#include "editing/history_commands.h"
+#include "editing/limb_commands.h"
 #include "posing/camera_moves.h"
 #include "posing/limb_drag.h"
 #include "posing/limb_pick.h"
@@ -21,26 +21,25 @@ struct PointerState {
     std::int32_t limb = 0;        // the limb being dragged
     bool changed = false;         // the drag has recorded a change
     bool escapeTaken = false;     // Escape cancelled a drag and is still held
-    bool panelStale = false;      // the panel does not show the latest drag step yet
     int lastX = -1000;   // where the pointer was last seen; far off until then
     int lastY = -1000;
 };
 
 PointerState pointer;
 
-ScreenCamera cameraOf(const EditorState& view) {
+ScreenCamera cameraOf(const EditorState& state) {
     const int width = previewSurface != nullptr ? previewSurface->w : 800;
     const int height = previewSurface != nullptr ? previewSurface->h : 600;
-    return figureCamera(view, width, height, kFieldOfViewDegrees);
+    return figureCamera(state, width, height, kFieldOfViewDegrees);
 }
 
 // The pointer reports whole pixels; their centres are where it points.
 double centre(int pixel) { return double(pixel) + 0.5; }
 
 const Frame* solvedCurrentFrame() {
-    if (editorState == nullptr || editorState->sequence == nullptr) return nullptr;
-    FrameSequence& sequence = *editorState->sequence;
-    const std::int32_t current = editorState->currentFrame;
+    if (session.state == nullptr || session.state->sequence == nullptr) return nullptr;
+    FrameSequence& sequence = *session.state->sequence;
+    const std::int32_t current = session.state->currentFrame;
     if (current < 0 || current >= sequence.count()) return nullptr;
     sequence.solveFrame(current);
     return &sequence.frameAt(current);
@@ -50,10 +49,10 @@ void press(int x, int y) {
     pointer.lastX = x;
     pointer.lastY = y;
     pointer.drag = Drag::Camera;
-    if (editorState->playing != 0) return;
+    if (session.state->playing != 0) return;
     const Frame* frame = solvedCurrentFrame();
     if (frame == nullptr) return;
-    const ScreenCamera camera = cameraOf(*editorState);
+    const ScreenCamera camera = cameraOf(*session.state);
     const std::int32_t end = pickLimbEnd(*frame, camera, centre(x), centre(y));
     const std::int32_t limb = end != ORIGIN ? end : pickLimb(*frame, camera, centre(x), centre(y));
     if (limb == ORIGIN) return;
@@ -71,30 +70,24 @@ void press(int x, int y) {
 
 void dragLimbTo(int x, int y) {
     const Frame* frame = solvedCurrentFrame();
-    if (frame == nullptr || editorState->selectedLimb != pointer.limb) return;
-    const ScreenCamera camera = cameraOf(*editorState);
-    FrameSequence& sequence = *editorState->sequence;
-    const std::int32_t current = editorState->currentFrame;
+    if (frame == nullptr || session.state->selectedLimb != pointer.limb) return;
+    const ScreenCamera camera = cameraOf(*session.state);
     const std::int32_t limb = pointer.limb;
     if (pointer.drag == Drag::Limb) {
         const LimbTurn turn = dragLimbEnd(*frame, limb, camera, centre(x), centre(y));
         if (turn.dXY == 0.0f && turn.dZX == 0.0f) return;
-        recordDocumentChange({kTurnLimb, current, 1, true}, [&] {
-            sequence.adjustLimb(current, limb, turn.dXY, 0.0f, turn.dZX, 0.0f, editorState->alterChildren);
-        });
+        if (dragTurnLimb(limb, turn.dXY, turn.dZX) != 0) return;
     } else {
         const float stretch = stretchLimbEnd(*frame, limb, camera, centre(x), centre(y));
         if (stretch == 0.0f) return;
-        recordDocumentChange({kChangeLength, current, 1, true},
-                             [&] { sequence.adjustLimb(current, limb, 0.0f, 0.0f, 0.0f, stretch, 0); });
+        if (dragStretchLimb(limb, stretch) != 0) return;
     }
     pointer.changed = true;
-    pointer.panelStale = true;
 }
 
 void move(int x, int y) {
     switch (pointer.drag) {
-    case Drag::Camera: orbitCamera(*editorState, x - pointer.lastX, y - pointer.lastY); break;
+    case Drag::Camera: orbitCamera(*session.state, x - pointer.lastX, y - pointer.lastY); break;
     case Drag::Limb:
     case Drag::Length: dragLimbTo(x, y); break;
     case Drag::None: break;
@@ -111,13 +104,13 @@ void release() {
 void zoom(int steps) {
     const Frame* frame = solvedCurrentFrame();
     if (frame == nullptr) return;
-    zoomCamera(*editorState, steps, *frame, cameraOf(*editorState), kNearPlane);
+    zoomCamera(*session.state, steps, *frame, cameraOf(*session.state), kNearPlane);
 }
 
 }  // namespace
 
 void notePointerEvent(const SDL_Event& event) {
-    if (editorState == nullptr) return;
+    if (session.state == nullptr) return;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
@@ -134,19 +127,15 @@ void notePointerEvent(const SDL_Event& event) {
     }
 }
 
-void followPointer(EditorState& view, FrameSequence& sequence) {
-    const bool over = previewPointerTest() && view.playing == 0;
-    view.showHandles = over ? 1 : 0;
-    view.hoveredLimb = ORIGIN;
-    const std::int32_t current = view.currentFrame;
+void followPointer(EditorState& state, FrameSequence& sequence) {
+    const bool over = previewPointerTest() && state.playing == 0;
+    state.showHandles = over ? 1 : 0;
+    state.hoveredLimb = ORIGIN;
+    const std::int32_t current = state.currentFrame;
     if (over && pointer.drag == Drag::None && current >= 0 && current < sequence.count()) {
         sequence.solveFrame(current);
-        view.hoveredLimb =
-            pickLimb(sequence.frameAt(current), cameraOf(view), centre(pointer.lastX), centre(pointer.lastY));
-    }
-    if (pointer.panelStale) {
-        pointer.panelStale = false;
-        refreshPanel();
+        state.hoveredLimb =
+            pickLimb(sequence.frameAt(current), cameraOf(state), centre(pointer.lastX), centre(pointer.lastY));
     }
 }
 

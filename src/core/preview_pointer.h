@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/editor_state.h"
+#include "editing/editor_state.h"
 #include "anim/frame_sequence.h"
 
 #include <SDL.h>
@@ -16,8 +16,8 @@
 void notePointerEvent(const SDL_Event& event);
 
 // Once a tick, after the events: the hover and handle flags follow the
-// pointer, and the panel shows what a drag changed.
-void followPointer(EditorState& view, FrameSequence& sequence);
+// pointer. What a drag changes the views learn from its commands.
+void followPointer(EditorState& state, FrameSequence& sequence);
 
 // Escape (`held`) during a drag puts the limb back and is taken, as is the
 // rest of that press; true then, so the tick neither quits nor asks.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup.h"
 
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 #include "core/editor.h"
 #include "core/editor_export.h"
 #include "core/install_paths.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tick_source.h"
 
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 #include "core/tick.h"
 #include "preview/preview_window.h"
 

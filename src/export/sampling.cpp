@@ -2,7 +2,7 @@
 #include "export/sampling.h"
 
 #include "anim/easing.h"
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/panel.h"
 
+#include "editing/session_changes.h"
+#include "panel/document_title.h"
 #include "panel/frame_strip.h"
 #include "panel/menu_bar.h"
 #include "panel/panel_handlers.h"
@@ -284,5 +286,11 @@ GtkWidget* createControlPanel() {
     GtkWidget* labelframecount = findBuilt(built, "labelframecount");
     fitFrameCount(labelframecount);
     panelWidgets.labelframecount = labelframecount;
+    // The widgets first, so that the title and the menus are set when the
+    // panel shows a change.
+    addSessionListener(followSessionInPanel);
+    addSessionListener(followSessionInStrip);
+    addSessionListener(followSessionInTitle);
+    addSessionListener(followSessionInMenus);
     return window;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/document_commands.h"
 
-#include "panel/document_change.h"
 #include "panel/document_load.h"
 #include "panel/document_name.h"
 #include "panel/document_recovery.h"
@@ -12,13 +11,10 @@
 #include "panel/panel_window.h"
 #include "panel/question_dialog.h"
 #include "panel/translate.h"
-#include "pose/standing_pose.h"
 #include "reasons/reason.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -52,18 +48,15 @@ std::string enteredName() {
 }
 
 bool saveTo(const std::string& name) {
-    EditorState* state = editableState();
+    const EditorState* state = editableState();
     if (state == nullptr) return false;
     Outcome status;
-    if (state->sequence->save(name.c_str(), &status) != 0) {
+    if (saveDocumentTo(name, &status) != 0) {
         showFailure(describe(status));
         return false;
     }
-    setDocumentName(name);
-    markDocumentSaved();
     rememberRecentFile(name.c_str());
     showMessage(savedMessage(displayNameOf(name), state->sequence->count()));
-    documentStatusChanged();
     return true;
 }
 
@@ -79,34 +72,22 @@ bool saveUnderItsName() {
     return saveTo(name);
 }
 
-// The file is read whole beside the document, which it replaces only then:
-// a refused file, one that holds no frames and a cancelled load leave the
-// frames being edited, their name and their undo history as they were.
+// A refused file, one that holds no frames and a cancelled load leave the
+// frames being edited, their name and their undo history as they were
+// (loadDocumentFrom).
 void loadFile(const std::string& name) {
-    EditorState* state = editableState();
-    if (state == nullptr) return;
-    FrameSequence loaded;
+    if (editableState() == nullptr) return;
     Outcome status;
-    const std::int32_t read = loadShowingProgress(loaded, name, &status);
+    const std::int32_t read = loadShowingProgress(name, &status);
     if (read < 0 && status.code == kFileLoadCancelled) {
         showMessage(loadCancelledMessage(displayNameOf(name)));
     } else if (read < 0) {
         showFailure(describe(status));
-    } else if (read == 0) {
-        showFailure(describe(Outcome::of(kFileNoFrames, name)));
     } else {
-        recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
-            *state->sequence = std::move(loaded);
-            if (state->currentFrame > read - 1) state->currentFrame = read - 1;
-        });
-        setDocumentName(name);
         showFileName(name.c_str());
-        markDocumentSaved();
         rememberRecentFile(name.c_str());
         showMessage(loadedMessage(displayNameOf(name), read));
     }
-    refreshPanel();
-    documentStatusChanged();
 }
 
 }  // namespace
@@ -134,18 +115,10 @@ bool askToKeepChanges(NextStep next) {
 }
 
 void newDocument() {
-    EditorState* state = editableState();
-    if (state == nullptr || !askToKeepChanges(kStartingAnew)) return;
-    recordDocumentChange(wholeDocumentChange(kNewDocument), [&] {
-        state->sequence->assignAll(FrameList{standingFrame()});
-        state->currentFrame = 0;
-    });
-    setDocumentName(std::string());
+    if (editableState() == nullptr || !askToKeepChanges(kStartingAnew)) return;
+    makeNewDocument();
     showFileName("");
-    markDocumentSaved();
     showMessage(std::string());
-    refreshPanel();
-    documentStatusChanged();
 }
 
 void openDocument() {
@@ -191,11 +164,4 @@ void quitEditor() {
     // Saved, or dropped on purpose: nothing is left to recover.
     stopRecovery(false);
     gtk_main_quit();
-}
-
-void startEditingDocument(const char* name) {
-    setDocumentName(name);
-    clearUndoHistory();
-    markDocumentSaved();
-    documentStatusChanged();
 }

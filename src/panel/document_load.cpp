@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/document_load.h"
 
+#include "editing/file_commands.h"
+#include "editing/file_commands.h"
 #include "panel/panel.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -63,12 +65,12 @@ int onLoadStep(void* context, std::int64_t done, std::int64_t total) {
 
 }  // namespace
 
-std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, Outcome* status) {
+std::int32_t loadShowingProgress(const std::string& name, Outcome* status) {
     bool cancelled = false;
     LoadProgress progress;
     progress.report = onLoadStep;
     progress.context = &cancelled;
-    const std::int32_t read = loaded.loadReplacing(name.c_str(), status, progress);
+    const std::int32_t read = loadDocumentFrom(name, status, progress);
     // Playback, if it runs, shows its own again from the next tick on.
     setProgress(0.0f);
     return read;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/frame_sequence.h"
 #include "anim/outcome.h"
 
 #include <cstdint>
@@ -12,9 +11,9 @@
 // sets it at start-up; unset, only the panel's Escape cancels a load.
 extern bool (*previewEscapePressed)();
 
-// loadReplacing of `name` into `loaded`, with the progress bar showing how
-// far it has come. Escape in the panel or the preview, or closing the panel
-// window, cancels it: -1 with kFileLoadCancelled in *status. Meanwhile the
-// panel is drawn but takes no other input, and nothing else of the editor
-// runs.
-std::int32_t loadShowingProgress(FrameSequence& loaded, const std::string& name, Outcome* status);
+// loadDocumentFrom of `name` (editing/file_commands.h), with the progress
+// bar showing how far it has come. Escape in the panel or the preview, or
+// closing the panel window, cancels it: -1 with kFileLoadCancelled in
+// *status. Meanwhile the panel is drawn but takes no other input, and
+// nothing else of the editor runs.
+std::int32_t loadShowingProgress(const std::string& name, Outcome* status);

@@ -5,16 +5,6 @@
 
 #include <glib.h>
 
-namespace {
-
-std::string openName;
-
-}  // namespace
-
-const std::string& documentName() { return openName; }
-
-void setDocumentName(const std::string& name) { openName = name; }
-
 std::string displayNameOf(const std::string& name) {
     gchar* shown = g_filename_display_basename(name.c_str());
     std::string result = shown;
@@ -23,5 +13,5 @@ std::string displayNameOf(const std::string& name) {
 }
 
 std::string documentDisplayName() {
-    return openName.empty() ? translate("Untitled") : displayNameOf(openName);
+    return documentName().empty() ? translate("Untitled") : displayNameOf(documentName());
 }

@@ -6,8 +6,8 @@
 #include "anim/background_write.h"
 #include "anim/file_report.h"
 #include "anim/new_file.h"
-#include "panel/document_commands.h"
-#include "panel/document_name.h"
+#include "editing/editing_session.h"
+#include "editing/session_changes.h"
 #include "panel/panel.h"
 #include "panel/recovery_offer.h"
 #include "panel/translate.h"
@@ -28,8 +28,6 @@ struct RecoveryKeeper {
     bool active = false;
     RecoveryFiles files;
     RecoveryLock lock;
-    RecoverySchedule schedule;
-    AnimationSnapshot snapshot;
     BackgroundWrite write;
     guint timer = 0;
     bool failing = false;   // the last write failed and said so
@@ -40,7 +38,13 @@ RecoveryKeeper keeper;
 std::uint32_t now() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
 
 const FrameSequence* editedDocument() {
-    return editorState != nullptr ? editorState->sequence : nullptr;
+    return session.state != nullptr ? session.state->sequence : nullptr;
+}
+
+// Every change that can make the document differ from its file, or make it
+// match again, comes with kHistoryChanged.
+void followSessionInRecovery(unsigned changes) {
+    if ((changes & kHistoryChanged) != 0) followDocumentInRecovery();
 }
 
 // As an absolute path, so that a later start in another working directory
@@ -86,24 +90,24 @@ void writeCopy();
 // No unsaved changes: no copy. A write still running finishes first; its
 // end comes back here.
 void settle() {
-    keeper.schedule.settled();
+    session.recoverySchedule.settled();
     stopTimer();
     if (!keeper.write.running()) removeRecoveryDocument(keeper.files);
 }
 
 gboolean onRecoveryTimer(gpointer) {
     keeper.timer = 0;
-    if (keeper.schedule.due(now())) {
+    if (session.recoverySchedule.due(now())) {
         writeCopy();
-    } else if (keeper.schedule.pending && !keeper.schedule.writing) {
-        keeper.timer = g_timeout_add(keeper.schedule.waitFrom(now()), onRecoveryTimer, nullptr);
+    } else if (session.recoverySchedule.pending && !session.recoverySchedule.writing) {
+        keeper.timer = g_timeout_add(session.recoverySchedule.waitFrom(now()), onRecoveryTimer, nullptr);
     }
     return G_SOURCE_REMOVE;
 }
 
 void armTimer() {
-    if (keeper.timer != 0 || !keeper.schedule.pending || keeper.schedule.writing) return;
-    keeper.timer = g_timeout_add(keeper.schedule.waitFrom(now()), onRecoveryTimer, nullptr);
+    if (keeper.timer != 0 || !session.recoverySchedule.pending || session.recoverySchedule.writing) return;
+    keeper.timer = g_timeout_add(session.recoverySchedule.waitFrom(now()), onRecoveryTimer, nullptr);
 }
 
 // Back on the main thread once the writing thread is done.
@@ -111,7 +115,7 @@ gboolean onCopyWritten(gpointer) {
     if (!keeper.write.running()) return G_SOURCE_REMOVE;
     Outcome status;
     const bool written = keeper.write.finish(&status) == 0;
-    keeper.schedule.writeEnded();
+    session.recoverySchedule.writeEnded();
     reportWrite(written, describe(status));
     // Only changes made meanwhile call for another write.
     if (documentChanged()) {
@@ -124,7 +128,7 @@ gboolean onCopyWritten(gpointer) {
 
 void announceWritten(void*) { g_idle_add(onCopyWritten, nullptr); }
 
-void makeSnapshot(void*) { keeper.snapshot.makeAll(); }
+void makeSnapshot(void*) { session.recoverySnapshot.makeAll(); }
 
 // The bytes are made on the writing thread too, while the preview goes on
 // drawing the document; a change first secures the frames it changes
@@ -134,15 +138,16 @@ void writeCopy() {
     if (document == nullptr || keeper.write.running()) return;
     Outcome why;
     if (writeOriginalName(keeper.files, absoluteName(documentName()), &why) != 0) {
-        keeper.schedule.writeStarted();
-        keeper.schedule.writeEnded();
+        session.recoverySchedule.writeStarted();
+        session.recoverySchedule.writeEnded();
         reportWrite(false, describe(why));
         return;
     }
-    keeper.snapshot.begin(*document);
-    keeper.schedule.writeStarted();
-    keeper.write.start(keeper.files.document(), keeper.snapshot.data(), keeper.snapshot.size(), makeSnapshot,
-                       announceWritten, nullptr);
+    session.recoverySnapshot.begin(*document);
+    session.recoverySchedule.writeStarted();
+    const AnimationSnapshot& snapshot = session.recoverySnapshot;
+    keeper.write.start(keeper.files.document(), snapshot.data(), snapshot.size(), makeSnapshot, announceWritten,
+                       nullptr);
 }
 
 gboolean onMainLoopRunning(gpointer) {
@@ -172,6 +177,7 @@ void startRecovery(const std::string& directory) {
         return;
     }
     keeper.active = true;
+    addSessionListener(followSessionInRecovery);
     // From inside the main loop, so that a signal meanwhile ends the run as
     // at any other time.
     g_idle_add(onMainLoopRunning, nullptr);
@@ -180,7 +186,7 @@ void startRecovery(const std::string& directory) {
 void followDocumentInRecovery() {
     if (!keeper.active) return;
     if (documentChanged()) {
-        keeper.schedule.changed(now());
+        session.recoverySchedule.changed(now());
         armTimer();
         return;
     }
@@ -190,12 +196,13 @@ void followDocumentInRecovery() {
 void stopRecovery(bool keepUnsaved) {
     if (!keeper.active) return;
     keeper.active = false;
+    removeSessionListener(followSessionInRecovery);
     stopTimer();
     keeper.write.finish(nullptr);
-    keeper.schedule.writeEnded();
+    session.recoverySchedule.writeEnded();
     const FrameSequence* document = editedDocument();
     const bool keep = keepUnsaved && document != nullptr && documentChanged();
-    if (keep && (keeper.schedule.pending || keeper.failing)) {
+    if (keep && (session.recoverySchedule.pending || keeper.failing)) {
         Outcome why;
         std::vector<unsigned char> bytes;
         encodeAnimation(*document, bytes);
@@ -205,32 +212,6 @@ void stopRecovery(bool keepUnsaved) {
     if (!keep) removeRecoveryDocument(keeper.files);
     removeLockFile(keeper.files, keeper.lock);
 }
-
-void secureForRecovery(const DocumentChange& change) {
-    switch (change.action) {
-    case kChangeXyAngle:
-    case kChangeYzAngle:
-    case kChangeZxAngle:
-    case kChangeLength:
-    case kTurnLimb:
-    case kMirrorPose:
-    case kCopyRightToLeft:
-    case kCopyLeftToRight:
-    case kResetLimb:
-    case kResetFrame:
-    case kChangeInterval:
-    case kChangeFrequency:
-    case kChangeEasing:
-    case kPasteFrame:
-        keeper.snapshot.secure(change.first, change.removed);
-        break;
-    default:
-        keeper.snapshot.secureAll();
-        break;
-    }
-}
-
-void secureDocumentForRecovery() { keeper.snapshot.secureAll(); }
 
 bool recoveryWriteRunning() { return keeper.write.running(); }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "panel/document_change.h"
 #include "recovery/recovery_files.h"
 
 #include <string>
@@ -17,8 +16,9 @@
 // When no recovery files can be kept there, says why and goes on without.
 void startRecovery(const std::string& directory);
 
-// The document's state changed (documentStatusChanged): with unsaved
-// changes a write is scheduled; without, the copy is removed.
+// The document's unsaved state changed: with unsaved changes a write is
+// scheduled; without, the copy is removed. While recovery is kept it
+// follows every change of the session this way (editing/session_changes.h).
 void followDocumentInRecovery();
 
 // Ends recovery for the run. `keepUnsaved` (the end by a signal): changes
@@ -26,15 +26,6 @@ void followDocumentInRecovery();
 // the next start. Otherwise every recovery file of the run goes. Later calls
 // do nothing.
 void stopRecovery(bool keepUnsaved);
-
-// Before every change of the document: a copy of it being made on the
-// writing thread gets the frames the change alters in place first (a limb,
-// a transition, a Paste), or all of them when the change adds, removes or
-// moves frames; so the copy is the document of one moment. At once when no
-// copy is being made. beginDocumentChange calls the first, undo and redo
-// the second.
-void secureForRecovery(const DocumentChange& change);
-void secureDocumentForRecovery();
 
 // Whether a write of the copy is under way (its end not yet taken in).
 bool recoveryWriteRunning();

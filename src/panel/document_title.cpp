@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/document_title.h"
 
-#include "panel/document_commands.h"
+#include "editing/session_changes.h"
 #include "panel/document_name.h"
-#include "panel/document_recovery.h"
-#include "panel/frame_strip.h"
-#include "panel/menu_bar.h"
 #include "panel/panel_window.h"
 #include "panel/translate.h"
 
@@ -14,10 +11,7 @@ std::string documentTitle() {
            documentDisplayName();
 }
 
-void documentStatusChanged() {
-    if (panelWindow != nullptr) gtk_window_set_title(GTK_WINDOW(panelWindow), documentTitle().c_str());
-    refreshEditMenu();
-    followDocumentInRecovery();
-    // Every edit and undo ends here: the thumbnail of a changed frame follows.
-    refreshFrameStrip();
+void followSessionInTitle(unsigned changes) {
+    if ((changes & (kHistoryChanged | kNameChanged)) == 0 || panelWindow == nullptr) return;
+    gtk_window_set_title(GTK_WINDOW(panelWindow), documentTitle().c_str());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/frame_strip.h"
 
-#include "panel/document_change.h"
+#include "editing/frame_commands.h"
 #include "panel/frame_strip_layout.h"
 #include "panel/frame_strip_paint.h"
 #include "panel/menu_commands.h"
@@ -110,13 +110,6 @@ gboolean onStripExpose(GtkWidget* area, GdkEventExpose* event, gpointer) {
     }
     forgetCellsOutOfView();
     return TRUE;
-}
-
-void goToFrame(std::int32_t frame) {
-    EditorState* state = editableState();
-    if (state == nullptr || frame < 0 || frame >= state->sequence->count()) return;
-    state->currentFrame = frame;
-    refreshPanel();
 }
 
 void popUpMenu(guint button, guint32 time) {
@@ -242,16 +235,4 @@ void refreshFrameStrip() {
     if (moved) bringIntoView(state->currentFrame);
 }
 
-void moveFrameTo(std::int32_t from, std::int32_t to) {
-    EditorState* state = editableState();
-    if (state == nullptr) return;
-    const std::int32_t count = state->sequence->count();
-    if (from < 0 || to < 0 || from >= count || to >= count || from == to) return;
-    const std::int32_t first = from < to ? from : to;
-    const std::int32_t last = from < to ? to : from;
-    recordDocumentChange({kMoveFrame, first, last - first + 1}, [&] {
-        state->sequence->moveFrame(from, to);
-        state->currentFrame = to;
-    });
-    refreshPanel();
-}
+void followSessionInStrip(unsigned) { refreshFrameStrip(); }

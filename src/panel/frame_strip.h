@@ -16,5 +16,5 @@ GtkWidget* createFrameStrip();
 // camera changed. Cheap enough for every change and every played frame.
 void refreshFrameStrip();
 
-// Frame `from` to index `to` as one undo step, made current.
-void moveFrameTo(std::int32_t from, std::int32_t to);
+// The strip's listener of the session (editing/session_changes.h).
+void followSessionInStrip(unsigned changes);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/editor_state.h"
+#include "editing/editor_state.h"
 #include "anim/frame_sequence.h"
 #include "posing/screen_camera.h"
 

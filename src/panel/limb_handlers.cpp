@@ -1,35 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/document_change.h"
+#include "editing/limb_commands.h"
 #include "panel/panel_access.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_units.h"
 
 namespace {
 
-enum LimbValue { kAngleXY, kAngleYZ, kAngleZX, kLength };
-
-constexpr DocumentAction kActionOf[] = {kChangeXyAngle, kChangeYzAngle, kChangeZxAngle, kChangeLength};
-
-// Moves one value of the selected limb of the current frame to `target`
-// through adjustLimb, which carries angle changes to the descendants when
-// alterChildren is set.
-void setSelectedLimbValue(LimbValue which, double target) {
-    EditorState* state = limbEditableState();
-    if (state == nullptr) return;
-    FrameSequence& sequence = *state->sequence;
-    const std::int32_t frame = state->currentFrame;
-    const std::int32_t limbId = state->selectedLimb;
-    const Limb& limb = sequence.frameAt(frame).limbs[limbId];
-    const float held[] = {limb.angleXY, limb.angleYZ, limb.angleZX, limb.length};
-    float deltas[4] = {};
-    deltas[which] = static_cast<float>(target - double(held[which]));
-    recordDocumentChange({kActionOf[which], frame, 1, true}, [&] {
-        sequence.adjustLimb(frame, limbId, deltas[kAngleXY], deltas[kAngleYZ], deltas[kAngleZX], deltas[kLength],
-                            state->alterChildren);
-    });
-}
-
 double angleOf(GtkSpinButton* spin) { return gtk_spin_button_get_value(spin) * double(kRadiansPerTenth); }
+
+void setSelectedLimbValue(LimbValue which, double target) {
+    fromShownValue([&] { return adjustSelectedLimb(which, target); });
+}
 
 }  // namespace
 
@@ -55,15 +36,16 @@ gint onSpinLimbInput(GtkSpinButton* spin, gdouble* value, gpointer) {
 }
 
 // Typing into the combo's entry leaves it without an active item; the
-// selection stays where it was and the combo shows it again.
+// selection stays where it was and the combo shows it again. Choosing the
+// limb already selected shows it afresh too.
 void onComboLimbsChanged(GtkComboBox* combo, gpointer) {
-    EditorState* state = editableState();
+    const EditorState* state = editableState();
     if (state == nullptr) return;
-    const int active = gtk_combo_box_get_active(combo);
-    if (active < 0 || active > FEETL - TORSO) {
+    const std::int32_t selected = state->selectedLimb;
+    const int chosen = gtk_combo_box_get_active(combo) + TORSO;
+    if (chooseLimb(chosen) != 0) {
         showSelectedLimb(GTK_WIDGET(combo), state->selectedLimb);
-        return;
+    } else if (chosen == selected) {
+        refreshPanel();
     }
-    state->selectedLimb = active + TORSO;
-    refreshPanel();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/menu_bar.h"
 
+#include "editing/session_changes.h"
 #include "panel/document_commands.h"
 #include "panel/menu_commands.h"
 #include "panel/motion_view_items.h"
@@ -180,6 +181,10 @@ void refreshEditMenu() {
     gtk_menu_item_set_label(GTK_MENU_ITEM(panelMenus.redo), redoCaption().c_str());
     gtk_menu_item_set_use_underline(GTK_MENU_ITEM(panelMenus.redo), FALSE);
     gtk_widget_set_sensitive(panelMenus.redo, canRedo());
+}
+
+void followSessionInMenus(unsigned changes) {
+    if ((changes & kHistoryChanged) != 0) refreshEditMenu();
 }
 
 void refreshRecentFiles() {

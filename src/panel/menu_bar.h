@@ -27,5 +27,7 @@ GtkWidget* createMenuBar(GtkWidget* window);
 
 // Undo and Redo show what they would do, and can be chosen only then.
 void refreshEditMenu();
+// The menus' listener of the session (editing/session_changes.h).
+void followSessionInMenus(unsigned changes);
 // The recent files under File, as the recent list has them now.
 void refreshRecentFiles();

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/menu_commands.h"
 
+#include "editing/pose_commands.h"
 #include "panel/document_commands.h"
 #include "panel/export_menu.h"
 #include "panel/help_dialogs.h"
 #include "panel/panel.h"
 #include "panel/panel_window.h"
-#include "panel/pose_commands.h"
 #include "panel/translate.h"
 #include "panel/user_guide.h"
 #include "posing/camera_moves.h"
@@ -26,14 +26,8 @@ void commitTypedValue() {
     if (focus != nullptr && GTK_IS_SPIN_BUTTON(focus)) gtk_spin_button_update(GTK_SPIN_BUTTON(focus));
 }
 
-// The panel's own button, so that the menu runs exactly what a click runs.
-void clickPanelButton(const char* name) {
-    GtkWidget* button = panelWidgetNamed(name);
-    if (button != nullptr) gtk_button_clicked(GTK_BUTTON(button));
-}
-
 void showView(Viewpoint viewpoint) {
-    if (editorState != nullptr) showViewpoint(*editorState, viewpoint);
+    if (session.state != nullptr) showViewpoint(*session.state, viewpoint);
 }
 
 GtkWindow* dialogParent() { return panelWindow != nullptr ? GTK_WINDOW(panelWindow) : nullptr; }
@@ -108,10 +102,10 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::Quit: quitEditor(); break;
     case MenuCommand::Undo: undoChange(); break;
     case MenuCommand::Redo: redoChange(); break;
-    case MenuCommand::Copy: clickPanelButton("buttoncopy"); break;
-    case MenuCommand::Paste: clickPanelButton("buttonpaste"); break;
-    case MenuCommand::DeleteFrame: clickPanelButton("buttondelete"); break;
-    case MenuCommand::NewFrame: clickPanelButton("buttonnew"); break;
+    case MenuCommand::Copy: copyFrame(); break;
+    case MenuCommand::Paste: pasteFrame(); break;
+    case MenuCommand::DeleteFrame: deleteFrame(); break;
+    case MenuCommand::NewFrame: newFrame(); break;
     case MenuCommand::DuplicateFrame: duplicateCurrentFrame(); break;
     case MenuCommand::MirrorPose: mirrorCurrentPose(); break;
     case MenuCommand::CopyRightToLeft: copyCurrentSide(BodySide::Right); break;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/editor_state.h"
+#include "editing/editing_session.h"
 
 #include <gtk/gtk.h>
 
@@ -20,14 +20,17 @@ GtkWidget* createControlPanel();
 // shutdown. Start-up connects it.
 gboolean onPanelDeleteEvent(GtkWidget* window, GdkEvent* event, gpointer userData);
 
-// The editor state the panel edits; set by start-up once the document has
-// its first frame. Until then every handler leaves the model alone.
-extern EditorState* editorState;
+// The panel edits the session (editing/editing_session.h); until start-up
+// sets session.state every handler leaves the model alone.
 
 // Writes the model into the widgets with their value handlers blocked, so
 // showing never changes the document. Does nothing before the widgets are
-// realized or editorState is set.
+// realized or session.state is set.
 void refreshPanel();
+// The panel's listener of the session (editing/session_changes.h): a change
+// of the frames, the current frame or the selected limb is shown, except
+// the one a value handler makes, which its widget shows already.
+void followSessionInPanel(unsigned changes);
 // While playing: FRAME NUMBER shows `frame`, the frame being played. Only
 // that spin changes, with its handler blocked, so neither the document nor
 // playback is touched; the other controls keep what they show.

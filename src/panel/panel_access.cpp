@@ -22,20 +22,6 @@ void showComboItem(GtkWidget* combo, GCallback handler, int index, int itemCount
 
 }  // namespace
 
-EditorState* editableState() {
-    EditorState* state = editorState;
-    if (state == nullptr || state->sequence == nullptr) return nullptr;
-    const std::int32_t count = state->sequence->count();
-    if (state->currentFrame < 0 || state->currentFrame >= count) return nullptr;
-    return state;
-}
-
-EditorState* limbEditableState() {
-    EditorState* state = editableState();
-    if (state == nullptr || state->selectedLimb < TORSO || state->selectedLimb > FEETL) return nullptr;
-    return state;
-}
-
 void blockHandler(gpointer instance, GCallback handler) {
     g_signal_handlers_block_by_func(instance, reinterpret_cast<gpointer>(handler), nullptr);
 }

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/editor_state.h"
+#include "editing/editing_session.h"
 
 #include <gtk/gtk.h>
 
 #include <cstdint>
 
-// The editor state when the handlers may work on it: set, with a document
-// that holds the current frame. Null otherwise.
-EditorState* editableState();
-// The same, when the selected limb is also one the panel offers.
-EditorState* limbEditableState();
+// Runs a value handler's command: the widget that gave the value shows it,
+// so the refresh its change would bring is left out (followSessionInPanel),
+// which would otherwise write the model's rounded value back into a spin
+// being turned.
+extern bool panelShowsChange;
+template <typename Command>
+int fromShownValue(Command&& command) {
+    const bool was = panelShowsChange;
+    panelShowsChange = true;
+    const int result = command();
+    panelShowsChange = was;
+    return result;
+}
 
 // Runs no `handler` of `instance` until the matching unblock.
 void blockHandler(gpointer instance, GCallback handler);

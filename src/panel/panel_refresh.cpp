@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/session_changes.h"
 #include "panel/frame_strip.h"
 #include "panel/panel_access.h"
 #include "panel/panel_handlers.h"
@@ -6,7 +7,7 @@
 #include "panel/panel_widgets.h"
 #include "panel/translate.h"
 
-EditorState* editorState = nullptr;
+bool panelShowsChange = false;
 
 namespace {
 
@@ -64,6 +65,11 @@ void refreshPanel() {
     refreshFrameStrip();
 }
 
+void followSessionInPanel(unsigned changes) {
+    if (panelShowsChange) return;
+    if ((changes & (kFramesChanged | kCurrentFrameChanged | kSelectedLimbChanged)) != 0) refreshPanel();
+}
+
 void showPlayedFrame(std::int32_t frame) {
     refreshFrameStrip();
     GtkWidget* spin = panelWidgets.spinframenumber;
@@ -80,7 +86,7 @@ void setProgress(float fraction) {
 }
 
 void applySensitivity(float sensitivity) {
-    if (editorState != nullptr) editorState->sensitivity = sensitivity;
+    if (session.state != nullptr) session.state->sensitivity = sensitivity;
     const double step = sensitivity * kStepPerSensitivity;
     for (GtkWidget* spin : {panelWidgets.spinxy, panelWidgets.spinyz, panelWidgets.spinzx, panelWidgets.spinlength}) {
         if (spin != nullptr) gtk_spin_button_set_increments(GTK_SPIN_BUTTON(spin), step, 0.0);

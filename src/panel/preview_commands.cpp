@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/preview_commands.h"
 
+#include "editing/editing_session.h"
+#include "editing/frame_commands.h"
+#include "editing/limb_commands.h"
 #include "panel/menu_commands.h"
-#include "panel/panel.h"
-#include "panel/panel_access.h"
-#include "panel/panel_handlers.h"
-#include "panel/panel_widgets.h"
 #include "panel/panel_window.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -28,17 +27,6 @@ const std::size_t kPreviewKeyCount = G_N_ELEMENTS(kPreviewKeys);
 
 namespace {
 
-// FRAME NUMBER's own handler decides, so its wrap rules and refresh hold;
-// it runs once even when the spin already shows the value.
-void showFrameNumber(std::int32_t value) {
-    GtkWidget* spin = panelWidgets.spinframenumber;
-    if (spin == nullptr || editableState() == nullptr) return;
-    blockHandler(spin, G_CALLBACK(onSpinFrameNumberValueChanged));
-    gtk_spin_button_set_value(GTK_SPIN_BUTTON(spin), value);
-    unblockHandler(spin, G_CALLBACK(onSpinFrameNumberValueChanged));
-    onSpinFrameNumberValueChanged(GTK_SPIN_BUTTON(spin), nullptr);
-}
-
 void runAction(PreviewAction action) {
     switch (action) {
     case PreviewAction::PreviousFrame: stepFrame(-1); break;
@@ -58,27 +46,15 @@ void runAction(PreviewAction action) {
 }  // namespace
 
 void stepFrame(int by) {
-    EditorState* state = editableState();
-    if (state != nullptr) showFrameNumber(state->currentFrame + by);
+    const EditorState* state = editableState();
+    if (state != nullptr) goToWrappedFrame(state->currentFrame + by);
 }
 
-void showFirstFrame() { showFrameNumber(0); }
+void showFirstFrame() { goToFrame(0); }
 
 void showLastFrame() {
-    EditorState* state = editableState();
-    if (state != nullptr) showFrameNumber(state->sequence->count() - 1);
-}
-
-void chooseLimb(std::int32_t limb) {
-    GtkWidget* combo = panelWidgets.combolimbs;
-    if (combo == nullptr || editableState() == nullptr || limb < TORSO || limb > FEETL) return;
-    const int item = limb - TORSO;
-    // The list's own handler decides; it runs once even when the item shows.
-    if (gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) == item) {
-        onComboLimbsChanged(GTK_COMBO_BOX(combo), nullptr);
-    } else {
-        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), item);
-    }
+    const EditorState* state = editableState();
+    if (state != nullptr) goToFrame(state->sequence->count() - 1);
 }
 
 void stepLimb(int by) {

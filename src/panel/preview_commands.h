@@ -40,13 +40,12 @@ extern const std::size_t kPreviewKeyCount;
 bool runPreviewKey(guint key, GdkModifierType modifiers);
 
 // FRAME NUMBER's steps: by one with its wrap rules (past the last frame to
-// frame 0, before frame 0 to the last), or to the first or last frame.
+// frame 0, before frame 0 to the last: goToWrappedFrame), or to the first or
+// last frame.
 void stepFrame(int by);
 void showFirstFrame();
 void showLastFrame();
 // Presses or releases PREVIEW, as a click does.
 void togglePlayback();
-// LIMB SELECTION chooses `limb` (TORSO to FEETL), as a choice in its list does.
-void chooseLimb(std::int32_t limb);
 // The next (by 1) or previous (by -1) limb in rig order, round from FEETL to TORSO.
 void stepLimb(int by);

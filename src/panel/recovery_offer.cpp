@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/recovery_offer.h"
 
-#include "panel/document_change.h"
+#include "editing/document_change.h"
 #include "panel/document_commands.h"
 #include "panel/document_name.h"
 #include "panel/file_messages.h"
@@ -115,19 +115,10 @@ std::int32_t loadCopy(const StaleRecovery& stale, FrameSequence& recovered, Outc
 // As a load would, but the document keeps counting as changed: it holds
 // what was never saved.
 void openRecovered(FrameSequence& recovered, const StaleRecovery& stale) {
-    EditorState* state = editableState();
-    if (state == nullptr) return;
-    FrameSequence& document = *state->sequence;
     const std::int32_t frames = recovered.count();
-    recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
-        document = std::move(recovered);
-        state->currentFrame = 0;
-    });
-    setDocumentName(stale.originalName);
+    if (openRecoveredDocument(recovered, stale.originalName) != 0) return;
     showFileName(stale.originalName.c_str());
     showMessage(recoveredMessage(documentDisplayName(), frames));
-    refreshPanel();
-    documentStatusChanged();
 }
 
 }  // namespace

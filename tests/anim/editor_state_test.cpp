@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "anim/editor_state.h"
+#include "editing/editor_state.h"
 
 #include "pose/frame_compare.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 
 #include "anim/easing.h"
 #include "pose/frame_compare.h"

@@ -26,7 +26,7 @@ TEST_F(InitEditorPanelTest, FallbackStartRefreshesThePanel) {
     char previousDir[PATH_MAX];
     ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
     ASSERT_EQ(chdir(work.path.c_str()), 0);
-    editorState = nullptr;
+    session.state = nullptr;
     {
         StderrCapture quiet;
         initEditor(prefix.path.c_str());
@@ -53,7 +53,7 @@ TEST_F(InitEditorPanelTest, ALogThatCannotBeCreatedIsSaidInTheMessageLine) {
     char previousDir[PATH_MAX];
     ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
     ASSERT_EQ(chdir(work.path.c_str()), 0);
-    editorState = nullptr;
+    session.state = nullptr;
     std::string said;
     std::int32_t result = -1;
     {
@@ -70,7 +70,7 @@ TEST_F(InitEditorPanelTest, ALogThatCannotBeCreatedIsSaidInTheMessageLine) {
     gchar* whole = gtk_widget_get_tooltip_text(panelWidget("labeldebug"));
     EXPECT_EQ(std::string(whole != nullptr ? whole : ""), expected);
     g_free(whole);
-    EXPECT_EQ(editorState, &editor);
+    EXPECT_EQ(session.state, &editor);
 }
 
 // A link in the log's place is not followed, and the panel says so as it
@@ -84,7 +84,7 @@ TEST_F(InitEditorPanelTest, ALinkInTheLogsPlaceIsSaidAsALogThatCannotBeCreated) 
     char previousDir[PATH_MAX];
     ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
     ASSERT_EQ(chdir(work.path.c_str()), 0);
-    editorState = nullptr;
+    session.state = nullptr;
     std::string said;
     {
         StderrCapture capture;
@@ -149,7 +149,7 @@ TEST_F(InitEditorPanelTest, ARefusedWorkingAnimationIsSaidAndNeverSavedOver) {
         if (c.kept) writeAnimation(copy, {111, 222});
         gtk_entry_set_text(GTK_ENTRY(panelWidget("entryfile")), "");
         document.clear();
-        editorState = nullptr;
+        session.state = nullptr;
         std::string said;
         {
             StderrCapture capture;

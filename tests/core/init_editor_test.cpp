@@ -30,7 +30,7 @@ protected:
         std::filesystem::create_directories(installedDir);
 
         document.clear();
-        editorState = nullptr;
+        session.state = nullptr;
         easingTable[0] = nullptr;
         easingTable[1] = nullptr;
         editor.playing = 1;
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         htmlLog.close();
         document.clear();
-        editorState = nullptr;
+        session.state = nullptr;
         ASSERT_EQ(chdir(previousDir), 0);
     }
 
@@ -59,7 +59,7 @@ protected:
     }
 
     void expectReady() const {
-        EXPECT_EQ(editorState, &editor);
+        EXPECT_EQ(session.state, &editor);
         EXPECT_EQ(editor.sequence, &document);
         EXPECT_EQ(editor.playing, 0);
         EXPECT_EQ(editor.currentFrame, 0);

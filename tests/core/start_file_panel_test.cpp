@@ -31,7 +31,7 @@ protected:
     // Starts with `file`; returns what start-up said on standard error.
     std::string start(const char* file, std::int32_t* result) {
         document.clear();
-        editorState = nullptr;
+        session.state = nullptr;
         StderrCapture capture;
         *result = initEditor(prefix.path.c_str(), file);
         return capture.text();

@@ -25,12 +25,12 @@ protected:
         ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
         ASSERT_EQ(chdir(work.path.c_str()), 0);
         document.clear();
-        editorState = nullptr;
+        session.state = nullptr;
     }
     void TearDown() override {
         htmlLog.close();
         document.clear();
-        editorState = nullptr;
+        session.state = nullptr;
         ASSERT_EQ(chdir(previousDir), 0);
     }
 
@@ -50,7 +50,7 @@ protected:
     }
 
     void expectReady() const {
-        EXPECT_EQ(editorState, &editor);
+        EXPECT_EQ(session.state, &editor);
         EXPECT_EQ(editor.currentFrame, 0);
         ASSERT_GE(document.count(), 1);
         EXPECT_EQ(document.frameAt(0).limbs[NECK].parent, TORSO);

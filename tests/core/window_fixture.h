@@ -2,7 +2,7 @@
 #pragma once
 
 #include "anim/easing.h"
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 #include "core/camera_keys.h"
 #include "core/editor.h"
 #include "core/platform.h"
@@ -44,7 +44,7 @@ protected:
         document.clear();
         document.append(standingFrame());
         editor.reset(&document);
-        editorState = &editor;
+        session.state = &editor;
         refreshPanel();
         document.clear();
         // Untitled and unchanged, with no undo step of an earlier test's: a
@@ -75,7 +75,7 @@ protected:
         bufferSwap = swapPreviewBuffers;
         questionRunner = gtk_dialog_run;
         document.clear();
-        editorState = nullptr;
+        session.state = nullptr;
     }
 
     static GtkWidget* panelWidget(const char* name) {

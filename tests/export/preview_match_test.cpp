@@ -4,7 +4,7 @@
 #include "export/sampling.h"
 
 #include "anim/easing.h"
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 #include "preview/preview_fixture.h"
 #include "preview/scene.h"
 #include "reasons/reason.h"

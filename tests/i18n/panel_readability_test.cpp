@@ -3,7 +3,7 @@
 // wholly in the part of its widget that the window shows: inside its own
 // allocation and the window, clear of every other widget in "fixed1".
 
-#include "anim/editor_state.h"
+#include "editing/editor_state.h"
 #include "panel/panel.h"
 #include "panel/panel_widgets.h"
 #include "pose/rig.h"
@@ -126,13 +126,13 @@ protected:
         for (int i = 0; i < 6; ++i) document.appendCopyOfLast();
         document.rebuildHierarchy(kLimbParents);
         state.reset(&document);
-        editorState = &state;
+        session.state = &state;
         refreshPanel();
         pumpEvents();
     }
 
     void TearDown() override {
-        editorState = nullptr;
+        session.state = nullptr;
         if (window != nullptr) gtk_widget_destroy(window);
         pumpEvents();
         panelWidgets = PanelWidgets{};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 #include "panel/panel_handlers.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "anim/playback_clock.h"
-#include "panel/document_change.h"
+#include "editing/playback_clock.h"
+#include "editing/document_change.h"
 #include "panel/panel.h"
 #include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
@@ -78,11 +78,11 @@ void PanelTest::SetUp() {
     // Steps of an earlier test's document would be undone on this one.
     clearUndoHistory();
     playbackClock = PlaybackClock{};
-    editorState = nullptr;
+    session.state = nullptr;
 }
 
 void PanelTest::TearDown() {
-    editorState = nullptr;
+    session.state = nullptr;
     if (window != nullptr) gtk_widget_destroy(window);
     window = nullptr;
     pumpEvents();
@@ -103,7 +103,7 @@ void PanelTest::startEditing(int frameCount) {
     document = makeSequence(frameCount);
     state = EditorState{};
     state.reset(&document);
-    editorState = &state;
+    session.state = &state;
     refreshPanel();
     pumpEvents();
 }

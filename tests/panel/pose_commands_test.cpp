@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "panel/document_change.h"
+#include "editing/document_change.h"
 #include "panel/document_commands.h"
 #include "panel/menu_bar.h"
 #include "panel/panel.h"

@@ -4,7 +4,7 @@
 // A millisecond counter the test moves by hand, for the playback clock to
 // read instead of the real one.
 
-#include "anim/playback_clock.h"
+#include "editing/playback_clock.h"
 
 #include <cstdint>
 

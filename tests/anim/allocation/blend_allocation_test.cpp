@@ -5,8 +5,8 @@
 
 #include "anim/easing.h"
 #include "anim/frame_sequence.h"
-#include "anim/playback_clock.h"
 #include "anim/scene.h"
+#include "editing/playback_clock.h"
 #include "pose/kinematics.h"
 #include "support/counting_allocator.h"
 #include "support/scripted_clock.h"

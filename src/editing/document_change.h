@@ -39,11 +39,12 @@ struct DocumentChange {
     bool merges = false;
 };
 
-// The one way the panel changes the document, so that every change can be
+// The one way the commands change the document, so that every change can be
 // undone: `change` runs between beginDocumentChange and endDocumentChange,
 // which record it with the current frame and the selected limb before and
-// after, and then let the title and the menus follow (documentStatusChanged).
-// Nested records belong to the outermost one.
+// after, and then tell the views what changed (editing/session_changes.h).
+// Nested records belong to the outermost one. Nothing is recorded while
+// nothing is editable (editableState).
 void beginDocumentChange(const DocumentChange& span);
 void endDocumentChange();
 template <typename Change>
@@ -59,3 +60,6 @@ DocumentChange wholeDocumentChange(DocumentAction action);
 void closeUndoStep();
 // A fresh editing session: no steps, and the document counts as unchanged.
 void clearUndoHistory();
+// After each successful load and save: the document as it is now counts as
+// unchanged.
+void markDocumentSaved();

@@ -4,14 +4,16 @@
 #include "pose/symmetry.h"
 
 // The Edit menu's changes of the current frame's pose. Each is one undo step
-// and refreshes the panel; none does anything before editorState is set.
+// and returns a CommandStatus (editing/command_status.h): kNothingEditable
+// before the session has a current frame (and, for resetSelectedLimb, a
+// selected limb).
 
 // Left and right of the figure swapped across its middle plane.
-void mirrorCurrentPose();
+int mirrorCurrentPose();
 // The side other than `from` becomes the reflection of `from`.
-void copyCurrentSide(BodySide from);
+int copyCurrentSide(BodySide from);
 // The selected limb back to the standing pose, its descendants carried
 // along when Alter Children limbs is on.
-void resetSelectedLimb();
+int resetSelectedLimb();
 // Every limb of the current frame back to the standing pose.
-void resetCurrentFrame();
+int resetCurrentFrame();

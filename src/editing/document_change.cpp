@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/document_change.h"
+
+#include "editing/editing_session.h"
+#include "editing/recovery_copy.h"
+#include "editing/session_changes.h"
+
+namespace {
+
+HistoryCursor cursorOf(const EditorState& state) { return {state.currentFrame, state.selectedLimb}; }
+
+// Where the outermost record began, so that its end says what moved.
+int depth = 0;
+HistoryCursor cursorBefore;
+
+}  // namespace
+
+void beginDocumentChange(const DocumentChange& span) {
+    const EditorState* state = editableState();
+    if (state == nullptr) return;
+    secureForRecovery(span);
+    const HistoryCursor cursor = cursorOf(*state);
+    if (depth++ == 0) cursorBefore = cursor;
+    const ChangeKey key = span.merges ? ChangeKey{span.action, cursor.limb, cursor.frame} : ChangeKey{};
+    session.history.begin(*state->sequence, span.action, span.first, span.removed, cursor, key);
+}
+
+void endDocumentChange() {
+    const EditorState* state = session.state;
+    if (state == nullptr || state->sequence == nullptr || depth == 0) return;
+    const HistoryCursor cursor = cursorOf(*state);
+    session.history.end(*state->sequence, cursor);
+    if (--depth > 0) return;
+    unsigned changes = kFramesChanged | kHistoryChanged;
+    if (cursor.frame != cursorBefore.frame) changes |= kCurrentFrameChanged;
+    if (cursor.limb != cursorBefore.limb) changes |= kSelectedLimbChanged;
+    noteSessionChanges(changes);
+}
+
+DocumentChange wholeDocumentChange(DocumentAction action) {
+    const EditorState* state = session.state;
+    const std::int32_t count = state != nullptr && state->sequence != nullptr ? state->sequence->count() : 0;
+    return {action, 0, count};
+}
+
+void closeUndoStep() { session.history.closeStep(); }
+
+void clearUndoHistory() { session.history.clear(); }
+
+void markDocumentSaved() {
+    const bool was = documentChanged();
+    session.history.markSaved();
+    if (was) noteSessionChanges(kHistoryChanged);
+}

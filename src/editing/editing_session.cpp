@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/editing_session.h"
+
+#include "editing/session_changes.h"
+
+EditingSession session;
+
+EditorState* editableState() {
+    EditorState* state = session.state;
+    if (state == nullptr || state->sequence == nullptr) return nullptr;
+    const std::int32_t count = state->sequence->count();
+    if (state->currentFrame < 0 || state->currentFrame >= count) return nullptr;
+    return state;
+}
+
+EditorState* limbEditableState() {
+    EditorState* state = editableState();
+    if (state == nullptr || state->selectedLimb < TORSO || state->selectedLimb > FEETL) return nullptr;
+    return state;
+}
+
+bool documentChanged() { return session.history.changedSinceSaved(); }
+
+const std::string& documentName() { return session.name; }
+
+void setDocumentName(const std::string& name) {
+    if (name == session.name) return;
+    session.name = name;
+    noteSessionChanges(kNameChanged);
+}

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/file_commands.h"
+
+#include "editing/command_status.h"
+#include "editing/document_change.h"
+#include "editing/editing_session.h"
+#include "editing/session_changes.h"
+#include "pose/standing_pose.h"
+
+#include <utility>
+
+void startEditingDocument(const std::string& name) {
+    SessionChangeBatch batch;
+    setDocumentName(name);
+    clearUndoHistory();
+    markDocumentSaved();
+    noteSessionChanges(kFramesChanged | kCurrentFrameChanged | kSelectedLimbChanged | kHistoryChanged |
+                       kNameChanged);
+}
+
+int makeNewDocument() {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    SessionChangeBatch batch;
+    recordDocumentChange(wholeDocumentChange(kNewDocument), [&] {
+        state->sequence->assignAll(FrameList{standingFrame()});
+        state->currentFrame = 0;
+    });
+    setDocumentName(std::string());
+    markDocumentSaved();
+    return kCommandDone;
+}
+
+std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const LoadProgress& progress) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    FrameSequence loaded;
+    Outcome read;
+    const std::int32_t frames = loaded.loadReplacing(name.c_str(), &read, progress);
+    if (frames == 0) read = Outcome::of(kFileNoFrames, name);
+    if (frames <= 0) {
+        if (status != nullptr) *status = read;
+        return -1;
+    }
+    SessionChangeBatch batch;
+    recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
+        *state->sequence = std::move(loaded);
+        if (state->currentFrame > frames - 1) state->currentFrame = frames - 1;
+    });
+    setDocumentName(name);
+    markDocumentSaved();
+    if (status != nullptr) *status = read;
+    return frames;
+}
+
+int saveDocumentTo(const std::string& name, Outcome* status) {
+    const EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    if (state->sequence->save(name.c_str(), status) != 0) return -1;
+    SessionChangeBatch batch;
+    setDocumentName(name);
+    markDocumentSaved();
+    return 0;
+}
+
+int openRecoveredDocument(FrameSequence& recovered, const std::string& originalName) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    SessionChangeBatch batch;
+    recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
+        *state->sequence = std::move(recovered);
+        state->currentFrame = 0;
+    });
+    setDocumentName(originalName);
+    return kCommandDone;
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/history_commands.h"
+
+#include "editing/command_status.h"
+#include "editing/editing_session.h"
+#include "editing/recovery_copy.h"
+#include "editing/session_changes.h"
+
+namespace {
+
+// A step's cursor may name a frame that a later change took away.
+void restoreCursor(EditorState& state, const HistoryCursor& cursor) {
+    const std::int32_t last = state.sequence->count() - 1;
+    state.currentFrame = cursor.frame < 0 ? 0 : cursor.frame > last ? last : cursor.frame;
+    if (cursor.limb >= TORSO && cursor.limb <= FEETL) state.selectedLimb = cursor.limb;
+}
+
+using HistoryMove = int (EditHistory::*)(FrameSequence&, HistoryCursor*);
+
+int moveInHistory(HistoryMove move) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    secureDocumentForRecovery();
+    HistoryCursor cursor;
+    if ((session.history.*move)(*state->sequence, &cursor) != 0) return kCommandRefused;
+    const std::int32_t frame = state->currentFrame;
+    const std::int32_t limb = state->selectedLimb;
+    restoreCursor(*state, cursor);
+    unsigned changes = kFramesChanged | kHistoryChanged;
+    if (state->currentFrame != frame) changes |= kCurrentFrameChanged;
+    if (state->selectedLimb != limb) changes |= kSelectedLimbChanged;
+    noteSessionChanges(changes);
+    return kCommandDone;
+}
+
+}  // namespace
+
+bool canUndo() { return session.history.canUndo(); }
+bool canRedo() { return session.history.canRedo(); }
+int undoChange() { return moveInHistory(&EditHistory::undo); }
+int redoChange() { return moveInHistory(&EditHistory::redo); }

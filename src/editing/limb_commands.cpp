@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/limb_commands.h"
+
+#include "editing/command_status.h"
+#include "editing/document_change.h"
+#include "editing/editing_session.h"
+#include "editing/session_changes.h"
+
+namespace {
+
+constexpr DocumentAction kActionOf[] = {kChangeXyAngle, kChangeYzAngle, kChangeZxAngle, kChangeLength};
+
+// The selected limb of the current frame, when it is `limb`.
+EditorState* draggedLimbState(std::int32_t limb) {
+    EditorState* state = limbEditableState();
+    if (state == nullptr) return nullptr;
+    return state->selectedLimb == limb ? state : nullptr;
+}
+
+}  // namespace
+
+int chooseLimb(std::int32_t limb) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    if (limb < TORSO || limb > FEETL) return kOutOfRange;
+    if (limb == state->selectedLimb) return kCommandDone;
+    state->selectedLimb = limb;
+    noteSessionChanges(kSelectedLimbChanged);
+    return kCommandDone;
+}
+
+int adjustSelectedLimb(LimbValue which, double target) {
+    EditorState* state = limbEditableState();
+    if (state == nullptr) return kNothingEditable;
+    if (which < kAngleXY || which > kLength) return kOutOfRange;
+    FrameSequence& sequence = *state->sequence;
+    const std::int32_t frame = state->currentFrame;
+    const std::int32_t limbId = state->selectedLimb;
+    const Limb& limb = sequence.frameAt(frame).limbs[limbId];
+    const float held[] = {limb.angleXY, limb.angleYZ, limb.angleZX, limb.length};
+    float deltas[4] = {};
+    deltas[which] = static_cast<float>(target - double(held[which]));
+    recordDocumentChange({kActionOf[which], frame, 1, true}, [&] {
+        sequence.adjustLimb(frame, limbId, deltas[kAngleXY], deltas[kAngleYZ], deltas[kAngleZX], deltas[kLength],
+                            state->alterChildren);
+    });
+    return kCommandDone;
+}
+
+int dragTurnLimb(std::int32_t limb, float dXY, float dZX) {
+    if (limbEditableState() == nullptr) return kNothingEditable;
+    EditorState* state = draggedLimbState(limb);
+    if (state == nullptr) return kOutOfRange;
+    if (dXY == 0.0f && dZX == 0.0f) return kCommandDone;
+    const std::int32_t current = state->currentFrame;
+    recordDocumentChange({kTurnLimb, current, 1, true}, [&] {
+        state->sequence->adjustLimb(current, limb, dXY, 0.0f, dZX, 0.0f, state->alterChildren);
+    });
+    return kCommandDone;
+}
+
+int dragStretchLimb(std::int32_t limb, float stretch) {
+    if (limbEditableState() == nullptr) return kNothingEditable;
+    EditorState* state = draggedLimbState(limb);
+    if (state == nullptr) return kOutOfRange;
+    if (stretch == 0.0f) return kCommandDone;
+    const std::int32_t current = state->currentFrame;
+    recordDocumentChange({kChangeLength, current, 1, true},
+                         [&] { state->sequence->adjustLimb(current, limb, 0.0f, 0.0f, 0.0f, stretch, 0); });
+    return kCommandDone;
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/pose_commands.h"
+
+#include "editing/command_status.h"
+#include "editing/document_change.h"
+#include "editing/editing_session.h"
+#include "pose/pose_reset.h"
+
+namespace {
+
+// The current frame changed by `edit` on a copy and put back whole, so the
+// document's transition preparation knows the frame has changed.
+template <typename Edit>
+int changeCurrentFrame(EditorState* state, DocumentAction action, Edit&& edit) {
+    if (state == nullptr) return kNothingEditable;
+    FrameSequence& sequence = *state->sequence;
+    const std::int32_t current = state->currentFrame;
+    recordDocumentChange({action, current, 1}, [&] {
+        Frame frame = sequence.frameAt(current);
+        edit(frame);
+        sequence.assignAt(current, frame);
+    });
+    return kCommandDone;
+}
+
+}  // namespace
+
+int mirrorCurrentPose() { return changeCurrentFrame(editableState(), kMirrorPose, [](Frame& f) { mirrorPose(f); }); }
+
+int copyCurrentSide(BodySide from) {
+    const DocumentAction action = from == BodySide::Right ? kCopyRightToLeft : kCopyLeftToRight;
+    return changeCurrentFrame(editableState(), action, [from](Frame& f) { copySide(f, from); });
+}
+
+int resetSelectedLimb() {
+    EditorState* state = limbEditableState();
+    if (state == nullptr) return kNothingEditable;
+    const std::int32_t limb = state->selectedLimb;
+    const std::int32_t alterChildren = state->alterChildren;
+    return changeCurrentFrame(state, kResetLimb, [=](Frame& f) { resetLimb(f, limb, alterChildren); });
+}
+
+int resetCurrentFrame() {
+    return changeCurrentFrame(editableState(), kResetFrame, [](Frame& f) { resetPose(f); });
+}
