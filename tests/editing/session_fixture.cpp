@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session_fixture.h"
+
+#include "editing/document_change.h"
+#include "editing/editing_session.h"
+#include "editing/file_commands.h"
+#include "editing/history_commands.h"
+#include "editing/session_changes.h"
+
+#include <cstring>
+
+namespace {
+
+std::vector<unsigned> notes;
+
+void noteChanges(unsigned changes) { notes.push_back(changes); }
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameStoredValues(const Frame& a, const Frame& b) {
+    if (a.interval != b.interval || a.frequency != b.frequency || a.easing != b.easing) return false;
+    for (int k = 0; k < kLimbCount; ++k) {
+        const Limb& p = a.limbs[k];
+        const Limb& q = b.limbs[k];
+        if (!sameBits(p.angleXY, q.angleXY) || !sameBits(p.angleYZ, q.angleYZ) ||
+            !sameBits(p.angleZX, q.angleZX) || !sameBits(p.length, q.length)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+FrameSequence distinctFrames(int count) {
+    FrameSequence sequence;
+    for (int i = 0; i < count; ++i) {
+        Frame frame;
+        for (int k = 0; k < kLimbCount; ++k) {
+            Limb& limb = frame.limbs[k];
+            limb.angleXY = 0.01f * float(k + 1) + 0.1f * float(i);
+            limb.angleYZ = -0.02f * float(k + 1) + 0.05f * float(i);
+            limb.angleZX = 0.03f * float(k) - 0.07f * float(i);
+            limb.length = 0.25f + 0.125f * float(k) + 0.0625f * float(i);
+        }
+        frame.interval = 100 * (i + 1);
+        frame.frequency = i + 1;
+        frame.easing = static_cast<std::uint8_t>(i % 2);
+        sequence.append(frame);
+    }
+    sequence.rebuildHierarchy(kLimbParents);
+    return sequence;
+}
+
+bool sameStoredValues(const FrameSequence& a, const FrameSequence& b) {
+    if (a.count() != b.count()) return false;
+    for (int i = 0; i < a.count(); ++i) {
+        if (!sameStoredValues(a.frameAt(i), b.frameAt(i))) return false;
+    }
+    return true;
+}
+
+void SessionTest::SetUp() {
+    document = distinctFrames(5);
+    state.reset(&document);
+    state.currentFrame = 2;
+    state.selectedLimb = LEGUPR;
+    state.alterChildren = 1;
+    session.state = &state;
+    startEditingDocument("walk.sff");
+    notes.clear();
+    ASSERT_EQ(addSessionListener(noteChanges), 0);
+}
+
+void SessionTest::TearDown() {
+    removeSessionListener(noteChanges);
+    notes.clear();
+    session.state = nullptr;
+    clearUndoHistory();
+    session.name.clear();
+}
+
+std::vector<unsigned> SessionTest::takeNotes() {
+    std::vector<unsigned> taken;
+    taken.swap(notes);
+    return taken;
+}
+
+int SessionTest::undoStepsBack() {
+    int steps = 0;
+    while (canUndo() && undoChange() == 0) ++steps;
+    return steps;
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/frame_sequence.h"
+#include "editing/editor_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+// `count` frames whose limbs and transitions all differ, with the rig's
+// hierarchy, so that a change of any frame, limb or order shows.
+FrameSequence distinctFrames(int count);
+
+// True when the stored values (angles, lengths, interval, frequency, easing)
+// of every frame are bit for bit the same.
+bool sameStoredValues(const FrameSequence& a, const FrameSequence& b);
+
+// The session edits `document` (five frames, frame 2 and LEGUPR current,
+// Alter Children on), with no undo steps, unchanged and named "walk.sff"; a
+// listener keeps every notification it is sent.
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What the listener was sent since the last call, one entry per call.
+    std::vector<unsigned> takeNotes();
+    // How many undo steps lie between the document and its state at start.
+    int undoStepsBack();
+
+    FrameSequence document;
+    EditorState state;
+};
