@@ -3,8 +3,8 @@
 // middle of a 10- and a 100 000-frame document. Goal: the same time at both
 // sizes, since only the cells in view are drawn.
 
-#include "panel/frame_strip_layout.h"
-#include "panel/frame_strip_paint.h"
+#include "panel/strip/frame_strip_layout.h"
+#include "panel/strip/frame_strip_paint.h"
 #include "pose/standing_pose.h"
 
 #include <benchmark/benchmark.h>

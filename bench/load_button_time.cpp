@@ -19,13 +19,13 @@
 //                                             load that no reader can avoid
 
 #include "anim/frame_sequence.h"
-#include "anim/fresh_storage.h"
 #include "core/editor.h"
 #include "core/startup.h"
 #include "core/tick.h"
-#include "panel/panel_handlers.h"
+#include "panel/file_handlers.h"
 #include "panel/panel_widgets.h"
 #include "reasons/reason.h"
+#include "storage/fresh_storage.h"
 #include "support/varied_frames.h"
 
 #include <fcntl.h>

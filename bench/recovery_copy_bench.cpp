@@ -8,10 +8,10 @@
 
 #include "anim/animation_bytes.h"
 #include "anim/animation_snapshot.h"
-#include "anim/background_write.h"
-#include "anim/file_report.h"
 #include "anim/frame_sequence.h"
 #include "recovery/recovery_files.h"
+#include "storage/background_write.h"
+#include "storage/file_report.h"
 #include "support/temp_dir.h"
 #include "support/varied_frames.h"
 
@@ -46,7 +46,7 @@ void BM_EncodeForRecovery(benchmark::State& state) {
 
 void makeAll(void* snapshot) { static_cast<AnimationSnapshot*>(snapshot)->makeAll(); }
 
-// The editor's writer of the copy (panel/document_recovery.cpp).
+// The editor's writer of the copy (panel/files/document_recovery.cpp).
 std::int32_t writePrivateCopy(const char* name, const unsigned char* data, std::size_t size, Outcome* status) {
     Outcome why;
     if (replaceRecoveryFile(name, data, size, &why) != 0) {

@@ -9,13 +9,13 @@
 //
 // usage: recovery_tick_time [seconds per phase]
 
-#include "editing/playback_clock.h"
 #include "core/editor.h"
 #include "core/startup.h"
 #include "core/tick.h"
 #include "editing/document_change.h"
-#include "panel/document_commands.h"
-#include "panel/document_recovery.h"
+#include "editing/file_commands.h"
+#include "editing/playback_clock.h"
+#include "panel/files/document_recovery.h"
 #include "pose/standing_pose.h"
 #include "support/temp_dir.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/animation_bytes.h"
 
-#include "anim/file_report.h"
-#include "anim/safe_replace.h"
+#include "storage/file_report.h"
+#include "storage/safe_replace.h"
 
 #include <algorithm>
 #include <cstring>

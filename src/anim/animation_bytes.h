@@ -35,6 +35,6 @@ bool decodeLimbBlocks(const unsigned char* in, Frame& frame);
 void encodeAnimation(const FrameSequence& sequence, std::vector<unsigned char>& bytes);
 
 // Makes the `size` bytes at `data` the whole contents of the file `name`,
-// as safely as save does (anim/safe_replace.h). Returns 0, or -1 with the
+// as safely as save does (storage/safe_replace.h). Returns 0, or -1 with the
 // reason in *status.
 std::int32_t saveBytes(const char* name, const unsigned char* data, std::size_t size, Outcome* status);

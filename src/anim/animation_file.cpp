@@ -2,19 +2,19 @@
 // The animation file: a little-endian int32 frame count, then one 233-byte
 // record per frame. docs/animation-file.md describes the format for other
 // tools; this file is its reference reader and writer. Putting a saved file
-// on disk without risking the old one is anim/safe_replace.h's part.
+// on disk without risking the old one is storage/safe_replace.h's part.
 
 #include "anim/animation_bytes.h"
-#include "anim/file_io.h"
-#include "anim/file_report.h"
 #include "anim/frame_sequence.h"
-#include "anim/fresh_storage.h"
-#include "anim/in_place_copy.h"
-#include "anim/parallel_ranges.h"
-#include "anim/safe_replace.h"
 #include "pose/float_bits.h"
 #include "pose/frame.h"
 #include "pose/orientation_builder.h"
+#include "storage/file_io.h"
+#include "storage/file_report.h"
+#include "storage/fresh_storage.h"
+#include "storage/in_place_copy.h"
+#include "storage/parallel_ranges.h"
+#include "storage/safe_replace.h"
 
 #include <algorithm>
 #include <cerrno>

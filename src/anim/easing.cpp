@@ -29,3 +29,5 @@ EasingFunction easingFor(std::uint8_t easing) {
     const EasingFunction curve = easing < kEasingCount ? easingTable[easing] : nullptr;
     return curve != nullptr ? curve : easeLinear;
 }
+
+std::int64_t halfCycleDivisor(std::int32_t frequency) { return 2 * std::int64_t(frequency) - 1; }

@@ -22,3 +22,7 @@ void fillEasingTable();
 // The curve a frame's easing byte plays with: values without an entry in the
 // table play as LINEAR.
 EasingFunction easingFor(std::uint8_t easing);
+
+// The half cycles of a transition of `frequency` forward passes,
+// 2 * frequency - 1, without overflow for any frequency.
+std::int64_t halfCycleDivisor(std::int32_t frequency);

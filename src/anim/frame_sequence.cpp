@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/frame_sequence.h"
 
-#include "anim/parallel_ranges.h"
 #include "pose/kinematics.h"
 #include "pose/orientation_builder.h"
+#include "storage/parallel_ranges.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/fresh_storage.h"
 #include "anim/placement.h"
+#include "storage/fresh_storage.h"
 
 #include <vector>
 

@@ -6,12 +6,12 @@
 #include "anim/scene_file.h"
 
 #include "anim/animation_bytes.h"
-#include "anim/file_io.h"
-#include "anim/file_report.h"
-#include "anim/in_place_copy.h"
-#include "anim/safe_replace.h"
 #include "pose/float_bits.h"
 #include "pose/orientation_builder.h"
+#include "storage/file_io.h"
+#include "storage/file_report.h"
+#include "storage/in_place_copy.h"
+#include "storage/safe_replace.h"
 
 #include <algorithm>
 #include <cerrno>

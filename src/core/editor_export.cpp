@@ -2,11 +2,12 @@
 #include "core/editor_export.h"
 
 #include "core/editor.h"
+#include "editing/editing_session.h"
 #include "export/export_file.h"
+#include "panel/dialogs/export_menu.h"
+#include "panel/dialogs/export_messages.h"
 #include "panel/document_name.h"
-#include "panel/export_menu.h"
-#include "panel/export_messages.h"
-#include "panel/panel.h"
+#include "panel/message_line.h"
 #include "preview/preview_window.h"
 #include "reasons/reason.h"
 

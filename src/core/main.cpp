@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "anim/in_place_copy.h"
 #include "core/address_space.h"
 #include "core/command_line.h"
 #include "core/editor.h"
 #include "core/quit_signals.h"
 #include "core/startup.h"
 #include "core/tick.h"
-#include "panel/document_recovery.h"
+#include "panel/files/document_recovery.h"
 #include "recovery/recovery_directory.h"
+#include "storage/in_place_copy.h"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/preview_keys.h"
 
-#include "panel/preview_commands.h"
+#include "panel/menus/preview_commands.h"
 
 #include <gdk/gdkkeysyms.h>
 

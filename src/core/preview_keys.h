@@ -6,7 +6,7 @@
 
 // The preview's key presses (SDL events) as the panel's commands take them
 // (GDK key values): the shortcuts of the menus and the preview's own
-// keys (panel/preview_commands.h). The camera keys and Escape are read as
+// keys (panel/menus/preview_commands.h). The camera keys and Escape are read as
 // held keys by the tick, not here.
 
 // The GDK key value and modifiers of an SDL key; false for keys no command

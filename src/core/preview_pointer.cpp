@@ -6,9 +6,9 @@
 #include "editing/editing_session.h"
 #include "editing/history_commands.h"
 #include "editing/limb_commands.h"
-#include "posing/camera_moves.h"
-#include "posing/limb_drag.h"
-#include "posing/limb_pick.h"
+#include "gestures/camera_moves.h"
+#include "gestures/limb_drag.h"
+#include "gestures/limb_pick.h"
 #include "preview/preview_window.h"
 #include "preview/projection.h"
 

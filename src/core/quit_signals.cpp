@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/quit_signals.h"
 
-#include "panel/question_dialog.h"
+#include "panel/dialogs/question_dialog.h"
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/startup.h"
 
-#include "editing/playback_clock.h"
 #include "core/editor.h"
 #include "core/editor_export.h"
 #include "core/install_paths.h"
@@ -10,10 +9,12 @@
 #include "core/tick.h"
 #include "core/tick_source.h"
 #include "core/window_icon.h"
-#include "panel/document_load.h"
-#include "panel/panel.h"
-#include "panel/recent_files.h"
-#include "panel/user_guide.h"
+#include "editing/playback_clock.h"
+#include "panel/control_panel.h"
+#include "panel/dialogs/user_guide.h"
+#include "panel/file_handlers.h"
+#include "panel/files/document_load.h"
+#include "panel/menus/recent_files.h"
 #include "preview/preview_window.h"
 
 #include <gtk/gtk.h>

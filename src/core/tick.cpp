@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tick.h"
 
-#include "editing/playback_clock.h"
 #include "core/camera_keys.h"
 #include "core/editor.h"
 #include "core/editor_scene_view.h"
 #include "core/platform.h"
 #include "core/preview_keys.h"
 #include "core/preview_pointer.h"
-#include "panel/document_commands.h"
-#include "panel/frame_strip.h"
-#include "panel/panel.h"
+#include "editing/playback_clock.h"
+#include "panel/files/document_files.h"
+#include "panel/panel_refresh.h"
+#include "panel/strip/frame_strip.h"
 #include "preview/preview_window.h"
 #include "preview/scene.h"
 

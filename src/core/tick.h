@@ -29,7 +29,7 @@ void drawPicture();
 gboolean tick(gpointer unused);
 
 // While a file loads, the preview's events are read here instead of by the
-// tick (panel/document_load.h): true when Escape was pressed among them. The
+// tick (panel/files/document_load.h): true when Escape was pressed among them. The
 // tick then takes Escape as used until it is released, so that holding it
 // on does not go on to quit. Every other event is dropped.
 bool takePreviewEscape();

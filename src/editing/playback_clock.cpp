@@ -14,8 +14,6 @@ std::uint32_t now() { return millisecondCounter(); }
 PlaybackClock playbackClock;
 MillisecondCounter millisecondCounter = zeroCounter;
 
-std::int64_t halfCycleDivisor(std::int32_t frequency) { return 2 * std::int64_t(frequency) - 1; }
-
 void startFrame(EditorState& state, std::int32_t index) {
     PlaybackClock& clock = playbackClock;
     FrameSequence& sequence = *state.sequence;

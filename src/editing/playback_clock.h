@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anim/easing.h"
 #include "editing/editor_state.h"
 
 #include <cstdint>
@@ -28,9 +29,6 @@ extern PlaybackClock playbackClock;
 // Read anew at every use; start-up points it at the platform's counter and
 // tests at a scripted one.
 extern MillisecondCounter millisecondCounter;
-
-// The half-cycle count 2 * frequency - 1, without overflow for any frequency.
-std::int64_t halfCycleDivisor(std::int32_t frequency);
 
 // Makes `index` the current frame and restarts the clock for its transition.
 void startFrame(EditorState& state, std::int32_t index);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/output_file.h"
 
-#include "anim/file_io.h"
+#include "storage/file_io.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/new_file.h"
 #include "anim/outcome.h"
 #include "export/export_request.h"
+#include "storage/new_file.h"
 
 #include <cstddef>
 #include <string>
@@ -11,7 +11,7 @@
 #include <vector>
 
 // A file written beside its target as a save writes its new file (see
-// anim/new_file.h): unnamed where the file system allows, else under a short
+// storage/new_file.h): unnamed where the file system allows, else under a short
 // temporary name, and renamed over the target only when complete, so that a
 // failed or killed export leaves no partial output and any old file as it
 // was. A symbolic link is followed, so the file it points to is replaced and

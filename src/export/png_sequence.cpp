@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/png_sequence.h"
 
-#include "anim/new_file.h"
 #include "export/output_file.h"
 #include "export/png_file.h"
+#include "storage/new_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

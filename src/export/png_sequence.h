@@ -16,7 +16,7 @@ std::string pngSequenceName(const std::string& output, std::int64_t k, std::int6
 
 // A sequence of PNG files that appears whole or not at all: the pictures are
 // written into a hidden folder beside the output, named as a save names its
-// temporary files (anim/new_file.h) so that the folder a killed export left
+// temporary files (storage/new_file.h) so that the folder a killed export left
 // is removed by the next export or save there, and moved into place only once
 // every one of them is written. Files of the same names are replaced (a
 // symbolic link is followed, as a save follows it); others are left alone.

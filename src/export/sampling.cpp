@@ -2,7 +2,6 @@
 #include "export/sampling.h"
 
 #include "anim/easing.h"
-#include "editing/playback_clock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/panel.h"
+#include "panel/control_panel.h"
+#include "panel/file_handlers.h"
+#include "panel/frame_handlers.h"
+#include "panel/limb_handlers.h"
+#include "panel/panel_refresh.h"
+#include "panel/preview_toggle.h"
+#include "panel/realize_handlers.h"
+#include "panel/setting_handlers.h"
 
 #include "editing/session_changes.h"
 #include "panel/document_title.h"
-#include "panel/frame_strip.h"
-#include "panel/menu_bar.h"
-#include "panel/panel_handlers.h"
+#include "panel/menus/menu_bar.h"
 #include "panel/panel_style.h"
 #include "panel/panel_widgets.h"
+#include "panel/strip/frame_strip.h"
 
 #include <glib/gi18n.h>
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/command_status.h"
 #include "editing/frame_commands.h"
+#include "panel/frame_handlers.h"
 #include "panel/panel_access.h"
-#include "panel/panel_handlers.h"
+#include "panel/panel_refresh.h"
 
 namespace {
 

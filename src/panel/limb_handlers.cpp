@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/document_change.h"
 #include "editing/limb_commands.h"
+#include "panel/limb_handlers.h"
 #include "panel/panel_access.h"
-#include "panel/panel_handlers.h"
+#include "panel/panel_refresh.h"
 #include "panel/panel_units.h"
 
 namespace {
@@ -48,4 +50,9 @@ void onComboLimbsChanged(GtkComboBox* combo, gpointer) {
     } else if (chosen == selected) {
         refreshPanel();
     }
+}
+
+gboolean onSpinEditEnded(GtkWidget*, GdkEvent*, gpointer) {
+    closeUndoStep();
+    return FALSE;
 }

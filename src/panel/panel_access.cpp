@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/panel_access.h"
 
-#include "panel/panel_handlers.h"
+#include "panel/frame_handlers.h"
+#include "panel/limb_handlers.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/session_changes.h"
-#include "panel/frame_strip.h"
+#include "panel/frame_handlers.h"
+#include "panel/limb_handlers.h"
 #include "panel/panel_access.h"
-#include "panel/panel_handlers.h"
+#include "panel/panel_refresh.h"
 #include "panel/panel_units.h"
 #include "panel/panel_widgets.h"
+#include "panel/setting_handlers.h"
+#include "panel/strip/frame_strip.h"
 #include "panel/translate.h"
 
 bool panelShowsChange = false;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/playback_clock.h"
 #include "panel/panel_access.h"
-#include "panel/panel_handlers.h"
+#include "panel/panel_refresh.h"
+#include "panel/preview_toggle.h"
 
 // Pressed: plays from the current frame's transition, started afresh, so the
 // transition the user is looking at is never skipped. Released: stops, even

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
+#include "panel/realize_handlers.h"
 
 void onSpinXyRealize(GtkWidget* widget, gpointer) {
     panelWidgets.spinxy = widget;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/document_commands.h"
-#include "panel/panel_handlers.h"
+#include "editing/editing_session.h"
+#include "panel/files/document_files.h"
+#include "panel/panel_refresh.h"
 #include "panel/panel_units.h"
+#include "panel/setting_handlers.h"
 
 void onSpinOnionValueChanged(GtkSpinButton* spin, gpointer) {
     if (session.state == nullptr) return;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "anim/frame_sequence.h"
-#include "anim/in_place_copy.h"
-#include "anim/safe_replace.h"
 #include "pose/float_bits.h"
 #include "reasons/reason.h"
+#include "storage/in_place_copy.h"
+#include "storage/safe_replace.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"

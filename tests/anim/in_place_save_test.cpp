@@ -2,8 +2,8 @@
 // Saves into the old file itself (a hard-linked file) against kills and
 // against loads running at the same time.
 #include "anim/frame_sequence.h"
-#include "anim/in_place_copy.h"
-#include "anim/safe_replace.h"
+#include "storage/in_place_copy.h"
+#include "storage/safe_replace.h"
 
 #include "reasons/reason.h"
 #include "support/file_contents.h"

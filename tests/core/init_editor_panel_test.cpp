@@ -2,9 +2,9 @@
 #include "core/test_support.h"
 #include "core/window_fixture.h"
 
-#include "anim/in_place_copy.h"
 #include "core/install_paths.h"
-#include "panel/file_chooser.h"
+#include "panel/dialogs/file_chooser.h"
+#include "storage/in_place_copy.h"
 #include "support/frame_builders.h"
 
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 #include "core/editor.h"
 #include "core/install_paths.h"
 #include "core/test_support.h"
-#include "panel/panel_handlers.h"
+#include "editing/editing_session.h"
 #include "pose/kinematics.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/preview_keys.h"
 #include "core/window_fixture.h"
-#include "panel/user_guide.h"
+#include "panel/dialogs/user_guide.h"
 #include "pose/standing_pose.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"

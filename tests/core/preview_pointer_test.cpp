@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/preview_pointer.h"
 #include "core/window_fixture.h"
-#include "panel/document_commands.h"
+#include "editing/editing_session.h"
+#include "editing/file_commands.h"
+#include "editing/history_commands.h"
+#include "gestures/screen_camera.h"
+#include "panel/panel_refresh.h"
 #include "pose/standing_pose.h"
-#include "posing/screen_camera.h"
 #include "preview/projection.h"
 
 #include <GL/gl.h>

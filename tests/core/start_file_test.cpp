@@ -5,7 +5,7 @@
 #include "core/editor.h"
 #include "core/install_paths.h"
 #include "core/test_support.h"
-#include "panel/panel.h"
+#include "editing/editing_session.h"
 
 #include <gtest/gtest.h>
 

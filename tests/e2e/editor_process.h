@@ -5,7 +5,7 @@
 // X display: a temporary working directory, the process, its windows (found
 // with xwininfo) and keys held with xdotool.
 
-#include "panel/frame_strip_layout.h"
+#include "panel/strip/frame_strip_layout.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 

@@ -6,8 +6,8 @@
 #include "e2e/panel_driver.h"
 #include "e2e/preview_driver.h"
 #include "e2e/window_manager.h"
+#include "gestures/screen_camera.h"
 #include "pose/kinematics.h"
-#include "posing/screen_camera.h"
 #include "support/frame_builders.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/editor_process.h"
 #include "e2e/panel_driver.h"
-#include "panel/frame_strip_layout.h"
+#include "panel/strip/frame_strip_layout.h"
 #include "support/frame_builders.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/editor_process.h"
 #include "e2e/preview_driver.h"
+#include "gestures/screen_camera.h"
 #include "pose/kinematics.h"
-#include "posing/screen_camera.h"
 #include "support/frame_builders.h"
 
 #include <gtest/gtest.h>

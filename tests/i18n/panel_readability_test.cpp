@@ -3,8 +3,11 @@
 // wholly in the part of its widget that the window shows: inside its own
 // allocation and the window, clear of every other widget in "fixed1".
 
+#include "editing/editing_session.h"
 #include "editing/editor_state.h"
-#include "panel/panel.h"
+#include "panel/control_panel.h"
+#include "panel/message_line.h"
+#include "panel/panel_refresh.h"
 #include "panel/panel_widgets.h"
 #include "pose/rig.h"
 

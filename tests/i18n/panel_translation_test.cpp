@@ -2,8 +2,8 @@
 // The real control panel, built under a locale with the catalogues the build
 // compiled: German captions under de_DE.UTF-8, the original texts under C.
 
-#include "panel/menu_bar.h"
-#include "panel/panel.h"
+#include "panel/control_panel.h"
+#include "panel/menus/menu_bar.h"
 #include "support/scratch_data_home.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "panel/export_menu.h"
-#include "panel/file_chooser.h"
+#include "panel/dialogs/export_menu.h"
+#include "panel/dialogs/file_chooser.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 

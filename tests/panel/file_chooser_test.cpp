@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "panel/document_commands.h"
-#include "panel/file_chooser.h"
-#include "panel/menu_commands.h"
+#include "panel/dialogs/file_chooser.h"
+#include "panel/menus/menu_commands.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/file_extension.h"
+#include "panel/dialogs/file_extension.h"
 
 #include <gtest/gtest.h>
 

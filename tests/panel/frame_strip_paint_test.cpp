@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "panel/frame_strip_layout.h"
-#include "panel/frame_strip_paint.h"
+#include "panel/strip/frame_strip_layout.h"
+#include "panel/strip/frame_strip_paint.h"
 #include "panel_fixture.h"
 #include "pose/kinematics.h"
 #include "support/frame_builders.h"

@@ -2,10 +2,11 @@
 #include "panel_fixture.h"
 
 #include "editing/document_change.h"
-#include "panel/document_commands.h"
-#include "panel/frame_strip.h"
-#include "panel/frame_strip_layout.h"
-#include "panel/panel.h"
+#include "editing/frame_commands.h"
+#include "editing/history_commands.h"
+#include "panel/menus/undo_captions.h"
+#include "panel/panel_refresh.h"
+#include "panel/strip/frame_strip_layout.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "panel/menu_bar.h"
-#include "panel/user_guide.h"
+#include "panel/dialogs/user_guide.h"
+#include "panel/menus/menu_bar.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "panel/document_commands.h"
-#include "panel/frame_strip_layout.h"
-#include "panel/menu_bar.h"
-#include "panel/panel.h"
-#include "panel/panel_widgets.h"
-#include "panel/user_guide.h"
+#include "panel/dialogs/user_guide.h"
+#include "panel/menus/menu_bar.h"
+#include "panel/menus/undo_captions.h"
+#include "panel/panel_refresh.h"
+#include "panel/strip/frame_strip_layout.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,6 @@
 #include "panel_fixture.h"
 
 #include "editing/playback_clock.h"
-#include "panel/panel_handlers.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "editing/playback_clock.h"
 #include "editing/document_change.h"
-#include "panel/panel.h"
-#include "panel/panel_handlers.h"
+#include "editing/editing_session.h"
+#include "editing/playback_clock.h"
+#include "panel/control_panel.h"
+#include "panel/panel_refresh.h"
 #include "panel/panel_widgets.h"
 #include "support/scratch_data_home.h"
 

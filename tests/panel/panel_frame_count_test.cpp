@@ -2,7 +2,8 @@
 #include "panel_fixture.h"
 
 #include "editing/document_change.h"
-#include "panel/document_commands.h"
+#include "editing/frame_commands.h"
+#include "editing/history_commands.h"
 #include "support/temp_dir.h"
 
 #include <string>

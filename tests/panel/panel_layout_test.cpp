@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "panel/panel_handlers.h"
 #include "panel/panel_widgets.h"
 
 #include <string>

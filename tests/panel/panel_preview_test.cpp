@@ -2,7 +2,7 @@
 #include "panel_fixture.h"
 
 #include "editing/playback_clock.h"
-#include "panel/panel_handlers.h"
+#include "panel/panel_refresh.h"
 #include "panel/panel_widgets.h"
 
 #include <cmath>

@@ -2,9 +2,13 @@
 #include "panel_fixture.h"
 
 #include "editing/document_change.h"
-#include "panel/document_commands.h"
-#include "panel/menu_commands.h"
-#include "panel/panel.h"
+#include "editing/editing_session.h"
+#include "editing/frame_commands.h"
+#include "editing/history_commands.h"
+#include "panel/files/document_files.h"
+#include "panel/menus/menu_commands.h"
+#include "panel/menus/undo_captions.h"
+#include "panel/message_line.h"
 #include "support/frame_builders.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "panel/panel_handlers.h"
+#include "panel/panel_refresh.h"
 
 #include <cmath>
 

@@ -2,9 +2,10 @@
 #include "panel_fixture.h"
 
 #include "editing/document_change.h"
-#include "panel/document_commands.h"
-#include "panel/menu_bar.h"
-#include "panel/panel.h"
+#include "editing/history_commands.h"
+#include "panel/menus/menu_bar.h"
+#include "panel/menus/undo_captions.h"
+#include "panel/panel_refresh.h"
 #include "pose/pose_reset.h"
 #include "pose/symmetry.h"
 

@@ -4,7 +4,7 @@
 // Answers the editor's questions (questionRunner) in a test: each dialog is
 // read, then answered with the next of the answers given.
 
-#include "panel/question_dialog.h"
+#include "panel/dialogs/question_dialog.h"
 
 #include <gtk/gtk.h>
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
-#include "panel/document_commands.h"
-#include "panel/menu_bar.h"
-#include "panel/recent_files.h"
+#include "panel/menus/menu_bar.h"
+#include "panel/menus/recent_files.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 

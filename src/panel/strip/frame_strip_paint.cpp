@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/strip/frame_strip_paint.h"
+
+#include "panel/strip/frame_strip_layout.h"
+#include "panel/translate.h"
+#include "pose/kinematics.h"
+
+#include <glib.h>
+
+namespace {
+
+// The preview's head: a ball of this radius beyond the NECK's end.
+constexpr float kHeadRadius = 0.4f;
+
+void paintHead(cairo_t* cr, const Frame& solved, const ScreenCamera& camera, double left) {
+    const Vec3& neck = solved.limbs[NECK].position;
+    Vec3 offset = neck - solved.limbs[TORSO].position;
+    normalize(offset);
+    Vec3 centre = offset * kHeadRadius;
+    centre += neck;
+    double x, y;
+    if (!camera.project(centre, &x, &y)) return;
+    const double radius = kHeadRadius * camera.pixelsPerUnit(-double(camera.toEye(centre).z));
+    if (!(radius > 0.0 && radius < kThumbnailFigureWidth)) return;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, left + kThumbnailFigureLeft + x, kThumbnailFigureTop + y, radius, 0.0, 2.0 * G_PI);
+    cairo_fill(cr);
+}
+
+void paintFigure(cairo_t* cr, const Frame& frame, double left, const EditorState& view) {
+    // The stored positions may be stale; the preview solves before it draws.
+    Frame solved = frame;
+    solvePose(solved);
+    const ScreenCamera camera = thumbnailCamera(view);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int limb = 1; limb < kLimbCount; ++limb) {
+        const Limb& l = solved.limbs[limb];
+        double x0, y0, x1, y1;
+        if (!camera.project(solved.limbs[l.parent].position, &x0, &y0) || !camera.project(l.position, &x1, &y1)) continue;
+        cairo_move_to(cr, left + kThumbnailFigureLeft + x0, kThumbnailFigureTop + y0);
+        cairo_line_to(cr, left + kThumbnailFigureLeft + x1, kThumbnailFigureTop + y1);
+    }
+    cairo_stroke(cr);
+    paintHead(cr, solved, camera, left);
+}
+
+void paintCaption(cairo_t* cr, double left, double baseline, const char* text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    cairo_move_to(cr, left + (kThumbnailCellWidth - extents.x_advance) / 2.0, baseline);
+    cairo_show_text(cr, text);
+}
+
+}  // namespace
+
+ScreenCamera thumbnailCamera(const EditorState& view) {
+    // The preview's field of view is ScreenCamera's default.
+    return figureCamera(view, kThumbnailFigureWidth, kThumbnailFigureHeight, ScreenCamera{}.fieldOfViewDegrees);
+}
+
+void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, bool current, const EditorState& view) {
+    const double left = cellLeft(index);
+    cairo_save(cr);
+    cairo_rectangle(cr, left, 0, kThumbnailCellWidth, kThumbnailCellHeight);
+    cairo_clip(cr);
+    if (current) {
+        cairo_set_source_rgb(cr, 0.25, 0.45, 0.85);
+    } else {
+        cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
+    }
+    cairo_paint(cr);
+    cairo_rectangle(cr, left + kThumbnailFigureLeft, kThumbnailFigureTop, kThumbnailFigureWidth, kThumbnailFigureHeight);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_fill(cr);
+    cairo_rectangle(cr, left + kThumbnailFigureLeft, kThumbnailFigureTop, kThumbnailFigureWidth, kThumbnailFigureHeight);
+    cairo_clip(cr);
+    paintFigure(cr, frame, left, view);
+    cairo_reset_clip(cr);
+    cairo_rectangle(cr, left, 0, kThumbnailCellWidth, kThumbnailCellHeight);
+    cairo_clip(cr);
+
+    if (current) {
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    } else {
+        cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    }
+    cairo_set_font_size(cr, 11.0);
+    gchar* number = g_strdup_printf("%d", int(index));
+    paintCaption(cr, left, kThumbnailFigureTop + kThumbnailFigureHeight + 13, number);
+    g_free(number);
+    // TRANSLATORS: a frame's interval under its thumbnail in the frame strip.
+    gchar* interval = g_strdup_printf(translate("%d ms"), int(frame.interval));
+    paintCaption(cr, left, kThumbnailFigureTop + kThumbnailFigureHeight + 26, interval);
+    g_free(interval);
+    cairo_restore(cr);
+}
+
+void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current, const EditorState& view,
+                double left, double width) {
+    const CellRange cells = cellsInSpan(left, width, sequence.count());
+    for (std::int32_t i = cells.first; i < cells.end; ++i) {
+        paintThumbnail(cr, sequence.frameAt(i), i, i == current, view);
+    }
+}

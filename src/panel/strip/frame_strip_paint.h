@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "anim/frame_sequence.h"
+#include "editing/editor_state.h"
+#include "gestures/screen_camera.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+
+// The camera of a thumbnail's figure area: the preview's, scaled down.
+ScreenCamera thumbnailCamera(const EditorState& view);
+
+// Frame `index`'s cell at cellLeft(index): the figure dark on a light ground,
+// its index and interval below it, the current frame's cell marked.
+void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, bool current, const EditorState& view);
+
+// The cells the span [left, left + width) of the strip touches, and only
+// those, so the cost does not depend on the number of frames.
+void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current, const EditorState& view,
+                double left, double width);
