@@ -67,6 +67,9 @@ enum OutcomeCode : int {
     kExportCancelled,              // stopped on request before it was complete
     kExportNoMemoryForPicture,     // numbers: the width and height of the pictures
     kExportOutputIsInput,          // name: the output, which is the animation file exported
+    kExportVideoOddSize,           // numbers: the width and height asked for, one of them odd
+    kExportVideoNoEncoder,         // name, detail: the encoder FFmpeg lacks
+    kExportVideoNotEncoded,        // name, detail: FFmpeg's message
     kExportCodeEnd,                // not a code: one past the export's
 
     // The recovery files.

@@ -4,6 +4,7 @@
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
 #include "export/picture_export.h"
+#include "export/video_export.h"
 
 #include <strings.h>
 
@@ -16,6 +17,8 @@ const ExportFormat kFormats[] = {
     {".bvh", writeBvh, false},
     {".glb", writeGlb, false},
     {".gltf", writeGltf, false},
+    {".mp4", writeMp4Video, true},
+    {".webm", writeWebmVideo, true},
 };
 
 }  // namespace

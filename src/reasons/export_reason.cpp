@@ -127,6 +127,14 @@ std::string describeExportCode(const Outcome& status) {
         return formatted(translate("not enough memory for a %lldx%lld picture"), n[0], n[1]);
     case kExportOutputIsInput:
         return formatted(translate("%s: is the animation file being exported"), name);
+    case kExportVideoOddSize:
+        return formatted(translate("a video needs an even width and height, not %lldx%lld"), n[0], n[1]);
+    case kExportVideoNoEncoder:
+        // TRANSLATORS: the last %s is the encoder's name, such as libx264.
+        return formatted(translate("%s: FFmpeg has no %s encoder"), name, status.detail.c_str());
+    case kExportVideoNotEncoded:
+        // TRANSLATORS: the last %s is FFmpeg's own reason, in English.
+        return formatted(translate("%s: the video could not be encoded: %s"), name, status.detail.c_str());
     }
     return std::string();
 }

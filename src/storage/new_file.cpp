@@ -122,13 +122,14 @@ void removeLeftTemporaries(const std::string& directory) {
 
 int openNewFile(const std::string& directory, mode_t mode, NewFile& file) {
     file.name.clear();
-    file.fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    // Readable too: a video's writer reads its file back to move the index to the front.
+    file.fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (file.fd >= 0) return 0;
     // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP: a file system without.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         file.name = temporaryName(directory);
-        file.fd = ::open(file.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        file.fd = ::open(file.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (file.fd >= 0) return 0;
         if (errno != EEXIST) break;
     }

@@ -204,6 +204,12 @@ std::vector<Reason> exportReasons() {
                      "not enough memory for a 4000x3000 picture"),
         exportReason([](Outcome* s) { s->failOn(kExportOutputIsInput, "walk.sff"); },
                      "walk.sff: is the animation file being exported"),
+        exportReason([](Outcome* s) { s->failWith(kExportVideoOddSize, 801, 600); },
+                     "a video needs an even width and height, not 801x600"),
+        exportReason([](Outcome* s) { s->failOn(kExportVideoNoEncoder, "w.mp4", 0, "libx264"); },
+                     "w.mp4: FFmpeg has no libx264 encoder"),
+        exportReason([](Outcome* s) { s->failOn(kExportVideoNotEncoded, "w.webm", 0, "Invalid argument"); },
+                     "w.webm: the video could not be encoded: Invalid argument"),
     };
 }
 
