@@ -187,11 +187,20 @@ std::string nodes(const JointMotion& motion) {
 }
 
 // The samplers and channels of the animation, their data appended to `buffer`.
+// After the samples a last key at the end time holds the first sample's pose
+// again, so that the clip lasts the loop and a player repeating it (three.js)
+// comes round exactly.
 std::string animation(const JointMotion& motion, GltfBuffer& buffer) {
     const std::size_t n = std::size_t(motion.sampleCount);
     std::vector<float> values;
-    values.reserve(n * 4);
     for (std::size_t k = 0; k < n; ++k) values.push_back(static_cast<float>(double(k) / double(motion.rate)));
+    // Times must rise: an end within a float's step of the last sample has
+    // no key of its own.
+    const float end = static_cast<float>(motion.endSeconds);
+    if (end > values.back()) values.push_back(end);
+    const std::size_t keys = values.size();
+    // Key j shows sample j, the closing one sample 0.
+    const auto sampleOf = [n](std::size_t j) { return std::int64_t(j < n ? j : 0); };
     const int times = buffer.floats(values, 1, "SCALAR", true);
 
     std::string samplers, channels;
@@ -210,17 +219,24 @@ std::string animation(const JointMotion& motion, GltfBuffer& buffer) {
     // The translation of a node sitting at the end of `limb`.
     const auto spans = [&](int limb) {
         values.clear();
-        for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t j = 0; j < keys; ++j) {
             double t[3];
-            localSpan(motion, std::int64_t(k), limb, t);
+            localSpan(motion, sampleOf(j), limb, t);
             for (double v : t) values.push_back(static_cast<float>(v));
         }
         return buffer.floats(values, 3, "VEC3", false);
     };
     for (int limb = TORSO; limb < kLimbCount; ++limb) {
         values.clear();
-        for (std::size_t k = 0; k < n; ++k) {
-            const Rotation r = localRotation(motion, std::int64_t(k), limb);
+        Rotation before{};
+        for (std::size_t j = 0; j < keys; ++j) {
+            Rotation r = localRotation(motion, sampleOf(j), limb);
+            // The closing key on the last sample's side of the sphere, as
+            // neighbouring samples are, so that it turns the short way.
+            if (j == n && r.w * before.w + r.x * before.x + r.y * before.y + r.z * before.z < 0.0) {
+                r = {-r.w, -r.x, -r.y, -r.z};
+            }
+            before = r;
             values.push_back(static_cast<float>(r.x));
             values.push_back(static_cast<float>(r.y));
             values.push_back(static_cast<float>(r.z));
@@ -231,9 +247,9 @@ std::string animation(const JointMotion& motion, GltfBuffer& buffer) {
         if (parent != ORIGIN && motion.lengthVaries[parent]) add(limb, "translation", spans(parent));
         if (!motion.lengthVaries[limb]) continue;
         values.clear();
-        for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t j = 0; j < keys; ++j) {
             double s[3];
-            motion.span(std::int64_t(k), limb, s);
+            motion.span(sampleOf(j), limb, s);
             values.push_back(static_cast<float>(lengthOf(s)));
             values.push_back(1.0f);
             values.push_back(1.0f);

@@ -46,6 +46,7 @@ void JointMotion::span(std::int64_t k, int limb, double out[3]) const {
 int JointMotion::collect(AnimationSampler& sampler, const ExportProgress& progress, Outcome* status) {
     rate = sampler.rate();
     sampleCount = sampler.count();
+    endSeconds = sampler.exportMilliseconds() / 1000.0;
     samples.assign(std::size_t(sampleCount) * kLimbCount, LimbSample{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}});
     for (std::int64_t k = 0; k < sampleCount; ++k) {
         const Frame& pose = sampler.poseAt(k);

@@ -24,6 +24,9 @@ struct LimbSample {
 struct JointMotion {
     std::int32_t rate = 30;
     std::int64_t sampleCount = 0;
+    // Seconds from the first sample to the end of what is exported: of the
+    // loop, or of the duration limit.
+    double endSeconds = 0.0;
     // sampleCount rows of kLimbCount; ORIGIN's entries are the identity and no span.
     std::vector<LimbSample> samples;
     // The limb's length departs somewhere from its length in sample 0 by

@@ -97,11 +97,12 @@ inline FrameSequence everything() {
     return sequenceOf(frames);
 }
 
-inline AnimationSampler planned(const FrameSequence& sequence, std::int32_t rate) {
+inline AnimationSampler planned(const FrameSequence& sequence, std::int32_t rate, double durationLimit = 0.0) {
     AnimationSampler sampler;
     Outcome status;
     SamplingOptions options;
     options.rate = rate;
+    options.durationLimit = durationLimit;
     EXPECT_GT(sampler.plan(sequence, options, &status), 0) << describe(status);
     return sampler;
 }

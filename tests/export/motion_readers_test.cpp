@@ -60,10 +60,11 @@ using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProg
 
 class MotionReaders : public ::testing::Test {
 protected:
-    // Exports the figure as `name` beside expected.json, every sample's joints.
-    std::string exported(const char* name, Writer write) {
+    // Exports the figure as `name` beside expected.json, every sample's
+    // joints; the first `durationLimit` seconds, when given.
+    std::string exported(const char* name, Writer write, double durationLimit = 0.0) {
         const std::string path = dir.file(name);
-        AnimationSampler sampler = planned(everything(), 30);
+        AnimationSampler sampler = planned(everything(), 30, durationLimit);
         Outcome status;
         EXPECT_EQ(write(sampler, requestFor(path), ExportProgress{}, &status), 0) << describe(status);
         expect(sampler);
@@ -92,7 +93,8 @@ protected:
     void expect(AnimationSampler& sampler) {
         std::ofstream out(dir.file("expected.json"));
         out.precision(9);
-        out << "{\"rate\": 30, \"samples\": [";
+        // The clip lasts the loop, or the duration.
+        out << "{\"rate\": 30, \"length\": " << sampler.exportMilliseconds() / 1000.0 << ", \"samples\": [";
         for (std::int64_t k = 0; k < sampler.count(); ++k) {
             out << (k > 0 ? "," : "") << "{\"index\": " << k << ", \"joints\": {";
             bool first = true;
@@ -136,6 +138,16 @@ TEST_F(MotionReaders, ThreeLoadsBvh) { expectClose(three(exported("motion.bvh", 
 TEST_F(MotionReaders, ThreeLoadsGlb) { expectClose(three(exported("motion.glb", writeGlb))); }
 
 TEST_F(MotionReaders, ThreeLoadsEmbeddedGltf) { expectClose(three(exported("motion.gltf", writeGltf))); }
+
+// 1.01 s: 31 samples at 30 per second, the clip ending 0.01 s after the last.
+TEST_F(MotionReaders, BlenderImportsGlbCutByADuration) {
+    expectClose(blender(exported("cut.glb", writeGlb, 1.01)));
+}
+
+TEST_F(MotionReaders, ThreeLoadsGlbAndBvhCutByADuration) {
+    expectClose(three(exported("cut.glb", writeGlb, 1.01)));
+    expectClose(three(exported("cut.bvh", writeBvh, 1.01)));
+}
 
 // The numbers of a German desktop's export (its locale writes 1,5) are the
 // files' own: every reader takes them.

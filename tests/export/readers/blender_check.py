@@ -3,8 +3,11 @@
 # user would, steps to each sample's frame and compares the joints' world
 # positions with the ones Zorvalit solved.
 #   blender -b --factory-startup --python blender_check.py -- FILE EXPECTED.json
-# EXPECTED.json: {"rate": N, "samples": [{"index": k, "joints": {"NAME": [x, y, z], ...}}, ...]}
-# Prints "max error E" and exits 0 when every joint is within 1e-4.
+# EXPECTED.json: {"rate": N, "length": SECONDS,
+#                 "samples": [{"index": k, "joints": {"NAME": [x, y, z], ...}}, ...]}
+# Prints "max error E" and exits 0 when every joint is within 1e-4 and the
+# motion has the length of a loop: a glTF animation ends at `length` on the
+# first sample's pose; a BVH has one frame per sample.
 import json
 import os
 import sys
@@ -48,6 +51,7 @@ if path.endswith(".bvh"):
         return None
 
     first_frame = 1   # the importer's frame_start
+    last_frame = first_frame + len(expected["samples"]) - 1
 else:
     bpy.ops.import_scene.gltf(filepath=path)
 
@@ -56,12 +60,24 @@ else:
         return (lambda: obj.matrix_world.translation) if obj else None
 
     first_frame = 0   # time 0 at frame 0: frames are time * fps
+    last_frame = expected["length"] * expected["rate"]
+
+faults = []
+ends = [max(c.range()[1] for c in a.fcurves) for a in bpy.data.actions if a.fcurves]
+if abs(max(ends) - last_frame) > 1e-3:
+    faults.append("the motion ends at frame %.6g, not %.6g" % (max(ends), last_frame))
+
+# Sample k at its frame; a glTF animation's end shows the first sample again.
+moments = [(first_frame + s["index"], s) for s in expected["samples"]]
+if not path.endswith(".bvh"):
+    moments.append((last_frame, expected["samples"][0]))
 
 worst = 0.0
 worst_at = ""
 missing = set()
-for sample in expected["samples"]:
-    scene.frame_set(first_frame + sample["index"])
+for frame, sample in moments:
+    whole = int(frame)
+    scene.frame_set(whole, subframe=frame - whole)
     for name, solved in sample["joints"].items():
         where = find(name)
         if where is None:
@@ -77,6 +93,8 @@ for sample in expected["samples"]:
 print("max error %.9g over %d samples %s" % (worst, len(expected["samples"]), worst_at))
 if missing:
     print("missing joints: " + " ".join(sorted(missing)))
+for fault in faults:
+    print(fault)
 sys.stdout.flush()
 # Blender's own exit code ignores the script's; leave through os._exit.
-os._exit(0 if worst <= 1e-4 and not missing else 1)
+os._exit(0 if worst <= 1e-4 and not missing and not faults else 1)

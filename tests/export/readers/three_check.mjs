@@ -3,8 +3,11 @@
 // animation to each sample time and compares the joints' world positions
 // with the ones Zorvalit solved.
 //   node three_check.mjs FILE EXPECTED.json
-// EXPECTED.json: {"rate": N, "samples": [{"index": k, "joints": {"NAME": [x, y, z], ...}}, ...]}
-// Prints "max error E" and exits 0 when every joint is within 1e-4.
+// EXPECTED.json: {"rate": N, "length": SECONDS,
+//                 "samples": [{"index": k, "joints": {"NAME": [x, y, z], ...}}, ...]}
+// Prints "max error E" and exits 0 when every joint is within 1e-4 and the
+// clip has the length of a loop: a glTF clip lasts `length` and ends on the
+// first sample's pose; a BVH has one frame per sample, 1 / rate apart.
 import { readFileSync } from 'fs';
 import * as THREE from 'three';
 import { BVHLoader } from 'three/examples/jsm/loaders/BVHLoader.js';
@@ -45,6 +48,18 @@ async function load() {
 }
 
 const { root, clip, find } = await load();
+const bvh = file.endsWith('.bvh');
+const lengthFaults = [];
+const trackTimes = clip.tracks[0].times;
+if (bvh) {
+    const frameTime = trackTimes[1] - trackTimes[0];
+    if (trackTimes.length !== expected.samples.length) {
+        lengthFaults.push(`${trackTimes.length} frames for ${expected.samples.length} samples`);
+    }
+    if (Math.abs(frameTime - 1 / expected.rate) > 1e-7) lengthFaults.push(`frame time ${frameTime}`);
+} else if (Math.abs(clip.duration - expected.length) > 1e-6) {
+    lengthFaults.push(`clip length ${clip.duration}, not ${expected.length}`);
+}
 const mixer = new THREE.AnimationMixer(root);
 const action = mixer.clipAction(clip);
 // Played once and held at the end: the last sample lies at the clip's end,
@@ -53,12 +68,15 @@ action.setLoop(THREE.LoopOnce);
 action.clampWhenFinished = true;
 action.play();
 const times = clip.tracks[0].times;
+// A glTF clip's end shows the first sample again.
+const moments = expected.samples.map((sample) => [times[sample.index], sample]);
+if (!bvh) moments.push([clip.duration, expected.samples[0]]);
 
 let worst = 0;
 let missing = [];
 const place = new THREE.Vector3();
-for (const sample of expected.samples) {
-    mixer.setTime(times[sample.index]);
+for (const [time, sample] of moments) {
+    mixer.setTime(time);
     root.updateMatrixWorld(true);
     for (const [name, solved] of Object.entries(sample.joints)) {
         const joint = find(name);
@@ -73,4 +91,5 @@ for (const sample of expected.samples) {
 }
 console.log(`max error ${worst} over ${expected.samples.length} samples`);
 if (missing.length > 0) console.log(`missing joints: ${[...new Set(missing)].join(' ')}`);
-process.exit(worst <= 1e-4 && missing.length === 0 ? 0 : 1);
+for (const fault of lengthFaults) console.log(fault);
+process.exit(worst <= 1e-4 && missing.length === 0 && lengthFaults.length === 0 ? 0 : 1);
