@@ -73,15 +73,19 @@ std::string helpText() {
                       "                              .png   pictures OUTPUT-0000.png, OUTPUT-0001.png, ...\n"
                       "                              .bvh   BVH motion capture, the rig's joints\n"
                       "                              .glb   glTF 2.0 scene, the animated figure\n"
-                      "                              .gltf  the same as one JSON text file\n");
+                      "                              .gltf  the same as one JSON text file\n"
+                      "                              .mp4   an H.264 video\n"
+                      "                              .webm  a VP9 video\n");
     text += translate("      --fps=N               samples per second, 1 to 120 (a GIF at most 50);\n"
                       "                              default 30\n");
     text += translate("      --size=WxH            picture size in pixels; default 800x600, the\n"
-                      "                              preview's; the vertical field of view is kept\n");
+                      "                              preview's; the vertical field of view is kept\n"
+                      "                              (even for a video)\n");
     text += translate("      --yaw=DEG             camera turn about the vertical axis; default 0\n");
     text += translate("      --pitch=DEG           camera turn about the horizontal axis; default 0\n");
     text += translate("      --environment         draw the box around each pose\n");
-    text += translate("      --loops=N             a GIF plays N times; default forever\n");
+    text += translate("      --loops=N             a GIF plays N times; default forever\n"
+                      "                              a video holds the loop N times; default once\n");
     text += translate("      --duration=SECONDS    export only the first SECONDS of the loop; needed\n"
                       "                              for a loop longer than 20 minutes\n");
     text += translate("A progress bar shows on standard error when it is a terminal. Nothing is\n"

@@ -152,7 +152,8 @@ TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecond
     ASSERT_TRUE(editorExportRunning());
     EXPECT_EQ(chooser.filters, (std::vector<std::string>{"GIF animation (*.gif)", "PNG pictures, one per sample (*.png)",
                                                          "BVH motion (*.bvh)", "glTF binary (*.glb)",
-                                                         "glTF with embedded data (*.gltf)"}));
+                                                         "glTF with embedded data (*.gltf)",
+                                                         "MP4 video, H.264 (*.mp4)", "WebM video, VP9 (*.webm)"}));
     EXPECT_EQ(chooser.activeFilter, "GIF animation (*.gif)");
     chooseFileExport();
     EXPECT_EQ(chooser.runs, 1);

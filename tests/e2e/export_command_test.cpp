@@ -172,8 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingInput", {"--export", "a.gif", "missing.sff"}, 1,
                     "zorvalit: missing.sff: No such file or directory\n"},
         FailureCase{"InputIsADirectory", {"--export", "a.gif", "."}, 1, "zorvalit: .: Is a directory\n"},
-        FailureCase{"UnknownFormat", {"--export", "a.mp4", "ANIMATION"}, 1,
-                    "zorvalit: a.mp4: unknown export format (the name must end in .gif, .png, .bvh, .glb, .gltf)\n"},
+        FailureCase{"UnknownFormat", {"--export", "a.avi", "ANIMATION"}, 1,
+                    "zorvalit: a.avi: unknown export format (the name must end in .gif, .png, .bvh, .glb, .gltf, "
+                    ".mp4, .webm)\n"},
+        FailureCase{"VideoOfOddWidth", {"--export", "a.mp4", "--size", "801x600", "ANIMATION"}, 1,
+                    "zorvalit: a video needs an even width and height, not 801x600\n"},
         FailureCase{"GifTooFast", {"--export", "a.gif", "--fps", "60", "ANIMATION"}, 1,
                     "zorvalit: a GIF takes at most 50 frames per second (viewers stretch shorter delays), not 60\n"},
         FailureCase{"RateOutOfRange", {"--export", "a.png", "--fps", "0", "ANIMATION"}, 1,
@@ -208,8 +211,11 @@ TEST(ExportCommand, SaysWhyInTheUsersLanguage) {
     unsetenv("LANGUAGE");
     const Case cases[] = {
         {{"--export", "a.gif", "missing.sff"}, "zorvalit: missing.sff: " + noSuchFile + "\n"},
-        {{"--export", "a.mp4", defaultAnimation()},
-         "zorvalit: a.mp4: unbekanntes Exportformat (der Name muss auf .gif, .png, .bvh, .glb, .gltf enden)\n"},
+        {{"--export", "a.avi", defaultAnimation()},
+         "zorvalit: a.avi: unbekanntes Exportformat (der Name muss auf .gif, .png, .bvh, .glb, .gltf, .mp4, .webm "
+         "enden)\n"},
+        {{"--export", "a.webm", "--size", "800x601", defaultAnimation()},
+         "zorvalit: ein Video braucht eine gerade Breite und Höhe, nicht 800x601\n"},
         {{"--export", "a.gif", "--fps", "60", defaultAnimation()},
          "zorvalit: ein GIF nimmt höchstens 50 Bilder pro Sekunde (Betrachter dehnen kürzere Pausen), nicht 60\n"},
     };
@@ -263,7 +269,7 @@ TEST(ExportCommand, SignalsEndAnExportWithNothingLeft) {
     int kills = 0;
     int leftByKills = 0;
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
-        for (const char* output : {"walk.gif", "walk.png"}) {
+        for (const char* output : {"walk.gif", "walk.png", "walk.mp4"}) {
             for (int repeat = 0; repeat < kRepeats; ++repeat) {
                 SCOPED_TRACE(std::string(strsignal(signal)) + ", " + output + ", repeat " + std::to_string(repeat));
                 EditorProcess editor;
@@ -404,7 +410,7 @@ TEST(ExportCommand, HelpDescribesTheExport) {
     EditorProcess editor;
     ASSERT_TRUE(runWithoutDisplay(editor, {"--help"}));
     const std::string help = editor.standardOutput();
-    for (const char* named : {"zorvalit --export OUTPUT", "--export=OUTPUT", ".gif", ".png", "--fps=N", "--size=WxH",
+    for (const char* named : {"zorvalit --export OUTPUT", "--export=OUTPUT", ".gif", ".png", ".mp4", ".webm", "--fps=N", "--size=WxH",
                               "--yaw=DEG", "--pitch=DEG", "--environment", "--loops=N", "--duration=SECONDS"}) {
         EXPECT_NE(help.find(named), std::string::npos) << named;
     }

@@ -21,6 +21,10 @@ TEST(ExportNameTest, KeepsAFormatsExtensionElseAddsTheChosenOne) {
         {"/t/walk", 0, "/t/walk.gif"},
         {"/t/walk", 2, "/t/walk.bvh"},
         {"/t/walk", 4, "/t/walk.gltf"},
+        {"/t/walk", 5, "/t/walk.mp4"},
+        {"/t/walk.gif", 6, "/t/walk.gif"},
+        {"/t/walk.WebM", 1, "/t/walk.WebM"},
+        {"/t/walk.mp", 6, "/t/walk.mp.webm"},
         {"/t/walk.GIF", 2, "/t/walk.GIF"},     // typed by the user: kept, in any case
         {"/t/walk.glb", 0, "/t/walk.glb"},
         {"/t/walk.sff", 1, "/t/walk.sff.png"},  // not a format's extension

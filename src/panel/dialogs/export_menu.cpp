@@ -22,6 +22,8 @@ const ExportChoice kExportChoices[] = {
     {N_("BVH motion (*.bvh)"), ".bvh"},
     {N_("glTF binary (*.glb)"), ".glb"},
     {N_("glTF with embedded data (*.gltf)"), ".gltf"},
+    {N_("MP4 video, H.264 (*.mp4)"), ".mp4"},
+    {N_("WebM video, VP9 (*.webm)"), ".webm"},
 };
 const int kExportChoiceCount = int(G_N_ELEMENTS(kExportChoices));
 
