@@ -38,7 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # dpkg-shlibdeps works out the runtime libraries (GTK 2, SDL 1.2, OpenGL,
-# GLU) from the executable. SDL opens libGL.so.1 (GLX) only at run time,
+# GLU, giflib, libpng, FFmpeg's libavformat, libavcodec, libswscale and
+# libavutil, which bring the H.264 and VP9 encoders) from the executable. SDL opens libGL.so.1 (GLX) only at run time,
 # where dpkg-shlibdeps cannot see it; the export's EGL finds Mesa's EGL
 # (libegl-mesa0) only at run time too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
