@@ -76,6 +76,7 @@ std::string helpText() {
                       "                              .gltf  the same as one JSON text file\n"
                       "                              .mp4   an H.264 video\n"
                       "                              .webm  a VP9 video\n");
+    text += translate("                              .html  a web page that plays it in 3D\n");
     text += translate("      --fps=N               samples per second, 1 to 120 (a GIF at most 50);\n"
                       "                              default 30\n");
     text += translate("      --size=WxH            picture size in pixels; default 800x600, the\n"

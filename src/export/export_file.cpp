@@ -3,6 +3,7 @@
 
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
+#include "export/page_writer.h"
 #include "export/picture_export.h"
 #include "export/video_export.h"
 
@@ -19,6 +20,7 @@ const ExportFormat kFormats[] = {
     {".gltf", writeGltf, false},
     {".mp4", writeMp4Video, true},
     {".webm", writeWebmVideo, true},
+    {".html", writePage, false},
 };
 
 }  // namespace

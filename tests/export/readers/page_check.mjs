@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Opens an exported page in Debian's Chromium, headless, from file://, at
+// "#t=SECONDS", and reports what the tests judge, one fact a line:
+//   shown K          the sample the held page shows (its canvas's data-sample)
+//   canvas WxH       the canvas's size in pixels
+//   overlap F        figure pixels (far from white) of the page's canvas and
+//                    of the PNG picture: shared / in either, 0 to 1
+//   console-error M  each error the console or the page reported
+//   request URL      each request for anything but the page itself
+//   resources N      the page's resource entries (files it loaded)
+//   space-plays yes|no, space-holds yes|no, click-plays yes|no
+//                    whether the shown sample moves after Space, stays after
+//                    a second Space, moves after a click
+// Usage: node page_check.mjs PAGE.html PICTURE.png WIDTH HEIGHT SECONDS
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const [pagePath, picturePath, width, height, seconds] = process.argv.slice(2);
+const size = { width: Number(width), height: Number(height), deviceScaleFactor: 1 };
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zorvalit-chromium-"));
+const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
+
+const browser = await puppeteer.launch({
+  executablePath: "/usr/bin/chromium",
+  headless: true,
+  pipe: true,
+  userDataDir: profile,
+  args: ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+});
+const facts = [];
+try {
+  const page = await browser.newPage();
+  await page.setViewport(size);
+  page.on("console", (message) => {
+    if (message.type() === "error") facts.push(`console-error ${message.text()}`);
+  });
+  page.on("pageerror", (error) => facts.push(`console-error ${error.message}`));
+  // Networking refused: every request but the page's own is stopped and named.
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (request.url().split("#")[0] === pageUrl) {
+      request.continue();
+    } else {
+      facts.push(`request ${request.url()}`);
+      request.abort();
+    }
+  });
+
+  await page.goto(`${pageUrl}#t=${seconds}`, { waitUntil: "load" });
+  const shown = () => page.$eval("#zorvalit-figure", (canvas) => canvas.dataset.sample ?? "none");
+  await page.waitForFunction(() => document.getElementById("zorvalit-figure")?.dataset.sample !== undefined,
+                             { timeout: 10000 });
+  // Held: still the same sample a while later.
+  await new Promise((resolve) => setTimeout(resolve, 400));
+  const held = await shown();
+  facts.push(`shown ${held}`);
+  const canvas = await page.$("#zorvalit-figure");
+  const box = await canvas.boundingBox();
+  facts.push(`canvas ${Math.round(box.width)}x${Math.round(box.height)}`);
+  const shot = await page.screenshot({ clip: box, encoding: "base64" });
+  facts.push(`resources ${await page.evaluate(() => performance.getEntriesByType("resource").length)}`);
+
+  // Both pictures decoded in a blank page of their own.
+  const judge = await browser.newPage();
+  const picture = fs.readFileSync(picturePath).toString("base64");
+  const overlap = await judge.evaluate(async (a, b) => {
+    async function figurePixels(base64) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const rgba = context.getImageData(0, 0, image.width, image.height).data;
+      const figure = new Uint8Array(image.width * image.height);
+      for (let i = 0; i < figure.length; ++i) {
+        const r = rgba[4 * i], g = rgba[4 * i + 1], bl = rgba[4 * i + 2];
+        figure[i] = Math.max(255 - r, 255 - g, 255 - bl) > 127 ? 1 : 0;
+      }
+      return { width: image.width, height: image.height, figure };
+    }
+    const p = await figurePixels(a), q = await figurePixels(b);
+    if (p.width !== q.width || p.height !== q.height) return `sizes differ: ${p.width}x${p.height} ${q.width}x${q.height}`;
+    let both = 0, either = 0;
+    for (let i = 0; i < p.figure.length; ++i) {
+      both += p.figure[i] & q.figure[i];
+      either += p.figure[i] | q.figure[i];
+    }
+    return either === 0 ? "0" : String(both / either);
+  }, shot, picture);
+  facts.push(`overlap ${overlap}`);
+
+  // Space plays on, a second Space holds, a click plays again.
+  const moves = async () => {
+    const before = await shown();
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return (await shown()) !== before;
+  };
+  await page.bringToFront();
+  await page.keyboard.press("Space");
+  facts.push(`space-plays ${(await moves()) ? "yes" : "no"}`);
+  await page.keyboard.press("Space");
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  facts.push(`space-holds ${(await moves()) ? "no" : "yes"}`);
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  facts.push(`click-plays ${(await moves()) ? "yes" : "no"}`);
+} finally {
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(facts.join("\n"));
