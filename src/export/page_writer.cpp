@@ -75,7 +75,7 @@ std::string pageHead(const AnimationSampler& sampler, const ExportRequest& reque
            ",\"camera\":{\"yaw\":" + floatNumber(view.yaw) + ",\"pitch\":" + floatNumber(view.pitch) +
            ",\"distance\":" + floatNumber(view.distance) + ",\"fieldOfView\":" + std::to_string(kFieldOfView) +
            ",\"near\":" + std::to_string(kNearPlane) + ",\"far\":" + std::to_string(kFarPlane) + "}" +
-           ",\"lineWidth\":" + std::to_string(kLineWidth) + ",\"headRadius\":" + floatNumber(float(kHeadRadius)) +
+           ",\"lineWidth\":" + std::to_string(kLineWidth) + ",\"headRadius\":" + generalNumber(kHeadRadius, 15) +
            ",\"figures\":[{\"colour\":\"#000000\",\"parents\":[" + parents + "],\"head\":[" +
            std::to_string(TORSO) + "," + std::to_string(NECK) + "],\"positions\":\"";
 }

@@ -153,7 +153,8 @@ TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecond
     EXPECT_EQ(chooser.filters, (std::vector<std::string>{"GIF animation (*.gif)", "PNG pictures, one per sample (*.png)",
                                                          "BVH motion (*.bvh)", "glTF binary (*.glb)",
                                                          "glTF with embedded data (*.gltf)",
-                                                         "MP4 video, H.264 (*.mp4)", "WebM video, VP9 (*.webm)"}));
+                                                         "MP4 video, H.264 (*.mp4)", "WebM video, VP9 (*.webm)",
+                                                         "Web page in 3D (*.html)"}));
     EXPECT_EQ(chooser.activeFilter, "GIF animation (*.gif)");
     chooseFileExport();
     EXPECT_EQ(chooser.runs, 1);
@@ -195,6 +196,25 @@ TEST_F(EditorExportTest, MotionFilesOfAGermanDesktopAreThoseOfC) {
         ASSERT_EQ(exportPlanned(sampler, request, ExportProgress{}, &status), 0) << describe(status);
         EXPECT_TRUE(readFile(temp.file(name)) == readFile(request.output)) << name << ": " << messageText();
     }
+}
+
+// A page starts at the preview's camera, at the preview's size.
+TEST_F(EditorExportTest, APageStartsAtThePreviewsCamera) {
+    editor.yaw = 35.5f;
+    editor.pitch = -12.25f;
+    editor.cameraDistance = 6.5f;
+    chooser.folder = temp.path;
+    chooser.name = "walk.html";
+    chooseFileExport();
+    tickUntilExported();
+    ASSERT_FALSE(editorExportRunning());
+    EXPECT_EQ(messageText(), "Exported walk.html: 90 samples");
+    const std::string page = readFile(temp.file("walk.html"));
+    EXPECT_NE(page.find("\"camera\":{\"yaw\":35.5,\"pitch\":-12.25,\"distance\":6.5,"), std::string::npos);
+    EXPECT_NE(page.find("\"size\":[" + std::to_string(previewSurface->w) + "," + std::to_string(previewSurface->h) +
+                        "]"),
+              std::string::npos);
+    EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{"walk.html"});
 }
 
 TEST_F(EditorExportTest, AnUnwritableFolderGivesTheReasonAndNoFile) {

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"InputIsADirectory", {"--export", "a.gif", "."}, 1, "zorvalit: .: Is a directory\n"},
         FailureCase{"UnknownFormat", {"--export", "a.avi", "ANIMATION"}, 1,
                     "zorvalit: a.avi: unknown export format (the name must end in .gif, .png, .bvh, .glb, .gltf, "
-                    ".mp4, .webm)\n"},
+                    ".mp4, .webm, .html)\n"},
         FailureCase{"VideoOfOddWidth", {"--export", "a.mp4", "--size", "801x600", "ANIMATION"}, 1,
                     "zorvalit: a video needs an even width and height, not 801x600\n"},
         FailureCase{"GifTooFast", {"--export", "a.gif", "--fps", "60", "ANIMATION"}, 1,
@@ -212,8 +212,8 @@ TEST(ExportCommand, SaysWhyInTheUsersLanguage) {
     const Case cases[] = {
         {{"--export", "a.gif", "missing.sff"}, "zorvalit: missing.sff: " + noSuchFile + "\n"},
         {{"--export", "a.avi", defaultAnimation()},
-         "zorvalit: a.avi: unbekanntes Exportformat (der Name muss auf .gif, .png, .bvh, .glb, .gltf, .mp4, .webm "
-         "enden)\n"},
+         "zorvalit: a.avi: unbekanntes Exportformat (der Name muss auf .gif, .png, .bvh, .glb, .gltf, .mp4, .webm, "
+         ".html enden)\n"},
         {{"--export", "a.webm", "--size", "800x601", defaultAnimation()},
          "zorvalit: ein Video braucht eine gerade Breite und Höhe, nicht 800x601\n"},
         {{"--export", "a.gif", "--fps", "60", defaultAnimation()},

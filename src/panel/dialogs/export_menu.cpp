@@ -24,7 +24,7 @@ const ExportChoice kExportChoices[] = {
     {N_("glTF with embedded data (*.gltf)"), ".gltf"},
     {N_("MP4 video, H.264 (*.mp4)"), ".mp4"},
     {N_("WebM video, VP9 (*.webm)"), ".webm"},
-    {N_("Web page, turned round in the browser (*.html)"), ".html"},
+    {N_("Web page in 3D (*.html)"), ".html"},
 };
 const int kExportChoiceCount = int(G_N_ELEMENTS(kExportChoices));
 
