@@ -3,7 +3,8 @@
 // WebGL on SwiftShader, opened from file:// at "#t=SECONDS". It must show
 // that sample and hold it, draw the figure where the PNG export of that
 // sample draws it (the figure's pixels overlap by 95 % or more), report no
-// error, ask for no other file, and go on or stop at Space and a click.
+// error, ask for no other file, go on or stop at Space and a click, and
+// turn at a finger's drag and zoom at the wheel.
 #include "export/page_writer.h"
 #include "export/picture_export.h"
 #include "export/motion_fixtures.h"
@@ -103,6 +104,8 @@ TEST_P(PageInBrowser, ShowsTheSampleAsThePictureExportDrawsIt) {
     EXPECT_EQ(fact(report, "space-plays"), "yes") << report;
     EXPECT_EQ(fact(report, "space-holds"), "yes") << report;
     EXPECT_EQ(fact(report, "click-plays"), "yes") << report;
+    EXPECT_EQ(fact(report, "touch-turns"), "yes") << report;
+    EXPECT_EQ(fact(report, "wheel-zooms"), "yes") << report;
 }
 
 // As a loaded document has it: the blend frame, which the preview draws

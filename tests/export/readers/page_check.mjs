@@ -11,6 +11,9 @@
 //   space-plays yes|no, space-holds yes|no, click-plays yes|no
 //                    whether the shown sample moves after Space, stays after
 //                    a second Space, moves after a click
+//   touch-turns yes|no, wheel-zooms yes|no
+//                    whether a finger's drag and the wheel change the held
+//                    picture, and the sample stays held through both
 // Usage: node page_check.mjs PAGE.html PICTURE.png WIDTH HEIGHT SECONDS
 import fs from "node:fs";
 import os from "node:os";
@@ -19,7 +22,7 @@ import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
 const [pagePath, picturePath, width, height, seconds] = process.argv.slice(2);
-const size = { width: Number(width), height: Number(height), deviceScaleFactor: 1 };
+const size = { width: Number(width), height: Number(height), deviceScaleFactor: 1, hasTouch: true };
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zorvalit-chromium-"));
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 
@@ -106,6 +109,22 @@ try {
   facts.push(`space-holds ${(await moves()) ? "no" : "yes"}`);
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   facts.push(`click-plays ${(await moves()) ? "yes" : "no"}`);
+
+  // Held again: a drag and the wheel change the picture, not the sample.
+  await page.keyboard.press("Space");
+  const sample = await shown();
+  const canvasShot = () => page.screenshot({ clip: box, encoding: "base64" });
+  const still = await canvasShot();
+  const middle = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  await page.touchscreen.touchStart(middle.x, middle.y);
+  for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(middle.x + 8 * step, middle.y + 3 * step);
+  await page.touchscreen.touchEnd();
+  const turned = await canvasShot();
+  facts.push(`touch-turns ${turned !== still && (await shown()) === sample ? "yes" : "no"}`);
+  await page.mouse.move(middle.x, middle.y);
+  await page.mouse.wheel({ deltaY: 400 });
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  facts.push(`wheel-zooms ${(await canvasShot()) !== turned && (await shown()) === sample ? "yes" : "no"}`);
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
