@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// BVH and glTF export time per sample, at 1 000 and 10 000 key frames of equal
+// BVH, glTF and page export time per sample, at 1 000 and 10 000 key frames of equal
 // intervals (100 ms, so 3 000 and 30 000 samples at 30 per second). Export is
 // linear in the samples: the goal is that the time per sample ("per_sample",
 // seconds) at the two sizes differs by at most 20 %. The files go to
 // /dev/shm where it exists, so that the disk's flush, the same for any size,
-// does not blur the comparison.
+// does not blur the comparison. "bytes_per_joint_sample" is the file's size
+// over samples times joints: a page may take 50 and 100 KB besides.
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
+#include "export/page_writer.h"
 #include "pose/standing_pose.h"
 #include "reasons/reason.h"
 #include "support/temp_dir.h"
@@ -66,10 +68,15 @@ void exportMotion(benchmark::State& state, FormatWriter write, const char* name)
     state.counters["samples"] = double(samples);
     state.counters["per_sample"] = benchmark::Counter(
         double(samples), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    struct stat file;
+    if (samples > 0 && ::stat(request.output.c_str(), &file) == 0) {
+        state.counters["bytes_per_joint_sample"] = double(file.st_size) / double(samples * kLimbCount);
+    }
 }
 
 BENCHMARK_CAPTURE(exportMotion, bvh, writeBvh, "motion.bvh")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportMotion, glb, writeGlb, "motion.glb")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportMotion, gltf, writeGltf, "motion.gltf")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportMotion, html, writePage, "motion.html")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
