@@ -96,17 +96,30 @@ try {
   facts.push(`overlap ${overlap}`);
 
   // Space plays on, a second Space holds, a click plays again.
+  // A busy machine may draw the next picture late: what should change is
+  // waited for up to 5 s, what should hold is watched for half a second.
+  const within = async (changed) => {
+    for (let waited = 0; waited < 5000; waited += 50) {
+      if (await changed()) return true;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return false;
+  };
   const moves = async () => {
     const before = await shown();
+    return within(async () => (await shown()) !== before);
+  };
+  const holds = async () => {
+    const before = await shown();
     await new Promise((resolve) => setTimeout(resolve, 500));
-    return (await shown()) !== before;
+    return (await shown()) === before;
   };
   await page.bringToFront();
   await page.keyboard.press("Space");
   facts.push(`space-plays ${(await moves()) ? "yes" : "no"}`);
   await page.keyboard.press("Space");
   await new Promise((resolve) => setTimeout(resolve, 100));
-  facts.push(`space-holds ${(await moves()) ? "no" : "yes"}`);
+  facts.push(`space-holds ${(await holds()) ? "yes" : "no"}`);
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   facts.push(`click-plays ${(await moves()) ? "yes" : "no"}`);
 
@@ -119,12 +132,13 @@ try {
   await page.touchscreen.touchStart(middle.x, middle.y);
   for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(middle.x + 8 * step, middle.y + 3 * step);
   await page.touchscreen.touchEnd();
-  const turned = await canvasShot();
-  facts.push(`touch-turns ${turned !== still && (await shown()) === sample ? "yes" : "no"}`);
+  let turned = still;
+  const turns = await within(async () => (turned = await canvasShot()) !== still);
+  facts.push(`touch-turns ${turns && (await shown()) === sample ? "yes" : "no"}`);
   await page.mouse.move(middle.x, middle.y);
   await page.mouse.wheel({ deltaY: 400 });
-  await new Promise((resolve) => setTimeout(resolve, 100));
-  facts.push(`wheel-zooms ${(await canvasShot()) !== turned && (await shown()) === sample ? "yes" : "no"}`);
+  const zooms = await within(async () => (await canvasShot()) !== turned);
+  facts.push(`wheel-zooms ${zooms && (await shown()) === sample ? "yes" : "no"}`);
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
