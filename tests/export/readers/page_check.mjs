@@ -125,6 +125,7 @@ try {
 
   // Held again: a drag and the wheel change the picture, not the sample.
   await page.keyboard.press("Space");
+  await within(holds);
   const sample = await shown();
   const canvasShot = () => page.screenshot({ clip: box, encoding: "base64" });
   const still = await canvasShot();
