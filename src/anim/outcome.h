@@ -70,6 +70,8 @@ enum OutcomeCode : int {
     kExportVideoOddSize,           // numbers: the width and height asked for, one of them odd
     kExportVideoNoEncoder,         // name, detail: the encoder FFmpeg lacks
     kExportVideoNotEncoded,        // name, detail: FFmpeg's message
+    kExportNoSuchFigure,           // detail: the figure asked for by name; numbers[0]: the scene's figures
+    kExportFigureOutOfRange,       // numbers[0]: the figure asked for by number, numbers[1]: the scene's figures
     kExportCodeEnd,                // not a code: one past the export's
 
     // The recovery files.

@@ -33,6 +33,8 @@ enum LongOnly : int {
     kEnvironmentOption,
     kLoopsOption,
     kDurationOption,
+    kFigureOption,
+    kFitOption,
 };
 
 const option kLongOptions[] = {
@@ -46,6 +48,8 @@ const option kLongOptions[] = {
     {"environment", no_argument, nullptr, kEnvironmentOption},
     {"loops", required_argument, nullptr, kLoopsOption},
     {"duration", required_argument, nullptr, kDurationOption},
+    {"figure", required_argument, nullptr, kFigureOption},
+    {"fit", no_argument, nullptr, kFitOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -89,6 +93,11 @@ std::string helpText() {
                       "                              a video holds the loop N times; default once\n");
     text += translate("      --duration=SECONDS    export only the first SECONDS of the loop; needed\n"
                       "                              for a loop longer than 20 minutes\n");
+    text += translate("      --figure=NAME|N       of a scene, only the figure of that name or number\n"
+                      "                              (from 1); a .bvh of several figures is otherwise\n"
+                      "                              one file per figure, OUTPUT-1.bvh, OUTPUT-2.bvh, ...\n");
+    text += translate("      --fit                 aim the camera, turned as --yaw and --pitch say,\n"
+                      "                              so that it holds the whole motion of every figure\n");
     text += translate("A progress bar shows on standard error when it is a terminal. Nothing is\n"
                       "written when the export fails.\n");
     text += "\n";
@@ -187,6 +196,12 @@ const char* readExportOption(int found, const char* value, ExportRequest& reques
     case kEnvironmentOption:
         request.view.environment = true;
         return nullptr;
+    case kFigureOption:
+        request.figure = value;
+        return *value != '\0' ? nullptr : N_("a figure's name, or its number from 1");
+    case kFitOption:
+        request.view.fit = true;
+        return nullptr;
     case kLoopsOption:
         return wholeNumber(value, 1, 65536, request.plays) ? nullptr : N_("a number of plays from 1 to 65536");
     case kDurationOption:
@@ -202,7 +217,7 @@ const char* readExportOption(int found, const char* value, ExportRequest& reques
 // argument it stopped at; optopt names the option whose value was refused,
 // the unknown short option, or 0 for an unknown long one.
 CommandLine refusedOption(const char* argument, int refused) {
-    if (refused == kEnvironmentOption || refused == 'h' || refused == kVersionOption) {
+    if (refused == kEnvironmentOption || refused == kFitOption || refused == 'h' || refused == kVersionOption) {
         return usageError(formatted(translate("option '--%s' doesn't allow an argument"), longName(refused)));
     }
     if (refused == 0) return usageError(formatted(translate("unrecognized option '%s'"), argument));

@@ -2,17 +2,21 @@
 #include "core/export_command.h"
 
 #include "anim/frame_sequence.h"
+#include "anim/scene.h"
+#include "anim/scene_file.h"
 #include "export/export_file.h"
 #include "panel/translate.h"
 #include "reasons/formatted.h"
 #include "reasons/reason.h"
 
 #include <signal.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -109,6 +113,21 @@ void endBar(const ProgressBar& bar) {
     if (bar.drawn) std::fputc('\n', bar.stream);
 }
 
+// A scene file by its extension, as the editor opens it; anything else is
+// read as an animation file, the one-figure scene of it.
+int readInput(const char* input, Scene& scene, Outcome* status) {
+    const std::size_t length = std::strlen(input);
+    constexpr const char* kSceneExtension = ".zscene";
+    const std::size_t extension = std::strlen(kSceneExtension);
+    if (length > extension && strcasecmp(input + length - extension, kSceneExtension) == 0) {
+        return loadScene(input, scene, status) < 0 ? -1 : 0;
+    }
+    FrameSequence animation;
+    if (animation.loadReplacing(input, status) < 0) return -1;
+    scene = Scene::ofSequence(std::move(animation));
+    return 0;
+}
+
 }  // namespace
 
 int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
@@ -119,9 +138,9 @@ int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
         return 1;
     }
     catchStopSignals(err);
-    FrameSequence animation;
+    Scene scene;
     Outcome loaded;
-    if (animation.loadReplacing(input, &loaded) < 0) {
+    if (readInput(input, scene, &loaded) < 0) {
         releaseStopSignals();
         std::fprintf(err, "zorvalit: %s\n", describe(loaded).c_str());
         return 1;
@@ -138,7 +157,7 @@ int runExport(const char* input, const ExportRequest& request, std::FILE* err) {
     stop.writing.store(true);
     // A signal that came after the load, before the flag, is seen now.
     if (stop.requested.load()) endBySignal(stop.number);
-    const int result = exportAnimation(animation, exported, progress, &status);
+    const int result = exportScene(scene, exported, progress, &status);
     endBar(bar);
     // Only a complete export is in place: stopped before, it left nothing.
     if (result != 0 && stop.requested.load()) {

@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-// "zorvalit --export": reads the animation file `input` and exports it as
+// "zorvalit --export": reads the animation file or scene file (.zscene)
+// `input` and exports it as
 // `request` asks, with no display. Draws a progress bar on `err` while it is
 // a terminal. Returns the exit status: 0, or 1 after one line on `err` that
 // says why nothing was written.

@@ -6,6 +6,8 @@
 #include "export/number_text.h"
 #include "export/output_file.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -110,19 +112,25 @@ struct BvhLines {
         };
         for (std::size_t j = 0; j < layout->joints.size(); ++j) {
             const BvhJoint& joint = layout->joints[j];
-            if (joint.hasPositions) {
+            if (joint.hasPositions && joint.limb != ORIGIN) {
+                // The parent limb's span, seen from the parent joint.
                 double v[3] = {0.0, 0.0, 0.0};
-                if (joint.limb != ORIGIN) {
-                    // The parent limb's span, seen from the parent joint.
-                    motion->span(k, joint.parentLimb, v);
-                    world[joint.parentLimb].inverse().turn(v);
-                }
+                motion->span(k, joint.parentLimb, v);
+                world[joint.parentLimb].inverse().turn(v);
                 put(v[0]);
                 put(v[1]);
                 put(v[2]);
             }
             EulerZxy angles;
-            if (joint.limb != ORIGIN && !joint.isEnd) {
+            if (joint.limb == ORIGIN) {
+                // The figure's move and turn about the vertical; + 0.0 writes a -0 as 0.
+                const Placement placement = motion->placement(k);
+                const double v[3] = {double(placement.x) + 0.0, double(placement.y) + 0.0, double(placement.z) + 0.0};
+                put(v[0]);
+                put(v[1]);
+                put(v[2]);
+                angles.y = double(placement.facing) + 0.0;
+            } else if (!joint.isEnd) {
                 angles = eulerZxyNear(world[joint.parentLimb].inverse() * world[joint.limb], previous[j]);
                 previous[j] = angles;
             }
@@ -137,10 +145,13 @@ struct BvhLines {
 
 }  // namespace
 
-int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
-             Outcome* status) {
+namespace {
+
+// Figure `figure`'s motion file, written into `out` (not yet committed).
+int writeFigure(AnimationSampler& sampler, std::int32_t figure, OutputFile& out, const ExportProgress& progress,
+                Outcome* status) {
     JointMotion motion;
-    if (motion.collect(sampler, progress, status) != 0) return -1;
+    if (motion.collect(sampler, progress, status, figure) != 0) return -1;
 
     BvhLayout layout;
     layout.header = "HIERARCHY\n";
@@ -156,8 +167,6 @@ int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const Expo
     lines.rest.assign(kLimbCount, Rotation{});
     for (int limb = TORSO; limb < kLimbCount; ++limb) lines.rest[limb] = motion.rotation(0, limb).inverse();
 
-    OutputFile out;
-    if (out.create(request.output, status, request.input) != 0) return -1;
     out.write(layout.header.data(), layout.header.size());
     const std::int64_t count = motion.sampleCount;
     for (std::int64_t k = 0; k < count; ++k) {
@@ -166,7 +175,44 @@ int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const Expo
         // Collecting the samples was the first half of the work.
         if (progress.advance(count + k + 1, 2 * count, status) != 0) return -1;
     }
-    if (out.commit(status) != 0) return -1;
+    return 0;
+}
+
+}  // namespace
+
+std::string bvhFigureName(const std::string& output, std::int32_t figure) {
+    const std::size_t slash = output.find_last_of('/');
+    const std::size_t dot = output.find_last_of('.');
+    const std::size_t stem = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? output.size() : dot;
+    return output.substr(0, stem) + "-" + std::to_string(figure + 1) + output.substr(stem);
+}
+
+int writeBvh(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
+             Outcome* status) {
+    const std::int32_t figures = sampler.figureCount();
+    if (figures == 1) {
+        OutputFile out;
+        if (out.create(request.output, status, request.input) != 0) return -1;
+        if (writeFigure(sampler, 0, out, progress, status) != 0) return -1;
+        if (out.commit(status) != 0) return -1;
+        *status = Outcome{};
+        return 0;
+    }
+    // Every file is written whole before the first takes its name.
+    std::vector<OutputFile> files(static_cast<std::size_t>(figures));
+    for (std::int32_t f = 0; f < figures; ++f) {
+        if (files[std::size_t(f)].create(bvhFigureName(request.output, f), status, request.input) != 0) return -1;
+        if (writeFigure(sampler, f, files[std::size_t(f)], progress, status) != 0) return -1;
+    }
+    for (std::int32_t f = 0; f < figures; ++f) {
+        if (files[std::size_t(f)].commit(status) == 0) continue;
+        // One that failed takes the ones before with it: a set with a
+        // figure missing would read as a smaller scene.
+        for (std::int32_t before = 0; before < f; ++before) {
+            ::unlink(files[std::size_t(before)].resolved.path.c_str());
+        }
+        return -1;
+    }
     *status = Outcome{};
     return 0;
 }

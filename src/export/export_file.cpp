@@ -9,6 +9,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 // Each format with its writer.
@@ -50,6 +53,38 @@ int exportAnimation(const FrameSequence& sequence, const ExportRequest& request,
     if (exportFormatFor(request.output) == nullptr) return refuseUnknownFormat(request.output, status);
     AnimationSampler sampler;
     if (sampler.plan(sequence, request.sampling, status) < 0) return -1;
+    return exportPlanned(sampler, request, progress, status);
+}
+
+std::int32_t chooseFigure(const Scene& scene, const std::string& asked, Outcome* status) {
+    for (std::int32_t f = 0; f < scene.figureCount(); ++f) {
+        if (scene.name(f) == asked) return f;
+    }
+    const bool digits = !asked.empty() && asked.size() <= 18 &&
+                        std::all_of(asked.begin(), asked.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        status->fail(kExportNoSuchFigure);
+        status->detail = asked;
+        status->numbers[0] = scene.figureCount();
+        return -1;
+    }
+    const long long number = std::stoll(asked);
+    if (number < 1 || number > scene.figureCount()) {
+        return status->failWith(kExportFigureOutOfRange, number, scene.figureCount());
+    }
+    return static_cast<std::int32_t>(number - 1);
+}
+
+int exportScene(const Scene& scene, const ExportRequest& request, const ExportProgress& progress, Outcome* status) {
+    if (exportFormatFor(request.output) == nullptr) return refuseUnknownFormat(request.output, status);
+    AnimationSampler sampler;
+    if (request.figure.empty()) {
+        if (sampler.plan(scene, request.sampling, status) < 0) return -1;
+    } else {
+        const std::int32_t chosen = chooseFigure(scene, request.figure, status);
+        if (chosen < 0) return -1;
+        if (sampler.plan(Scene::ofFigures({scene.figureAt(chosen)}), request.sampling, status) < 0) return -1;
+    }
     return exportPlanned(sampler, request, progress, status);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anim/frame_sequence.h"
+#include "anim/scene.h"
 #include "export/export_request.h"
 
 #include <string>
@@ -25,6 +26,14 @@ int refuseUnknownFormat(const std::string& output, Outcome* status);
 // (the document is never changed).
 int exportAnimation(const FrameSequence& sequence, const ExportRequest& request, const ExportProgress& progress,
                     Outcome* status);
+// The same for a scene (hierarchies built): every figure, or the one
+// request.figure names. A sequence's export is the export of its one-figure
+// scene.
+int exportScene(const Scene& scene, const ExportRequest& request, const ExportProgress& progress, Outcome* status);
+// The figure `asked` picks: the one of that name, else, when it is a whole
+// number, the figure of that number from 1. Its index, or -1 with the reason
+// (kExportNoSuchFigure, kExportFigureOutOfRange).
+std::int32_t chooseFigure(const Scene& scene, const std::string& asked, Outcome* status);
 // The second half of exportAnimation, for a sampler planned already (with
 // its own copy of the animation, so any thread may write it).
 int exportPlanned(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,

@@ -33,12 +33,14 @@ struct ExportInput {
 };
 
 // What one export makes: the output's name (its extension selects the
-// format), the sampling, the pictures' view and, for a GIF, how often it plays.
+// format), the sampling, the pictures' view, for a GIF how often it plays,
+// and which of a scene's figures.
 struct ExportRequest {
     std::string output;
     SamplingOptions sampling;
     ExportView view;
     std::int32_t plays = 0;   // GIF: times played, 1 to 65536; 0 for forever
+    std::string figure;       // a scene's one figure to export, by name or number from 1; empty for all
     ExportInput input;
 };
 

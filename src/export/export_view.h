@@ -12,4 +12,7 @@ struct ExportView {
     float pitch = 0.0f;
     float distance = 4.0f;   // eye to the figure's root, as the preview's zoom leaves it
     bool environment = false;
+    // The camera turned by yaw and pitch, but aimed and set back so that it
+    // holds the whole motion of every figure (export/fit_camera.h).
+    bool fit = false;
 };

@@ -118,10 +118,10 @@ struct GltfBuffer {
     }
 };
 
-std::string primitive(int positions) {
+std::string primitive(int positions, int material) {
     return "{\"primitives\":[{\"attributes\":{\"POSITION\":" + std::to_string(positions) +
            ",\"NORMAL\":" + std::to_string(positions + 1) + "},\"indices\":" + std::to_string(positions + 2) +
-           ",\"material\":0}]}";
+           ",\"material\":" + std::to_string(material) + "}]}";
 }
 
 double lengthOf(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
@@ -144,11 +144,45 @@ int leafIndex(int limb) {
     return -1;
 }
 
-std::string nodes(const JointMotion& motion) {
-    std::string text = "[";
+// How one figure's nodes are written: today's single figure keeps its
+// file; a figure of a scene has its root named after it, moved and turned
+// by its placement, and, beside others, its nodes' names start with its own.
+struct FigureNodes {
+    int base = 0;            // index of its root; its other nodes follow
+    std::string root;        // the root's name
+    std::string prefix;      // before every other node's name
+    int material = 0;
+    bool placed = false;     // the root has translation and rotation channels
+};
+
+constexpr int kNodesPerFigure = kHeadNode + 1;
+
+// `text` as a JSON string's contents.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+std::string nodes(const JointMotion& motion, const FigureNodes& figure) {
+    const auto index = [&figure](int node) { return std::to_string(figure.base + node); };
+    const auto named = [&figure](const std::string& name) { return "{\"name\":\"" + figure.prefix + name + "\""; };
+    std::string text;
     for (int limb = ORIGIN; limb < kLimbCount; ++limb) {
         if (limb > ORIGIN) text += ",";
-        text += "{\"name\":\"" + std::string(kLimbNames[limb]) + "\",\"children\":[";
+        text += (limb == ORIGIN ? "{\"name\":\"" + figure.root + "\"" : named(kLimbNames[limb])) + ",\"children\":[";
         std::vector<int> children;
         for (int child = TORSO; child < kLimbCount; ++child) {
             if (kLimbParents[child] == limb) children.push_back(child);
@@ -157,7 +191,7 @@ std::string nodes(const JointMotion& motion) {
             children.push_back(limb + kSegmentBase);
             if (leafIndex(limb) >= 0) children.push_back(kEndBase + leafIndex(limb));
         }
-        for (std::size_t i = 0; i < children.size(); ++i) text += (i > 0 ? "," : "") + std::to_string(children[i]);
+        for (std::size_t i = 0; i < children.size(); ++i) text += (i > 0 ? "," : "") + index(children[i]);
         text += "]";
         if (limb > ORIGIN) {
             text += ",\"rotation\":" + quaternion(localRotation(motion, 0, limb));
@@ -173,40 +207,40 @@ std::string nodes(const JointMotion& motion) {
         double s[3];
         motion.span(0, limb, s);
         const double scale[3] = {lengthOf(s), 1.0, 1.0};
-        text += ",{\"name\":\"" + std::string(kLimbNames[limb]) + "_SEGMENT\",\"mesh\":0,\"scale\":" + triple(scale) + "}";
+        text += "," + named(std::string(kLimbNames[limb]) + "_SEGMENT") + ",\"mesh\":" +
+                std::to_string(2 * figure.material) + ",\"scale\":" + triple(scale) + "}";
     }
     for (int leaf : kLeaves) {
         double t[3];
         localSpan(motion, 0, leaf, t);
-        text += ",{\"name\":\"" + std::string(kLimbNames[leaf]) + "_END\",\"translation\":" + triple(t);
-        if (leaf == NECK) text += ",\"children\":[" + std::to_string(kHeadNode) + "]";
+        text += "," + named(std::string(kLimbNames[leaf]) + "_END") + ",\"translation\":" + triple(t);
+        if (leaf == NECK) text += ",\"children\":[" + index(kHeadNode) + "]";
         text += "}";
     }
     const double head[3] = {kHeadRadius, 0.0, 0.0};
-    text += ",{\"name\":\"HEAD\",\"mesh\":1,\"translation\":" + triple(head) + "}]";
+    text += "," + named("HEAD") + ",\"mesh\":" + std::to_string(2 * figure.material + 1) +
+            ",\"translation\":" + triple(head) + "}";
     return text;
 }
 
 // The samplers and channels of the animation, their data appended to `buffer`.
 // After the samples a last key at the end time holds the first sample's pose
-// again, so that the clip lasts the loop and a player repeating it (three.js)
-// comes round exactly.
-std::string animation(const JointMotion& motion, GltfBuffer& buffer) {
-    const std::size_t n = std::size_t(motion.sampleCount);
-    std::vector<float> values;
-    for (std::size_t k = 0; k < n; ++k) values.push_back(static_cast<float>(double(k) / double(motion.rate)));
-    // Times must rise: an end within a float's step of the last sample has
-    // no key of its own.
-    const float end = static_cast<float>(motion.endSeconds);
-    if (end > values.back()) values.push_back(end);
-    const std::size_t keys = values.size();
-    // Key j shows sample j, the closing one sample 0.
-    const auto sampleOf = [n](std::size_t j) { return std::int64_t(j < n ? j : 0); };
-    const int times = buffer.floats(values, 1, "SCALAR", true);
-
-    std::string samplers, channels;
+// (and placement) again, so that the clip lasts the loop and a player
+// repeating it (three.js) comes round exactly.
+struct GltfAnimation {
+    GltfBuffer* buffer = nullptr;
+    int times = 0;          // the accessor of the key times
+    std::size_t samples = 0;
+    std::size_t keys = 0;   // the samples and the closing key, if any
+    std::string samplers;
+    std::string channels;
     int count = 0;
-    const auto add = [&](int node, const char* path, int output) {
+    std::vector<float> values;
+
+    // Key j shows sample j, the closing one sample 0.
+    std::int64_t sampleOf(std::size_t j) const { return std::int64_t(j < samples ? j : 0); }
+
+    void add(int node, const char* path, int output) {
         if (count > 0) {
             samplers += ",";
             channels += ",";
@@ -216,25 +250,40 @@ std::string animation(const JointMotion& motion, GltfBuffer& buffer) {
         channels += "{\"sampler\":" + std::to_string(count) + ",\"target\":{\"node\":" + std::to_string(node) +
                     ",\"path\":\"" + path + "\"}}";
         ++count;
-    };
+    }
+
+    void timesOf(const JointMotion& motion) {
+        samples = std::size_t(motion.sampleCount);
+        values.clear();
+        for (std::size_t k = 0; k < samples; ++k) values.push_back(static_cast<float>(double(k) / double(motion.rate)));
+        // Times must rise: an end within a float's step of the last sample
+        // has no key of its own.
+        const float end = static_cast<float>(motion.endSeconds);
+        if (end > values.back()) values.push_back(end);
+        keys = values.size();
+        times = buffer->floats(values, 1, "SCALAR", true);
+    }
+
     // The translation of a node sitting at the end of `limb`.
-    const auto spans = [&](int limb) {
+    int spans(const JointMotion& motion, int limb) {
         values.clear();
         for (std::size_t j = 0; j < keys; ++j) {
             double t[3];
             localSpan(motion, sampleOf(j), limb, t);
             for (double v : t) values.push_back(static_cast<float>(v));
         }
-        return buffer.floats(values, 3, "VEC3", false);
-    };
-    for (int limb = TORSO; limb < kLimbCount; ++limb) {
+        return buffer->floats(values, 3, "VEC3", false);
+    }
+
+    // Rotations key by key, the closing key on the last sample's side of
+    // the sphere, as neighbouring samples are, so that it turns the short way.
+    template <typename RotationAt>
+    int rotations(RotationAt rotationAt) {
         values.clear();
         Rotation before{};
         for (std::size_t j = 0; j < keys; ++j) {
-            Rotation r = localRotation(motion, sampleOf(j), limb);
-            // The closing key on the last sample's side of the sphere, as
-            // neighbouring samples are, so that it turns the short way.
-            if (j == n && r.w * before.w + r.x * before.x + r.y * before.y + r.z * before.z < 0.0) {
+            Rotation r = rotationAt(sampleOf(j));
+            if (j == samples && r.w * before.w + r.x * before.x + r.y * before.y + r.z * before.z < 0.0) {
                 r = {-r.w, -r.x, -r.y, -r.z};
             }
             before = r;
@@ -243,22 +292,62 @@ std::string animation(const JointMotion& motion, GltfBuffer& buffer) {
             values.push_back(static_cast<float>(r.z));
             values.push_back(static_cast<float>(r.w));
         }
-        add(limb, "rotation", buffer.floats(values, 4, "VEC4", false));
-        const int parent = kLimbParents[limb];
-        if (parent != ORIGIN && motion.lengthVaries[parent]) add(limb, "translation", spans(parent));
-        if (!motion.lengthVaries[limb]) continue;
+        return buffer->floats(values, 4, "VEC4", false);
+    }
+
+    // The root's move and its turn about +y.
+    void placement(const JointMotion& motion, int node) {
         values.clear();
         for (std::size_t j = 0; j < keys; ++j) {
-            double s[3];
-            motion.span(sampleOf(j), limb, s);
-            values.push_back(static_cast<float>(lengthOf(s)));
-            values.push_back(1.0f);
-            values.push_back(1.0f);
+            const Placement p = motion.placement(sampleOf(j));
+            values.push_back(p.x);
+            values.push_back(p.y);
+            values.push_back(p.z);
         }
-        add(limb + kSegmentBase, "scale", buffer.floats(values, 3, "VEC3", false));
-        if (leafIndex(limb) >= 0) add(kEndBase + leafIndex(limb), "translation", spans(limb));
+        add(node, "translation", buffer->floats(values, 3, "VEC3", false));
+        // Turns of neighbouring samples differ by little, so their halves'
+        // quaternions lie on one side of the sphere.
+        add(node, "rotation", rotations([&motion](std::int64_t k) {
+                const double half = 0.5 * double(motion.placement(k).facing);
+                return Rotation{std::cos(half), 0.0, std::sin(half), 0.0};
+            }));
     }
-    return "[{\"name\":\"motion\",\"samplers\":[" + samplers + "],\"channels\":[" + channels + "]}]";
+
+    void figure(const JointMotion& motion, const FigureNodes& nodes) {
+        if (nodes.placed) placement(motion, nodes.base + ORIGIN);
+        for (int limb = TORSO; limb < kLimbCount; ++limb) {
+            add(nodes.base + limb, "rotation",
+                rotations([&motion, limb](std::int64_t k) { return localRotation(motion, k, limb); }));
+            const int parent = kLimbParents[limb];
+            if (parent != ORIGIN && motion.lengthVaries[parent]) add(nodes.base + limb, "translation", spans(motion, parent));
+            if (!motion.lengthVaries[limb]) continue;
+            values.clear();
+            for (std::size_t j = 0; j < keys; ++j) {
+                double s[3];
+                motion.span(sampleOf(j), limb, s);
+                values.push_back(static_cast<float>(lengthOf(s)));
+                values.push_back(1.0f);
+                values.push_back(1.0f);
+            }
+            add(nodes.base + limb + kSegmentBase, "scale", buffer->floats(values, 3, "VEC3", false));
+            if (leafIndex(limb) >= 0) add(nodes.base + kEndBase + leafIndex(limb), "translation", spans(motion, limb));
+        }
+    }
+
+    std::string json() const {
+        return "[{\"name\":\"motion\",\"samplers\":[" + samplers + "],\"channels\":[" + channels + "]}]";
+    }
+};
+
+// A colour channel of the file's sRGB in the linear scale glTF's factors take.
+std::string linear(std::uint8_t channel) {
+    const double c = channel / 255.0;
+    return number(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+}
+
+std::string material(const std::string& name, Colour colour) {
+    return "{\"name\":\"" + name + "\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[" + linear(colour.r) + "," +
+           linear(colour.g) + "," + linear(colour.b) + ",1],\"metallicFactor\":0,\"roughnessFactor\":1}}";
 }
 
 void putWord(std::string& text, std::uint32_t value) {
@@ -272,22 +361,44 @@ enum GltfContainer {
 
 int writeScene(AnimationSampler& sampler, const ExportRequest& request, const ExportProgress& progress,
                GltfContainer container, Outcome* status) {
-    JointMotion motion;
-    if (motion.collect(sampler, progress, status) != 0) return -1;
+    const Scene& scene = sampler.scene();
+    const std::int32_t figures = scene.figureCount();
+    // An animation file's figure, alone and never moved, keeps its file.
+    bool plain = figures == 1;
+    for (std::int32_t i = 0; plain && i < scene.count(); ++i) plain = isZeroPlacement(scene.placementAt(0, i));
 
     GltfBuffer buffer;
     const int bar = buffer.mesh(segmentBar(kSegmentThickness));
     const int sphere = buffer.mesh(headSphere(float(kHeadRadius)));
-    const std::string animations = animation(motion, buffer);
+    GltfAnimation animation;
+    animation.buffer = &buffer;
+    std::string nodeList, roots, meshes, materials;
+    std::int64_t samples = 0;
+    for (std::int32_t f = 0; f < figures; ++f) {
+        JointMotion motion;
+        if (motion.collect(sampler, progress, status, f) != 0) return -1;
+        if (f == 0) animation.timesOf(motion);
+        samples = motion.sampleCount;
+        FigureNodes figure;
+        figure.base = f * kNodesPerFigure;
+        figure.root = plain ? std::string(kLimbNames[ORIGIN]) : escaped(scene.name(f));
+        if (figures > 1) figure.prefix = escaped(scene.name(f)) + " ";
+        figure.material = f;
+        figure.placed = !plain;
+        animation.figure(motion, figure);
+        const std::string comma = f > 0 ? "," : "";
+        nodeList += comma + nodes(motion, figure);
+        roots += comma + std::to_string(figure.base);
+        meshes += comma + primitive(bar, f) + "," + primitive(sphere, f);
+        materials += comma + material(plain ? "figure" : escaped(scene.name(f)), scene.colour(f));
+    }
     buffer.align();
 
     std::string json = "{\"asset\":{\"version\":\"2.0\",\"generator\":\"Zorvalit\"},\"scene\":0,"
-                       "\"scenes\":[{\"nodes\":[0]}],\"nodes\":" + nodes(motion) +
-                       ",\"meshes\":[" + primitive(bar) + "," + primitive(sphere) +
-                       "],\"materials\":[{\"name\":\"figure\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[0,0,0,1],"
-                       "\"metallicFactor\":0,\"roughnessFactor\":1}}],\"accessors\":[" + buffer.accessors +
-                       "],\"bufferViews\":[" + buffer.views + "],\"animations\":" + animations +
-                       ",\"buffers\":[{\"byteLength\":" + std::to_string(buffer.bytes.size());
+                       "\"scenes\":[{\"nodes\":[" + roots + "]}],\"nodes\":[" + nodeList +
+                       "],\"meshes\":[" + meshes + "],\"materials\":[" + materials + "],\"accessors\":[" +
+                       buffer.accessors + "],\"bufferViews\":[" + buffer.views + "],\"animations\":" +
+                       animation.json() + ",\"buffers\":[{\"byteLength\":" + std::to_string(buffer.bytes.size());
 
     OutputFile out;
     if (out.create(request.output, status, request.input) != 0) return -1;
@@ -314,7 +425,7 @@ int writeScene(AnimationSampler& sampler, const ExportRequest& request, const Ex
         out.write(head.data(), head.size());
         out.write(buffer.bytes.data(), buffer.bytes.size());
     }
-    if (progress.advance(2 * motion.sampleCount, 2 * motion.sampleCount, status) != 0) return -1;
+    if (progress.advance(2 * samples, 2 * samples, status) != 0) return -1;
     if (out.commit(status) != 0) return -1;
     *status = Outcome{};
     return 0;

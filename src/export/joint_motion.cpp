@@ -43,13 +43,18 @@ void JointMotion::span(std::int64_t k, int limb, double out[3]) const {
     for (int i = 0; i < 3; ++i) out[i] = s[i];
 }
 
-int JointMotion::collect(AnimationSampler& sampler, const ExportProgress& progress, Outcome* status) {
+int JointMotion::collect(AnimationSampler& sampler, const ExportProgress& progress, Outcome* status,
+                         std::int32_t figure) {
     rate = sampler.rate();
+    placements.clear();
     sampleCount = sampler.count();
     endSeconds = sampler.exportMilliseconds() / 1000.0;
     samples.assign(std::size_t(sampleCount) * kLimbCount, LimbSample{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}});
     for (std::int64_t k = 0; k < sampleCount; ++k) {
-        const Frame& pose = sampler.poseAt(k);
+        const Frame& pose = sampler.poseAt(k, figure);
+        const Placement& placement = sampler.placementAt(k, figure);
+        if (!isZeroPlacement(placement) && placements.empty()) placements.assign(std::size_t(sampleCount), Placement{});
+        if (!placements.empty()) placements[std::size_t(k)] = placement;
         for (int limb = TORSO; limb < kLimbCount; ++limb) {
             const std::int32_t parent = kLimbParents[limb];
             // Forward kinematics leaves ORIGIN's position alone: the figure's root is (0, 0, 0).

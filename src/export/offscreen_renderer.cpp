@@ -202,13 +202,30 @@ void OffscreenRenderer::close() {
 }
 
 void OffscreenRenderer::draw(const Frame& pose, const ExportView& view, RgbPicture& picture) {
+    const Colour black = kFigurePalette[0];
+    draw(&pose, &black, 1, view, picture);
+}
+
+void OffscreenRenderer::draw(const Frame* poses, const Colour* colours, std::int32_t count, const ExportView& view,
+                             RgbPicture& picture) {
     SceneView scene = sceneViewOf(view);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene.showEnvironment) {
-        scene.environment = environmentAround(pose);
+    if (scene.showEnvironment && count > 0) {
+        scene.environment = environmentAround(poses[0]);
+        for (std::int32_t f = 1; f < count; ++f) {
+            const EnvironmentBounds around = environmentAround(poses[f]);
+            EnvironmentBounds& box = scene.environment;
+            box.min = {std::min(box.min.x, around.min.x), std::min(box.min.y, around.min.y),
+                       std::min(box.min.z, around.min.z)};
+            box.max = {std::max(box.max.x, around.max.x), std::max(box.max.y, around.max.y),
+                       std::max(box.max.z, around.max.z)};
+        }
         drawEnvironment(scene);
     }
-    drawFigure(scene, pose, 0.0f, 0.0f, 0.0f, 1.0f);
+    for (std::int32_t f = 0; f < count; ++f) {
+        const Colour c = colours[f];
+        drawFigure(scene, poses[f], c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+    }
 
     const std::size_t rowBytes = std::size_t(width) * 3;
     rows.resize(rowBytes * std::size_t(height));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anim/outcome.h"
+#include "anim/scene.h"
 #include "export/export_view.h"
 #include "export/picture.h"
 #include "pose/frame.h"
@@ -30,6 +31,10 @@ struct OffscreenRenderer {
     // the box around its joints when view.environment is set, and reads the
     // picture back at the size opened (view's own size is not read).
     void draw(const Frame& pose, const ExportView& view, RgbPicture& picture);
+    // The same for `count` figures, each in its colour, their joints where
+    // the scene puts them; the box, when asked for, is around all of them.
+    void draw(const Frame* poses, const Colour* colours, std::int32_t count, const ExportView& view,
+              RgbPicture& picture);
 
     void* display = nullptr;   // EGLDisplay
     void* context = nullptr;   // EGLContext

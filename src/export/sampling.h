@@ -3,6 +3,8 @@
 
 #include "anim/frame_sequence.h"
 #include "anim/outcome.h"
+#include "anim/placement.h"
+#include "anim/scene.h"
 #include "pose/frame.h"
 
 #include <cstdint>
@@ -26,7 +28,8 @@
 // or before the duration limit when that comes first. A time on the border of
 // two frames belongs to the frame that starts there. Each sample is the pose
 // FrameSequence::blend gives for that frame and factor, solved by the model's
-// forward kinematics.
+// forward kinematics; in a scene, every figure's pose and placement as
+// Scene::blend gives them at the one frame and factor.
 struct SamplingOptions {
     std::int32_t rate = 30;        // samples per second, kMinRate to kMaxRate
     double durationLimit = 0.0;    // seconds from the loop's start; 0 for none
@@ -54,6 +57,9 @@ struct AnimationSampler {
     // (the reason names the loop's length).
     std::int64_t plan(const FrameSequence& sequence, const SamplingOptions& options,
                       Outcome* status);
+    // The same for every figure of a scene (hierarchies built, as loadScene
+    // leaves them); a sequence is sampled as the one-figure scene of it.
+    std::int64_t plan(const Scene& scene, const SamplingOptions& options, Outcome* status);
 
     std::int64_t count() const { return sampleCount; }
     std::int32_t rate() const { return options.rate; }
@@ -66,17 +72,31 @@ struct AnimationSampler {
     // The frame and factor playback shows `milliseconds` after the loop's
     // start, 0 <= milliseconds < loopMilliseconds().
     SampleMoment momentAt(double milliseconds) const;
-    // Sample k's pose, joints solved; valid until the next call. Fastest when
-    // the samples are taken in order.
-    const Frame& poseAt(std::int64_t k);
+    // Sample k's pose of figure 0, joints solved; valid until the next call.
+    // Fastest when the samples are taken in order.
+    const Frame& poseAt(std::int64_t k) { return poseAt(k, 0); }
+    // Figure `figure`'s pose in sample k, joints solved as the figure's own
+    // kinematics leave them (ORIGIN at (0, 0, 0)), and its placement there.
+    // Every figure of sample k is blended at once: valid until a call for
+    // another sample.
+    const Frame& poseAt(std::int64_t k, std::int32_t figure);
+    const Placement& placementAt(std::int64_t k, std::int32_t figure);
+    // The figure's joints in the scene in sample k, as placeJoints puts them.
+    void placedJointsAt(std::int64_t k, std::int32_t figure, Vec3 (&placed)[kLimbCount]);
 
+    std::int32_t figureCount() const { return scene_.figureCount(); }
     // The sampled copy: frame settings, names and rig for the writers.
-    const FrameSequence& animation() const { return sequence; }
+    const FrameSequence& animation() const { return scene_.poses(0); }
+    const Scene& scene() const { return scene_; }
 
 private:
     std::int32_t frameAtTime(double milliseconds) const;
+    void blendSample(std::int64_t k);
 
-    FrameSequence sequence;
+    Scene scene_;
+    std::vector<Frame> poses_;            // per figure, sample `blended_`'s
+    std::vector<Placement> placements_;
+    std::int64_t blended_ = -1;
     SamplingOptions options;
     std::vector<double> frameStarts;   // milliseconds; one entry per frame, then the loop's end
     double loopLength = 0.0;

@@ -135,6 +135,13 @@ std::string describeExportCode(const Outcome& status) {
     case kExportVideoNotEncoded:
         // TRANSLATORS: the last %s is FFmpeg's own reason, in English.
         return formatted(translate("%s: the video could not be encoded: %s"), name, status.detail.c_str());
+    case kExportNoSuchFigure:
+        // TRANSLATORS: the name as given to --figure, then how many figures the scene has; --figure is the option as typed.
+        return formatted(translate("no figure is named \"%s\" (--figure takes a name or a number from 1 to %lld)"),
+                         status.detail.c_str(), n[0]);
+    case kExportFigureOutOfRange:
+        // TRANSLATORS: the figure's number as given to --figure, then how many figures the scene has.
+        return formatted(translate("there is no figure %lld: the scene has figures 1 to %lld"), n[0], n[1]);
     }
     return std::string();
 }

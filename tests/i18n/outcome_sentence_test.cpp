@@ -97,6 +97,8 @@ const std::vector<Named>& everyCode() {
         {kExportVideoOddSize, {"101x102"}},
         {kExportVideoNoEncoder, {"NAMED.sff", "FFmpeg", "DETAIL"}},
         {kExportVideoNotEncoded, {"NAMED.sff", "DETAIL"}},
+        {kExportNoSuchFigure, {"DETAIL", "101"}},
+        {kExportFigureOutOfRange, {"101", "102"}},
         {kRecoveryNoHome, {"HOME"}},
         {kRecoverySystemError, {"NAMED.sff"}},
         {kRecoveryLockFileGone, {"NAMED.sff"}},

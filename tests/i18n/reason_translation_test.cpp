@@ -210,6 +210,15 @@ std::vector<Reason> exportReasons() {
                      "w.mp4: FFmpeg has no libx264 encoder"),
         exportReason([](Outcome* s) { s->failOn(kExportVideoNotEncoded, "w.webm", 0, "Invalid argument"); },
                      "w.webm: the video could not be encoded: Invalid argument"),
+        exportReason(
+            [](Outcome* s) {
+                s->fail(kExportNoSuchFigure);
+                s->detail = "Runner";
+                s->numbers[0] = 2;
+            },
+            "no figure is named \"Runner\" (--figure takes a name or a number from 1 to 2)"),
+        exportReason([](Outcome* s) { s->failWith(kExportFigureOutOfRange, 3, 2); },
+                     "there is no figure 3: the scene has figures 1 to 2"),
     };
 }
 
