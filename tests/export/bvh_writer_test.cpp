@@ -3,6 +3,7 @@
 
 #include "export/bvh_reader.h"
 #include "export/motion_fixtures.h"
+#include "export/scene_fixtures.h"
 #include "reasons/reason.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -169,6 +170,60 @@ TEST(BvhFailure, UnwritablePlaceGivesTheReason) {
     EXPECT_EQ(status.code, kExportSystemError);
     EXPECT_NE(describe(status).find("motion.bvh"), std::string::npos) << describe(status);
     EXPECT_FALSE(exists(path));
+}
+
+// Each figure of a scene is a file of its own, named by its number, whose
+// root carries the figure's jump and turn: every joint lies where the scene
+// puts it.
+TEST(SceneBvh, EachFigureIsAFileOfItsOwnWithItsPlacement) {
+    TempDir dir;
+    AnimationSampler sampler = scene_fixtures::plannedScene(scene_fixtures::jumpingScene(), 30);
+    Outcome status;
+    ASSERT_EQ(writeBvh(sampler, requestFor(dir.file("jump.bvh")), ExportProgress{}, &status), 0) << describe(status);
+    EXPECT_FALSE(exists(dir.file("jump.bvh")));
+    EXPECT_FALSE(exists(dir.file("jump-3.bvh")));
+    for (std::int32_t figure = 0; figure < 2; ++figure) {
+        const std::string path = dir.file("jump-" + std::to_string(figure + 1) + ".bvh");
+        BvhFile file;
+        ASSERT_EQ(readBvh(path, file), "") << path;
+        ASSERT_EQ(file.frames, sampler.count());
+        for (std::int64_t k = 0; k < sampler.count(); ++k) {
+            const auto read = bvhPositions(file, std::size_t(k));
+            for (const auto& [name, placed] : scene_fixtures::placedJoints(sampler, k, figure)) {
+                const auto found = read.find(name);
+                ASSERT_NE(found, read.end()) << name;
+                for (int i = 0; i < 3; ++i) {
+                    ASSERT_NEAR(found->second[i], placed[i], 1e-5) << path << ": " << name << " in sample " << k;
+                }
+            }
+        }
+    }
+}
+
+TEST(SceneBvh, FigureFilesAreNumberedBeforeTheExtension) {
+    const struct {
+        const char* output;
+        std::int32_t figure;
+        const char* name;
+    } cases[] = {
+        {"jump.bvh", 0, "jump-1.bvh"},
+        {"out/jump.BVH", 11, "out/jump-12.BVH"},
+        {"two.dots.bvh", 1, "two.dots-2.bvh"},
+        {"dir.v2/jump", 0, "dir.v2/jump-1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bvhFigureName(c.output, c.figure), c.name) << c.output;
+}
+
+// A figure whose file cannot be written takes the others with it: a set
+// with one missing would read as a smaller scene.
+TEST(SceneBvh, AFigureThatCannotBeWrittenLeavesNoneOfThem) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("jump-2.bvh").c_str(), 0755), 0);
+    AnimationSampler sampler = scene_fixtures::plannedScene(scene_fixtures::jumpingScene(), 30);
+    Outcome status;
+    EXPECT_EQ(writeBvh(sampler, requestFor(dir.file("jump.bvh")), ExportProgress{}, &status), -1);
+    EXPECT_EQ(status.code, kExportNotRegularFile) << describe(status);
+    EXPECT_FALSE(exists(dir.file("jump-1.bvh")));
 }
 
 }  // namespace

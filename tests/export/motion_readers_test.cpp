@@ -6,6 +6,7 @@
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
 #include "export/motion_fixtures.h"
+#include "export/scene_fixtures.h"
 #include "reasons/reason.h"
 #include "support/german_locale.h"
 #include "support/temp_dir.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <utility>
@@ -56,6 +59,16 @@ void expectClose(const ReaderRun& result) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+// A name inside a JSON string: figure names may hold quotes.
+std::string jsonText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 using Writer = int (*)(AnimationSampler&, const ExportRequest&, const ExportProgress&, Outcome*);
 
 class MotionReaders : public ::testing::Test {
@@ -91,6 +104,11 @@ protected:
     }
 
     void expect(AnimationSampler& sampler) {
+        expect(sampler, [&sampler](std::int64_t k) { return solvedJoints(sampler, k); });
+    }
+
+    // expected.json of the points `joints` gives for each sample.
+    void expect(AnimationSampler& sampler, const std::function<std::map<std::string, Point>(std::int64_t)>& joints) {
         std::ofstream out(dir.file("expected.json"));
         out.precision(9);
         // The clip lasts the loop, or the duration.
@@ -98,8 +116,8 @@ protected:
         for (std::int64_t k = 0; k < sampler.count(); ++k) {
             out << (k > 0 ? "," : "") << "{\"index\": " << k << ", \"joints\": {";
             bool first = true;
-            for (const auto& [joint, p] : solvedJoints(sampler, k)) {
-                out << (first ? "" : ",") << "\"" << joint << "\": [" << p[0] << ", " << p[1] << ", " << p[2] << "]";
+            for (const auto& [joint, p] : joints(k)) {
+                out << (first ? "" : ",") << "\"" << jsonText(joint) << "\": [" << p[0] << ", " << p[1] << ", " << p[2] << "]";
                 first = false;
             }
             out << "}}";
@@ -161,6 +179,38 @@ TEST_F(MotionReaders, EveryReaderTakesAnExportMadeUnderAGermanLocale) {
     expectClose(three(gltf));
     const ReaderRun validated = node("validate.mjs", "'" + gltf + "'");
     EXPECT_NE(validated.output.find("errors 0 warnings 0"), std::string::npos) << validated.output;
+}
+
+// The jumping jack that jumps and the one facing it, a frame later: each
+// figure's BVH file, and the one glTF scene of both, whose second figure's
+// name needs escaping and is not ASCII.
+TEST_F(MotionReaders, EveryReaderPlacesEveryFigureOfAScene) {
+    const std::string second = "J\u00fcrgen \"2\"";
+    AnimationSampler sampler = scene_fixtures::plannedScene(scene_fixtures::jumpingScene(second), 30);
+    Outcome status;
+    ASSERT_EQ(writeBvh(sampler, requestFor(dir.file("jump.bvh")), ExportProgress{}, &status), 0) << describe(status);
+    for (std::int32_t figure = 0; figure < 2; ++figure) {
+        expect(sampler, [&](std::int64_t k) { return scene_fixtures::placedJoints(sampler, k, figure); });
+        const std::string file = dir.file("jump-" + std::to_string(figure + 1) + ".bvh");
+        expectClose(blender(file));
+        expectClose(three(file));
+    }
+    expect(sampler, [&](std::int64_t k) {
+        std::map<std::string, Point> joints;
+        for (std::int32_t figure = 0; figure < 2; ++figure) {
+            const std::string name = sampler.scene().name(figure);
+            joints.merge(scene_fixtures::placedJoints(sampler, k, figure, name, name + " "));
+        }
+        return joints;
+    });
+    for (const auto& [name, write] : {std::pair<const char*, Writer>{"jump.glb", writeGlb}, {"jump.gltf", writeGltf}}) {
+        const std::string file = dir.file(name);
+        ASSERT_EQ(write(sampler, requestFor(file), ExportProgress{}, &status), 0) << describe(status);
+        expectClose(blender(file));
+        expectClose(three(file));
+        const ReaderRun validated = node("validate.mjs", "'" + file + "'");
+        EXPECT_NE(validated.output.find("errors 0 warnings 0"), std::string::npos) << validated.output;
+    }
 }
 
 TEST_F(MotionReaders, ValidatorFindsNoErrorAndNoWarning) {

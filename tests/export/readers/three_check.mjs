@@ -44,7 +44,10 @@ async function load() {
     const data = file.endsWith('.glb') ? bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length)
                                        : bytes.toString('utf8');
     const gltf = await new GLTFLoader().parseAsync(data, '');
-    return { root: gltf.scene, clip: gltf.animations[0], find: (name) => gltf.scene.getObjectByName(name) };
+    // The loader names nodes as the animation binding wants them: spaces
+    // become underscores, and '.', ':', '/', '[' and ']' go.
+    const find = (name) => gltf.scene.getObjectByName(THREE.PropertyBinding.sanitizeNodeName(name));
+    return { root: gltf.scene, clip: gltf.animations[0], find };
 }
 
 const { root, clip, find } = await load();
