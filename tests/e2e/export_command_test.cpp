@@ -194,7 +194,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"HugePitch", {"--export", "a.gif", "--pitch=-1e300", "ANIMATION"}, 2,
                     "zorvalit: invalid value '-1e300' for --pitch: an angle in degrees from -1000000 to 1000000\n"},
         FailureCase{"NoSuchDirectory", {"--export", "gone/a.gif", "ANIMATION"}, 1,
-                    "zorvalit: gone/a.gif: No such file or directory\n"}),
+                    "zorvalit: gone/a.gif: No such file or directory\n"},
+        // An animation file is a scene of one figure, "Figure 1".
+        FailureCase{"NoFigureOfThatName", {"--export", "a.bvh", "--figure", "Runner", "ANIMATION"}, 1,
+                    "zorvalit: no figure is named \"Runner\" (--figure takes a name or a number from 1 to 1)\n"},
+        FailureCase{"NoFigureOfThatNumber", {"--export", "a.bvh", "--figure=2", "ANIMATION"}, 1,
+                    "zorvalit: there is no figure 2: the scene has figures 1 to 1\n"},
+        FailureCase{"FigureZero", {"--export", "a.gif", "--figure", "0", "ANIMATION"}, 1,
+                    "zorvalit: there is no figure 0: the scene has figures 1 to 1\n"},
+        FailureCase{"FigureOfNoName", {"--export", "a.gif", "--figure=", "ANIMATION"}, 2,
+                    "zorvalit: invalid value '' for --figure: a figure's name, or its number from 1\n"},
+        FailureCase{"MissingScene", {"--export", "a.gif", "missing.zscene"}, 1,
+                    "zorvalit: missing.zscene: No such file or directory\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // Under LANGUAGE=de the reasons come from the catalogue, the system's own

@@ -4,9 +4,12 @@
 #include "anim/frame_sequence.h"
 #include "e2e/editor_process.h"
 #include "export/bvh_reader.h"
+#include "anim/scene_file.h"
 #include "export/motion_fixtures.h"
+#include "export/scene_fixtures.h"
 #include "reasons/reason.h"
 #include "support/german_locale.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,57 @@ TEST(MotionExportCommand, BvhOfTheDefaultAnimationHoldsItsMotion) {
             ASSERT_TRUE(read.count(name)) << name;
             for (int i = 0; i < 3; ++i) ASSERT_NEAR(read.at(name)[i], solved[i], 1e-5) << name << " in sample " << k;
         }
+    }
+}
+
+// Exports the scene file `scene` as `name` at 10 per second; whether the
+// editor said nothing and succeeded.
+bool exportedScene(EditorProcess& editor, const std::string& scene, const std::string& name,
+                   const std::vector<std::string>& more = {}) {
+    editor.arguments = {"--export", name, "--fps", "10"};
+    editor.arguments.insert(editor.arguments.end(), more.begin(), more.end());
+    editor.arguments.push_back(scene);
+    if (!editor.start() || !editor.waitForExit(60000)) return false;
+    EXPECT_EQ(editor.standardError(), "");
+    return WIFEXITED(editor.status) && WEXITSTATUS(editor.status) == 0;
+}
+
+// Figure `figure` of the scene file `scene`, as BVH readers read `bvh`, is
+// where the scene puts it.
+void expectPlaced(const std::string& bvh, const std::string& scene, std::int32_t figure) {
+    BvhFile file;
+    ASSERT_EQ(readBvh(bvh, file), "") << bvh;
+    Scene loaded;
+    Outcome status;
+    ASSERT_GE(loadScene(scene.c_str(), loaded, &status), 0) << describe(status);
+    AnimationSampler sampler = scene_fixtures::plannedScene(loaded, 10);
+    ASSERT_EQ(file.frames, sampler.count());
+    for (std::int64_t k = 0; k < sampler.count(); ++k) {
+        const auto read = bvhPositions(file, std::size_t(k));
+        for (const auto& [name, placed] : scene_fixtures::placedJoints(sampler, k, figure)) {
+            ASSERT_TRUE(read.count(name)) << name;
+            for (int i = 0; i < 3; ++i) ASSERT_NEAR(read.at(name)[i], placed[i], 1e-5) << name << " in sample " << k;
+        }
+    }
+}
+
+// A scene file exports as a scene: a BVH file per figure, or the one figure
+// --figure names by its name or its number.
+TEST(MotionExportCommand, ASceneFileExportsEveryFigureOrTheOneAskedFor) {
+    TempDir dir;
+    const std::string scene = dir.file("jump.zscene");
+    ASSERT_EQ(saveScene(scene_fixtures::jumpingScene("Jill"), scene.c_str()), 0);
+    EditorProcess every;
+    ASSERT_TRUE(exportedScene(every, scene, "jump.bvh"));
+    expectPlaced(every.workFile("jump-1.bvh"), scene, 0);
+    expectPlaced(every.workFile("jump-2.bvh"), scene, 1);
+    EXPECT_EQ(e2e::readFile(every.workFile("jump.bvh")), "");
+
+    for (const char* asked : {"2", "Jill"}) {
+        EditorProcess one;
+        ASSERT_TRUE(exportedScene(one, scene, "jill.bvh", {"--figure", asked})) << asked;
+        expectPlaced(one.workFile("jill.bvh"), scene, 1);
+        EXPECT_EQ(e2e::readFile(one.workFile("jill-1.bvh")), "") << asked;
     }
 }
 
