@@ -73,6 +73,11 @@ const ParseCase kParseCases[] = {
     {{"walk.sff", "--export"}, CommandLine::kUsageError, nullptr, "option '--export' requires an argument"},
     {{"--export=a.gif", "--environment=yes", "w.sff"}, CommandLine::kUsageError, nullptr,
      "option '--environment' doesn't allow an argument"},
+    {{"--fit", "w.zscene"}, CommandLine::kUsageError, nullptr, "option '--fit' needs --export"},
+    {{"--export=a.gif", "--fit=yes", "w.zscene"}, CommandLine::kUsageError, nullptr,
+     "option '--fit' doesn't allow an argument"},
+    {{"--export=a.bvh", "--figure", "w.zscene"}, CommandLine::kUsageError, nullptr,
+     "--export needs the animation to export (INPUT)"},
     {{"--export=a.gif", "--fps=12.5", "w.sff"}, CommandLine::kUsageError, nullptr,
      "invalid value '12.5' for --fps: a whole number of frames per second"},
     {{"--export=a.gif", "--size=800*600", "w.sff"}, CommandLine::kUsageError, nullptr,
@@ -123,7 +128,8 @@ TEST(CommandLineTest, DecidesWhatTheArgumentsAskFor) {
 
 TEST(CommandLineTest, ExportOptionsFillTheRequest) {
     Arguments arguments({"--export=walk.gif", "--fps", "12", "--size", "1024X300", "--yaw=-12.5", "--pitch", "370",
-                         "--environment", "--loops=4", "--duration=2.25", "walk.sff"});
+                         "--environment", "--loops=4", "--duration=2.25", "--figure", "Figure 2", "--fit",
+                         "walk.zscene"});
     const CommandLine line = parseCommandLine(arguments.argc(), arguments.argv.data());
     ASSERT_EQ(line.action, CommandLine::kExport) << line.problem;
     const ExportRequest& request = line.exportRequest;
@@ -136,6 +142,8 @@ TEST(CommandLineTest, ExportOptionsFillTheRequest) {
     EXPECT_EQ(request.view.pitch, 370.0f);
     EXPECT_TRUE(request.view.environment);
     EXPECT_EQ(request.plays, 4);
+    EXPECT_EQ(request.figure, "Figure 2");
+    EXPECT_TRUE(request.view.fit);
 
     Arguments plain({"--export", "walk.png", "walk.sff"});
     const ExportRequest defaults = parseCommandLine(plain.argc(), plain.argv.data()).exportRequest;
@@ -145,6 +153,8 @@ TEST(CommandLineTest, ExportOptionsFillTheRequest) {
     EXPECT_EQ(defaults.view.height, 600);
     EXPECT_FALSE(defaults.view.environment);
     EXPECT_EQ(defaults.plays, 0);
+    EXPECT_EQ(defaults.figure, "");
+    EXPECT_FALSE(defaults.view.fit);
 }
 
 // gtk_parse_args sets the user's locale before the options are read; their

@@ -422,7 +422,8 @@ TEST(ExportCommand, HelpDescribesTheExport) {
     ASSERT_TRUE(runWithoutDisplay(editor, {"--help"}));
     const std::string help = editor.standardOutput();
     for (const char* named : {"zorvalit --export OUTPUT", "--export=OUTPUT", ".gif", ".png", ".mp4", ".webm", "--fps=N", "--size=WxH",
-                              "--yaw=DEG", "--pitch=DEG", "--environment", "--loops=N", "--duration=SECONDS"}) {
+                              "--yaw=DEG", "--pitch=DEG", "--environment", "--loops=N", "--duration=SECONDS",
+                              "--figure=NAME|N", "OUTPUT-1.bvh", "--fit "}) {
         EXPECT_NE(help.find(named), std::string::npos) << named;
     }
 }
