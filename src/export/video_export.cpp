@@ -3,6 +3,7 @@
 
 #include "export/offscreen_renderer.h"
 #include "export/output_file.h"
+#include "export/scene_pictures.h"
 #include "export/video_encoder.h"
 
 namespace {
@@ -21,10 +22,12 @@ int writeVideo(VideoCodec codec, AnimationSampler& sampler, const ExportRequest&
     if (video.open(file, codec, width, height, sampler.rate(), status) != 0) return -1;
     const std::int64_t passes = request.plays > 0 ? request.plays : 1;
     const std::int64_t count = sampler.count();
+    ScenePictures scene;
+    scene.prepare(sampler, request.view);
     RgbPicture picture;
     for (std::int64_t pass = 0; pass < passes; ++pass) {
         for (std::int64_t k = 0; k < count; ++k) {
-            renderer.draw(sampler.poseAt(k), request.view, picture);
+            scene.draw(renderer, sampler, k, picture);
             if (video.add(picture, status) != 0) return -1;
             if (progress.advance(pass * count + k + 1, passes * count, status) != 0) return -1;
         }
