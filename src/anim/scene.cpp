@@ -178,6 +178,15 @@ void Scene::moveFrame(std::int32_t from, std::int32_t to) {
     }
 }
 
+void Scene::replaceWithBlank(std::int32_t first, std::int32_t removed, std::int32_t inserted) {
+    for (SceneFigure& figure : figures_) {
+        figure.poses.replaceWithBlank(first, removed, inserted);
+        const auto begin = figure.placements.begin() + first;
+        figure.placements.erase(begin, begin + removed);
+        figure.placements.insert(figure.placements.begin() + first, std::size_t(inserted), Placement{});
+    }
+}
+
 void Scene::rebuildHierarchy(const std::int32_t (&parents)[kLimbCount]) {
     for (SceneFigure& figure : figures_) figure.poses.rebuildHierarchy(parents);
 }

@@ -137,6 +137,15 @@ public:
     void eraseFrame(std::int32_t i);
     // Frame `from` to index `to`, the frames between closing up.
     void moveFrame(std::int32_t from, std::int32_t to);
+    // Every figure's `removed` frames from `first` on replaced by `inserted`
+    // blank ones with zero placements, for the caller to fill with
+    // restoreFrame and setPlacement (undo puts a run of frames back so).
+    void replaceWithBlank(std::int32_t first, std::int32_t removed, std::int32_t inserted);
+    // Figure's frame i as `source` holds it, timing included: the caller
+    // restores every figure's frame i with equal timing.
+    void restoreFrame(std::int32_t figure, std::int32_t i, const Frame& source) {
+        figures_[figure].poses.assignAt(i, source);
+    }
     // Parents, children and orientations of every figure's frames.
     void rebuildHierarchy(const std::int32_t (&parents)[kLimbCount]);
 

@@ -1,35 +1,146 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/edit_history.h"
 
+#include "pose/float_bits.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-std::vector<StoredFrame> storedRun(const FrameSequence& document, std::int32_t first, std::int32_t count) {
+using Document = EditHistory::Document;
+
+// Every bit zero: a -0 is kept, so that undo gives it back as it was.
+bool isBlank(const Placement& p) {
+    return (bitsOf(p.x) | bitsOf(p.y) | bitsOf(p.z) | bitsOf(p.facing)) == 0;
+}
+
+// Every figure's run, figure after figure.
+std::vector<StoredFrame> storedRun(const Document& document, std::int32_t first, std::int32_t count) {
     std::vector<StoredFrame> run;
-    run.reserve(std::size_t(count));
-    for (std::int32_t i = first; i < first + count; ++i) run.push_back(storedFieldsOf(document.frameAt(i)));
+    run.reserve(std::size_t(count) * std::size_t(document.figures()));
+    for (std::int32_t f = 0; f < document.figures(); ++f) {
+        for (std::int32_t i = first; i < first + count; ++i) run.push_back(storedFieldsOf(document.frameAt(f, i)));
+    }
     return run;
 }
 
-bool sameRun(const FrameSequence& document, std::int32_t first, const std::vector<StoredFrame>& run) {
-    for (std::size_t k = 0; k < run.size(); ++k) {
-        if (!run[k].sameAs(document.frameAt(first + std::int32_t(k)))) return false;
+bool anyPlaced(const Document& document, std::int32_t first, std::int32_t count) {
+    for (std::int32_t f = 0; f < document.figures(); ++f) {
+        for (std::int32_t i = first; i < first + count; ++i) {
+            if (!isBlank(document.placementAt(f, i))) return true;
+        }
+    }
+    return false;
+}
+
+// As storedRun, or nothing when every placement of the run is blank.
+std::vector<Placement> placementRun(const Document& document, std::int32_t first, std::int32_t count) {
+    std::vector<Placement> run;
+    if (!anyPlaced(document, first, count)) return run;
+    run.reserve(std::size_t(count) * std::size_t(document.figures()));
+    for (std::int32_t f = 0; f < document.figures(); ++f) {
+        for (std::int32_t i = first; i < first + count; ++i) run.push_back(document.placementAt(f, i));
+    }
+    return run;
+}
+
+std::vector<FigureLook> looksOf(const Document& document) {
+    std::vector<FigureLook> looks;
+    if (document.scene == nullptr) return looks;
+    for (std::int32_t f = 0; f < document.figures(); ++f) {
+        looks.push_back({document.scene->name(f), document.scene->colour(f)});
+    }
+    return looks;
+}
+
+bool sameLooks(const std::vector<FigureLook>& a, const std::vector<FigureLook>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k].name != b[k].name || a[k].colour != b[k].colour) return false;
+    }
+    return true;
+}
+
+bool samePlacement(const Placement& a, const Placement& b) {
+    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z) &&
+           bitsOf(a.facing) == bitsOf(b.facing);
+}
+
+bool sameRun(const Document& document, std::int32_t first, const HistoryStep& step) {
+    const std::int32_t count = document.figures() == 0 ? 0 : std::int32_t(step.other.size()) / document.figures();
+    std::size_t k = 0;
+    for (std::int32_t f = 0; f < document.figures(); ++f) {
+        for (std::int32_t i = first; i < first + count; ++i, ++k) {
+            if (!step.other[k].sameAs(document.frameAt(f, i))) return false;
+            const Placement held = step.otherPlacements.empty() ? Placement{} : step.otherPlacements[k];
+            if (!samePlacement(held, document.placementAt(f, i))) return false;
+        }
     }
     return true;
 }
 
 }  // namespace
 
+EditHistory::Document EditHistory::readOnly(const Scene& scene) {
+    Document document;
+    document.scene = &scene;
+    return document;
+}
+
+EditHistory::Document EditHistory::readOnly(const FrameSequence& sequence) {
+    Document document;
+    document.sequence = &sequence;
+    return document;
+}
+
+EditHistory::Document EditHistory::editable(Scene& scene) {
+    Document document = readOnly(scene);
+    document.editableScene = &scene;
+    return document;
+}
+
+EditHistory::Document EditHistory::editable(FrameSequence& sequence) {
+    Document document = readOnly(sequence);
+    document.editableSequence = &sequence;
+    return document;
+}
+
 std::size_t EditHistory::costOf(std::int32_t frames) const {
     return sizeof(HistoryStep) + std::size_t(frames) * sizeof(StoredFrame);
 }
 
+void EditHistory::begin(const Scene& document, std::int32_t action, std::int32_t first, std::int32_t removed,
+                        HistoryCursor cursor, ChangeKey key) {
+    beginOn(readOnly(document), action, first, removed, cursor, key);
+}
+
 void EditHistory::begin(const FrameSequence& document, std::int32_t action, std::int32_t first,
                         std::int32_t removed, HistoryCursor cursor, ChangeKey key) {
+    beginOn(readOnly(document), action, first, removed, cursor, key);
+}
+
+void EditHistory::end(const Scene& document, HistoryCursor cursor) { endOn(readOnly(document), cursor); }
+
+void EditHistory::end(const FrameSequence& document, HistoryCursor cursor) { endOn(readOnly(document), cursor); }
+
+int EditHistory::undo(Scene& document, HistoryCursor* cursor) { return moveOn(editable(document), true, cursor); }
+
+int EditHistory::redo(Scene& document, HistoryCursor* cursor) { return moveOn(editable(document), false, cursor); }
+
+int EditHistory::undo(FrameSequence& document, HistoryCursor* cursor) {
+    return moveOn(editable(document), true, cursor);
+}
+
+int EditHistory::redo(FrameSequence& document, HistoryCursor* cursor) {
+    return moveOn(editable(document), false, cursor);
+}
+
+void EditHistory::beginOn(const Document& document, std::int32_t action, std::int32_t first,
+                          std::int32_t removed, HistoryCursor cursor, ChangeKey key) {
     if (depth_++ > 0) return;
     countBefore_ = document.count();
+    looksBefore_ = looksOf(document);
     pendingKey_ = key;
     removed_ = removed;
     invalid_ = first < 0 || removed < 0 || first > countBefore_ - removed;
@@ -37,33 +148,43 @@ void EditHistory::begin(const FrameSequence& document, std::int32_t action, std:
                steps_.back().action == action && steps_.back().first == first && steps_.back().held == removed;
     if (!merging_) open_ = false;
     // A document too large to keep is not copied only to be thrown away.
-    tooLarge_ = !invalid_ && costOf(removed) > byteLimit_;
+    tooLarge_ = !invalid_ && costOf(removed * document.figures()) > byteLimit_;
     pending_ = HistoryStep{};
     pending_.action = action;
     pending_.first = first;
     pending_.before = cursor;
-    if (!invalid_ && !merging_ && !tooLarge_) pending_.other = storedRun(document, first, removed);
+    if (!invalid_ && !merging_ && !tooLarge_) {
+        pending_.other = storedRun(document, first, removed);
+        pending_.otherPlacements = placementRun(document, first, removed);
+    }
 }
 
-void EditHistory::end(const FrameSequence& document, HistoryCursor cursor) {
+void EditHistory::endOn(const Document& document, HistoryCursor cursor) {
     if (depth_ == 0 || --depth_ > 0) return;
     if (merging_) {
         steps_.back().after = cursor;
         return;
     }
     const std::int32_t inserted = removed_ + document.count() - countBefore_;
-    if (invalid_ || inserted < 0) {
+    const bool refigured = !sameLooks(looksBefore_, looksOf(document));
+    // Other figures have other frames: only a change of every frame can hold them.
+    const bool whole = pending_.first == 0 && removed_ == countBefore_ && inserted == document.count();
+    if (invalid_ || inserted < 0 || (refigured && !whole)) {
         dropAll(-1);
         return;
     }
-    if (!tooLarge_ && inserted == removed_ && sameRun(document, pending_.first, pending_.other)) return;
+    if (!tooLarge_ && !refigured && inserted == removed_ && sameRun(document, pending_.first, pending_)) return;
 
     dropRedoSteps();
-    const std::size_t cost = costOf(std::max(removed_, inserted));
+    const std::int32_t before = removed_ * std::int32_t(refigured ? looksBefore_.size() : document.figures());
+    const std::int32_t largerSide = std::max(before, inserted * document.figures());
+    const bool placed = !pending_.otherPlacements.empty() || anyPlaced(document, pending_.first, inserted);
+    const std::size_t cost = costOf(largerSide) + (placed ? std::size_t(largerSide) * sizeof(Placement) : 0);
     if (tooLarge_ || cost > byteLimit_) {
         dropAll(pending_.action);
         return;
     }
+    if (refigured) pending_.otherLooks = std::move(looksBefore_);
     pending_.held = inserted;
     pending_.after = cursor;
     pending_.cost = cost;
@@ -75,23 +196,17 @@ void EditHistory::end(const FrameSequence& document, HistoryCursor cursor) {
     openKey_ = pendingKey_;
 }
 
-int EditHistory::undo(FrameSequence& document, HistoryCursor* cursor) {
-    if (!canUndo() || depth_ > 0) return -1;
-    HistoryStep& step = steps_[applied_ - 1];
+int EditHistory::moveOn(const Document& document, bool back, HistoryCursor* cursor) {
+    if ((back ? !canUndo() : !canRedo()) || depth_ > 0) return -1;
+    HistoryStep& step = steps_[back ? applied_ - 1 : applied_];
     if (swapSides(step, document) != 0) return -1;
-    --applied_;
+    if (back) {
+        --applied_;
+    } else {
+        ++applied_;
+    }
     open_ = false;
-    if (cursor != nullptr) *cursor = step.before;
-    return 0;
-}
-
-int EditHistory::redo(FrameSequence& document, HistoryCursor* cursor) {
-    if (!canRedo() || depth_ > 0) return -1;
-    HistoryStep& step = steps_[applied_];
-    if (swapSides(step, document) != 0) return -1;
-    ++applied_;
-    open_ = false;
-    if (cursor != nullptr) *cursor = step.after;
+    if (cursor != nullptr) *cursor = back ? step.before : step.after;
     return 0;
 }
 
@@ -106,17 +221,51 @@ void EditHistory::clear() {
     savedAt_ = 0;
 }
 
-int EditHistory::swapSides(HistoryStep& step, FrameSequence& document) {
-    if (step.first + step.held > document.count()) {
+int EditHistory::swapSides(HistoryStep& step, const Document& document) {
+    const bool refigured = !step.otherLooks.empty();
+    const std::int32_t figures = refigured ? std::int32_t(step.otherLooks.size()) : document.figures();
+    if (step.first + step.held > document.count() || (refigured && document.editableScene == nullptr) ||
+        (refigured && (step.first != 0 || step.held != document.count()))) {
         dropAll(-1);
         return -1;
     }
     std::vector<StoredFrame> present = storedRun(document, step.first, step.held);
-    const std::int32_t restored = std::int32_t(step.other.size());
-    document.replaceWithBlank(step.first, step.held, restored);
-    for (std::int32_t k = 0; k < restored; ++k) document.assignAt(step.first + k, frameFrom(step.other[k]));
+    std::vector<Placement> presentPlacements = placementRun(document, step.first, step.held);
+    const std::int32_t restored = std::int32_t(step.other.size()) / figures;
+    auto placementOf = [&](std::size_t k) { return step.otherPlacements.empty() ? Placement{} : step.otherPlacements[k]; };
+    if (refigured) {
+        std::vector<FigureLook> presentLooks = looksOf(document);
+        std::vector<SceneFigure> figuresBack(static_cast<std::size_t>(figures));
+        std::size_t k = 0;
+        for (std::int32_t f = 0; f < figures; ++f) {
+            SceneFigure& figure = figuresBack[std::size_t(f)];
+            figure.name = step.otherLooks[std::size_t(f)].name;
+            figure.colour = step.otherLooks[std::size_t(f)].colour;
+            for (std::int32_t i = 0; i < restored; ++i, ++k) {
+                figure.poses.append(frameFrom(step.other[k]));
+                figure.placements.push_back(placementOf(k));
+            }
+        }
+        *document.editableScene = Scene::ofFigures(std::move(figuresBack));
+        step.otherLooks = std::move(presentLooks);
+    } else if (document.editableScene != nullptr) {
+        Scene& scene = *document.editableScene;
+        scene.replaceWithBlank(step.first, step.held, restored);
+        std::size_t k = 0;
+        for (std::int32_t f = 0; f < figures; ++f) {
+            for (std::int32_t i = 0; i < restored; ++i, ++k) {
+                scene.restoreFrame(f, step.first + i, frameFrom(step.other[k]));
+                scene.setPlacement(f, step.first + i, placementOf(k));
+            }
+        }
+    } else {
+        FrameSequence& sequence = *document.editableSequence;
+        sequence.replaceWithBlank(step.first, step.held, restored);
+        for (std::int32_t i = 0; i < restored; ++i) sequence.assignAt(step.first + i, frameFrom(step.other[std::size_t(i)]));
+    }
     step.held = restored;
     step.other = std::move(present);
+    step.otherPlacements = std::move(presentPlacements);
     return 0;
 }
 

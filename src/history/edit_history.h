@@ -2,11 +2,13 @@
 #pragma once
 
 #include "anim/frame_sequence.h"
+#include "anim/scene.h"
 #include "history/stored_frame.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 // Where the editing stood: the current frame and the selected limb.
@@ -27,22 +29,37 @@ struct ChangeKey {
     }
 };
 
+// A figure's name and colour, as a step keeps them when a change replaced
+// the figures themselves (a load).
+struct FigureLook {
+    std::string name;
+    Colour colour;
+};
+
 // One change: the run of frames from `first` that it replaced by others. The
 // document holds one side and the step the other; undo and redo swap them, so
-// a step costs the frames it changed only once.
+// a step costs the frames it changed only once. The other side holds every
+// figure's run, figure after figure; its placements only when one of them is
+// not zero, and its figures' looks only when they differ from the document's,
+// so that a step of one figure without placements costs its frames alone.
 struct HistoryStep {
     std::int32_t action = 0;        // the caller's name for the change
     std::int32_t first = 0;
     std::int32_t held = 0;          // frames from `first` the document holds of this step
     std::vector<StoredFrame> other;
+    std::vector<Placement> otherPlacements;   // as `other`, or empty for all zero
+    std::vector<FigureLook> otherLooks;       // empty: the document's figures
     HistoryCursor before;
     HistoryCursor after;
     std::size_t cost = 0;           // bytes, counted for the larger side
 };
 
-// The undo and redo history of the one document. Every change of it goes
-// between begin and end; a change that passes by the history makes undo
-// refuse (and forget) rather than mix old frames into new ones.
+// The undo and redo history of the one document: a scene, every figure's
+// poses and placements, or a plain animation, which it treats as a scene of
+// one figure without placements. Every change of it goes between begin and
+// end; a change that passes by the history makes undo refuse (and forget)
+// rather than mix old frames into new ones. A change that replaces the
+// figures (their number, names or colours) must replace every frame.
 class EditHistory {
 public:
     static constexpr std::size_t kDefaultByteLimit = std::size_t(64) << 20;
@@ -52,12 +69,15 @@ public:
     // Before a change replaces the `removed` frames from `first` on (none at
     // count() to append, all of them to replace the document). Nested calls
     // belong to the outermost change.
+    void begin(const Scene& document, std::int32_t action, std::int32_t first, std::int32_t removed,
+               HistoryCursor cursor, ChangeKey key = {});
     void begin(const FrameSequence& document, std::int32_t action, std::int32_t first, std::int32_t removed,
                HistoryCursor cursor, ChangeKey key = {});
     // After it: the frames now in their place, as many as the count changed,
     // are the other side. A change that left every stored value as it was is
     // no step. A step larger than the limit cannot be kept: the history
     // before it is dropped and lostAction() names it.
+    void end(const Scene& document, HistoryCursor cursor);
     void end(const FrameSequence& document, HistoryCursor cursor);
     // The next change opens a new step even with the key of the last one.
     void closeStep() { open_ = false; }
@@ -73,6 +93,8 @@ public:
 
     // Each returns 0 and the cursor to restore, or -1 when there is nothing
     // to do or the document no longer matches the step.
+    int undo(Scene& document, HistoryCursor* cursor);
+    int redo(Scene& document, HistoryCursor* cursor);
     int undo(FrameSequence& document, HistoryCursor* cursor);
     int redo(FrameSequence& document, HistoryCursor* cursor);
 
@@ -85,9 +107,35 @@ public:
     // Forgets every step; the document counts as unchanged.
     void clear();
 
+    // What the history reads of a document and puts back into it: a scene,
+    // or a plain animation as one figure without placements.
+    struct Document {
+        const Scene* scene = nullptr;
+        const FrameSequence* sequence = nullptr;
+        Scene* editableScene = nullptr;
+        FrameSequence* editableSequence = nullptr;
+
+        std::int32_t figures() const { return scene != nullptr ? scene->figureCount() : 1; }
+        std::int32_t count() const { return scene != nullptr ? scene->count() : sequence->count(); }
+        const Frame& frameAt(std::int32_t figure, std::int32_t i) const {
+            return scene != nullptr ? scene->frameAt(figure, i) : sequence->frameAt(i);
+        }
+        Placement placementAt(std::int32_t figure, std::int32_t i) const {
+            return scene != nullptr ? scene->placementAt(figure, i) : Placement{};
+        }
+    };
+
 private:
     std::size_t costOf(std::int32_t frames) const;
-    int swapSides(HistoryStep& step, FrameSequence& document);
+    static Document readOnly(const Scene& scene);
+    static Document readOnly(const FrameSequence& sequence);
+    static Document editable(Scene& scene);
+    static Document editable(FrameSequence& sequence);
+    void beginOn(const Document& document, std::int32_t action, std::int32_t first, std::int32_t removed,
+                 HistoryCursor cursor, ChangeKey key);
+    void endOn(const Document& document, HistoryCursor cursor);
+    int moveOn(const Document& document, bool back, HistoryCursor* cursor);
+    int swapSides(HistoryStep& step, const Document& document);
     void dropRedoSteps();
     void dropOldest();
     void dropAll(std::int32_t lostAction);
@@ -106,6 +154,7 @@ private:
     HistoryStep pending_;
     ChangeKey pendingKey_;
     std::int32_t countBefore_ = 0;
+    std::vector<FigureLook> looksBefore_;
     std::int32_t removed_ = 0;
     bool merging_ = false;
     bool tooLarge_ = false;
