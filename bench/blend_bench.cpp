@@ -50,10 +50,11 @@ std::uint32_t advancingCounter() { return tickCounter; }
 // eight frames of one second at one millisecond per tick (the last frame holds
 // its pose, which copies instead of interpolating).
 void BM_PlaybackTick(benchmark::State& state) {
-    FrameSequence sequence = posesOf(8);
+    Scene scene = Scene::ofSequence(posesOf(8));
+    FrameSequence& sequence = scene.posesToEdit(0);
     fillEasingTable();
     EditorState editor;
-    editor.reset(&sequence);
+    editor.reset(&scene);
     millisecondCounter = advancingCounter;
     startFrame(editor, 0);
     for (auto _ : state) {

@@ -40,9 +40,9 @@ FrameSequence posesOf(std::int32_t count) {
 }
 
 void BM_TransitionStep(benchmark::State& state) {
-    FrameSequence sequence = posesOf(static_cast<std::int32_t>(state.range(0)));
+    Scene scene = Scene::ofSequence(posesOf(static_cast<std::int32_t>(state.range(0))));
     EditorState editor;
-    editor.reset(&sequence);
+    editor.reset(&scene);
     millisecondCounter = scriptedCounter;
     scriptedNow = 0;
     startFrame(editor, 0);

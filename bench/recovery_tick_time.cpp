@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
         frames[k].interval = 40;
         frames[k].limbs[ARMUPR].angleXY = 0.0001f * float(k % 10000);
     }
-    document.assignAll(std::move(frames));
+    FrameSequence poses;
+    poses.assignAll(std::move(frames));
+    document = Scene::ofSequence(std::move(poses));
     editor.currentFrame = 0;
     startEditingDocument("bench.sff");
     startFrame(editor, 0);

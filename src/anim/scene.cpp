@@ -159,6 +159,13 @@ void Scene::appendCopyOfLast() {
     }
 }
 
+void Scene::append(const Frame& frame) {
+    for (SceneFigure& figure : figures_) {
+        figure.poses.append(frame);
+        figure.placements.push_back(Placement{});
+    }
+}
+
 void Scene::eraseFrame(std::int32_t i) {
     for (SceneFigure& figure : figures_) {
         figure.poses.eraseAt(i);

@@ -81,6 +81,10 @@ public:
     const std::string& name(std::int32_t figure) const { return figures_[figure].name; }
     Colour colour(std::int32_t figure) const { return figures_[figure].colour; }
     const FrameSequence& poses(std::int32_t figure) const { return figures_[figure].poses; }
+    // A figure's poses for the paths that work on one FrameSequence (solving
+    // a frame, a one-figure document built in place): a change of the
+    // frames' number or timing must be made on every figure alike.
+    FrameSequence& posesToEdit(std::int32_t figure) { return figures_[figure].poses; }
     const Frame& frameAt(std::int32_t figure, std::int32_t i) const { return figures_[figure].poses.frameAt(i); }
     // A figure's pose in frame i, to edit in place.
     std::array<Limb, kLimbCount>& limbsAt(std::int32_t figure, std::int32_t i) {
@@ -134,6 +138,8 @@ public:
     // Appends a copy of the last frame; on a scene without frames, an
     // all-zero frame with zero placements.
     void appendCopyOfLast();
+    // Appends `frame` to every figure, pose and timing, each placed at zero.
+    void append(const Frame& frame);
     void eraseFrame(std::int32_t i);
     // Frame `from` to index `to`, the frames between closing up.
     void moveFrame(std::int32_t from, std::int32_t to);

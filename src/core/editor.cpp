@@ -19,10 +19,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 HtmlLog htmlLog;
 EditorState editor;
-FrameSequence document;
+Scene document;
 
 namespace {
 
@@ -34,8 +35,10 @@ bool logFailureSaid = false;
 // Loads `path` into the document, its hierarchy built. A file that is
 // refused or holds no frame leaves its reason in `why`.
 bool loadAnimation(const std::string& path, Outcome* why) {
-    const std::int32_t read = document.loadReplacing(path.c_str(), why);
+    FrameSequence loaded;
+    const std::int32_t read = loaded.loadReplacing(path.c_str(), why);
     if (read == 0) *why = Outcome::of(kFileNoFramesAtStart, path);
+    if (read > 0) document = Scene::ofSequence(std::move(loaded));
     return read > 0;
 }
 
@@ -54,10 +57,10 @@ WorkingFile loadDefaultAnimation(const char* installationDir, std::string& said)
     if (loadAnimation(installed, &installedWhy)) {
         said = fallbackMessage(describe(workingWhy), installed);
     } else {
-        // What a file changed while it was read left behind goes too.
-        document.clear();
-        document.append(standingFrame());
-        document.rebuildHierarchy(kLimbParents);
+        FrameSequence standing;
+        standing.append(standingFrame());
+        standing.rebuildHierarchy(kLimbParents);
+        document = Scene::ofSequence(std::move(standing));
         said = builtInFallbackMessage(describe(workingWhy), describe(installedWhy));
     }
     return missing ? WorkingFile::kMissing : WorkingFile::kRefused;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "editing/editor_state.h"
-#include "anim/frame_sequence.h"
+#include "anim/scene.h"
 #include "log/html_log.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 // The run's three objects, alive from before main until after it.
 extern HtmlLog htmlLog;
 extern EditorState editor;
-extern FrameSequence document;
+extern Scene document;
 
 // Opens the log, gives the editor state its working values and loads the
 // default animation: "generic.sff" in the working directory, else

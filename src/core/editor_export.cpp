@@ -117,7 +117,7 @@ void startEditorExport(const std::string& output) {
         refuseUnknownFormat(output, &status);
     } else {
         next.pictures = format->pictures;
-        next.sampler.plan(document, next.request.sampling, &status);
+        next.sampler.plan(document.poses(0), next.request.sampling, &status);
     }
     if (!status.ok()) {
         showFailure(exportFailedMessage(next.shown, describe(status)));

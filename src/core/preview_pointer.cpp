@@ -37,8 +37,8 @@ ScreenCamera cameraOf(const EditorState& state) {
 double centre(int pixel) { return double(pixel) + 0.5; }
 
 const Frame* solvedCurrentFrame() {
-    if (session.state == nullptr || session.state->sequence == nullptr) return nullptr;
-    FrameSequence& sequence = *session.state->sequence;
+    if (session.state == nullptr || session.state->scene == nullptr) return nullptr;
+    FrameSequence& sequence = session.state->scene->posesToEdit(session.state->selectedFigure);
     const std::int32_t current = session.state->currentFrame;
     if (current < 0 || current >= sequence.count()) return nullptr;
     sequence.solveFrame(current);

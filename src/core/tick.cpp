@@ -29,7 +29,7 @@ void playbackStep() {
     const PlaybackStep step = stepPlayback(editor);
     setProgress(step.progress);
     // The finished transition's end pose is shown before the next one starts.
-    drawBlended(sceneViewOf(editor, document), document, step.frame, step.factor, played);
+    drawBlended(sceneViewOf(editor, document.poses(0)), document.poses(0), step.frame, step.factor, played);
     if (step.transitionOver) {
         finishTransition(editor);
         // Only here does playback move to another frame.
@@ -59,7 +59,7 @@ const Frame& playedPose() { return played; }
 void drawPicture() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (editor.playing == 0) {
-        drawOnionSkin(sceneViewOf(editor, document), document, editor.currentFrame, 1);
+        drawOnionSkin(sceneViewOf(editor, document.poses(0)), document.poses(0), editor.currentFrame, 1);
     } else {
         playbackStep();
     }
@@ -71,7 +71,7 @@ void drawPicture() {
 gboolean tick(gpointer) {
     RedrawInput input;
     input.now = millisecondCounter();
-    input.picture = pictureInputs(editor, document);
+    input.picture = pictureInputs(editor, document.poses(0));
     // As stepPlayback will find it: the frame's time is up.
     input.transitionOver =
         editor.playing != 0 && input.now - playbackClock.frameStartTick >= playbackClock.frameInterval;
@@ -89,7 +89,7 @@ gboolean tick(gpointer) {
     const std::uint32_t heldFor = cameraKeyElapsed(input.now);
     if (previewFocusTest()) applyCameraKeys(editor, heldFor);
     if (drainEvents(notePreviewKey, notePointerEvent)) redrawState.exposed = true;
-    followPointer(editor, document);
+    followPointer(editor, document.posesToEdit(0));
     if (decision.draw) bufferSwap();
     runPreviewKeys();
     // Read as last polled: without the focus Escape stays as it was. Taken
@@ -125,6 +125,6 @@ std::uint32_t tickWakeDelay(std::uint32_t lastTick, bool wakesOnEvents) {
     activity.playing = editor.playing != 0;
     activity.intervalEnd = intervalEnd();
     activity.dragging = pointerDragging();
-    activity.pictureWanted = pictureWanted(redrawState, pictureInputs(editor, document));
+    activity.pictureWanted = pictureWanted(redrawState, pictureInputs(editor, document.poses(0)));
     return tickDelay(redrawState, activity);
 }

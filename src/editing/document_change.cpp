@@ -22,14 +22,14 @@ void beginDocumentChange(const DocumentChange& span) {
     const HistoryCursor cursor = cursorOf(*state);
     if (depth++ == 0) cursorBefore = cursor;
     const ChangeKey key = span.merges ? ChangeKey{span.action, cursor.limb, cursor.frame} : ChangeKey{};
-    session.history.begin(*state->sequence, span.action, span.first, span.removed, cursor, key);
+    session.history.begin(*state->scene, span.action, span.first, span.removed, cursor, key);
 }
 
 void endDocumentChange() {
     const EditorState* state = session.state;
-    if (state == nullptr || state->sequence == nullptr || depth == 0) return;
+    if (state == nullptr || state->scene == nullptr || depth == 0) return;
     const HistoryCursor cursor = cursorOf(*state);
-    session.history.end(*state->sequence, cursor);
+    session.history.end(*state->scene, cursor);
     if (--depth > 0) return;
     unsigned changes = kFramesChanged | kHistoryChanged;
     if (cursor.frame != cursorBefore.frame) changes |= kCurrentFrameChanged;
@@ -39,7 +39,7 @@ void endDocumentChange() {
 
 DocumentChange wholeDocumentChange(DocumentAction action) {
     const EditorState* state = session.state;
-    const std::int32_t count = state != nullptr && state->sequence != nullptr ? state->sequence->count() : 0;
+    const std::int32_t count = state != nullptr && state->scene != nullptr ? state->scene->count() : 0;
     return {action, 0, count};
 }
 

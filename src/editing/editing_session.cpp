@@ -7,8 +7,9 @@ EditingSession session;
 
 EditorState* editableState() {
     EditorState* state = session.state;
-    if (state == nullptr || state->sequence == nullptr) return nullptr;
-    const std::int32_t count = state->sequence->count();
+    if (state == nullptr || state->scene == nullptr) return nullptr;
+    if (state->selectedFigure < 0 || state->selectedFigure >= state->scene->figureCount()) return nullptr;
+    const std::int32_t count = state->scene->count();
     if (state->currentFrame < 0 || state->currentFrame >= count) return nullptr;
     return state;
 }

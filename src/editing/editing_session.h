@@ -9,7 +9,7 @@
 #include <string>
 
 // The one editing session of the run, as every way in reaches it: the editor
-// state over the document (state->sequence), the document's undo history, the
+// state over the document (state->scene), the document's undo history, the
 // file it came from, and for the recovery copy the schedule of its writes and
 // the snapshot they are made from.
 struct EditingSession {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/editor_state.h"
 
-void EditorState::reset(FrameSequence* document) {
+void EditorState::reset(Scene* document) {
     currentFrame = 0;
     playing = 0;
     selectedLimb = TORSO;
@@ -16,5 +16,6 @@ void EditorState::reset(FrameSequence* document) {
     showEnvironment = 1;
     showMotionPath = 0;
     showNextFrame = 0;
-    sequence = document;
+    scene = document;
+    selectedFigure = 0;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "anim/frame_sequence.h"
+#include "anim/placement.h"
+#include "anim/scene.h"
 #include "pose/frame.h"
 #include "pose/rig.h"
 
@@ -24,9 +25,15 @@ struct EditorState {
     std::int32_t showEnvironment = 0;    // draw the environment box
     std::int32_t showMotionPath = 0;     // the selected limb's path to the next frame
     std::int32_t showNextFrame = 0;      // the next frame as a second onion skin
-    FrameSequence* sequence = nullptr;
+    Scene* scene = nullptr;
+    std::int32_t selectedFigure = 0;     // whose poses the limb and pose commands edit
     Frame clipboard;                     // all zero until the first Copy
+    Placement clipboardPlacement;        // where the copied figure stood
 
-    // The working values of a fresh editing session on `document`.
-    void reset(FrameSequence* document);
+    // The selected figure's poses.
+    const FrameSequence& poses() const { return scene->poses(selectedFigure); }
+
+    // The working values of a fresh editing session on `document`, its
+    // first figure selected.
+    void reset(Scene* document);
 };

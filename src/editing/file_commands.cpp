@@ -22,9 +22,12 @@ int makeNewDocument() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     SessionChangeBatch batch;
+    FrameSequence standing;
+    standing.assignAll(FrameList{standingFrame()});
     recordDocumentChange(wholeDocumentChange(kNewDocument), [&] {
-        state->sequence->assignAll(FrameList{standingFrame()});
+        *state->scene = Scene::ofSequence(std::move(standing));
         state->currentFrame = 0;
+        state->selectedFigure = 0;
     });
     setDocumentName(std::string());
     markDocumentSaved();
@@ -44,8 +47,9 @@ std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const Lo
     }
     SessionChangeBatch batch;
     recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
-        *state->sequence = std::move(loaded);
+        *state->scene = Scene::ofSequence(std::move(loaded));
         if (state->currentFrame > frames - 1) state->currentFrame = frames - 1;
+        state->selectedFigure = 0;
     });
     setDocumentName(name);
     markDocumentSaved();
@@ -56,7 +60,7 @@ std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const Lo
 int saveDocumentTo(const std::string& name, Outcome* status) {
     const EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    if (state->sequence->save(name.c_str(), status) != 0) return -1;
+    if (state->scene->poses(0).save(name.c_str(), status) != 0) return -1;
     SessionChangeBatch batch;
     setDocumentName(name);
     markDocumentSaved();
@@ -68,8 +72,9 @@ int openRecoveredDocument(FrameSequence& recovered, const std::string& originalN
     if (state == nullptr) return kNothingEditable;
     SessionChangeBatch batch;
     recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
-        *state->sequence = std::move(recovered);
+        *state->scene = Scene::ofSequence(std::move(recovered));
         state->currentFrame = 0;
+        state->selectedFigure = 0;
     });
     setDocumentName(originalName);
     return kCommandDone;

@@ -15,7 +15,7 @@ int changeTransition(DocumentAction action, bool merges, Change&& change) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     const std::int32_t frame = state->currentFrame;
-    recordDocumentChange({action, frame, 1, merges}, [&] { change(*state->sequence, frame); });
+    recordDocumentChange({action, frame, 1, merges}, [&] { change(*state->scene, frame); });
     return kCommandDone;
 }
 
@@ -24,7 +24,7 @@ int changeTransition(DocumentAction action, bool merges, Change&& change) {
 int goToFrame(std::int32_t frame) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    if (frame < 0 || frame >= state->sequence->count()) return kOutOfRange;
+    if (frame < 0 || frame >= state->scene->count()) return kOutOfRange;
     if (frame == state->currentFrame) return kCommandDone;
     state->currentFrame = frame;
     noteSessionChanges(kCurrentFrameChanged);
@@ -34,7 +34,7 @@ int goToFrame(std::int32_t frame) {
 int goToWrappedFrame(std::int32_t chosen) {
     const EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    const std::int32_t count = state->sequence->count();
+    const std::int32_t count = state->scene->count();
     if (chosen > count - 1) return goToFrame(0);
     if (chosen < 0) return goToFrame(count - 1);
     return goToFrame(chosen);
@@ -42,18 +42,18 @@ int goToWrappedFrame(std::int32_t chosen) {
 
 int setFrameInterval(std::int32_t milliseconds) {
     return changeTransition(kChangeInterval, true,
-                            [&](FrameSequence& s, std::int32_t frame) { s.setInterval(frame, milliseconds); });
+                            [&](Scene& s, std::int32_t frame) { s.setInterval(frame, milliseconds); });
 }
 
 int setFrameFrequency(std::int32_t frequency) {
     return changeTransition(kChangeFrequency, true,
-                            [&](FrameSequence& s, std::int32_t frame) { s.setFrequency(frame, frequency); });
+                            [&](Scene& s, std::int32_t frame) { s.setFrequency(frame, frequency); });
 }
 
 int setFrameEasing(std::int32_t easing) {
     if (editableState() == nullptr) return kNothingEditable;
     if (easing < LINEAR || easing > SINUS) return kOutOfRange;
-    return changeTransition(kChangeEasing, false, [&](FrameSequence& s, std::int32_t frame) {
+    return changeTransition(kChangeEasing, false, [&](Scene& s, std::int32_t frame) {
         s.setEasing(frame, static_cast<std::uint8_t>(easing));
     });
 }
@@ -61,33 +61,43 @@ int setFrameEasing(std::int32_t easing) {
 int copyFrame() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    state->clipboard = state->sequence->frameAt(state->currentFrame);
+    state->clipboard = state->scene->frameAt(state->selectedFigure, state->currentFrame);
+    state->clipboardPlacement = state->scene->placementAt(state->selectedFigure, state->currentFrame);
     return kCommandDone;
 }
 
 int pasteFrame() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    FrameSequence& sequence = *state->sequence;
-    const Frame& current = sequence.frameAt(state->currentFrame);
+    Scene& scene = *state->scene;
+    const std::int32_t figure = state->selectedFigure;
+    const Frame& current = scene.frameAt(figure, state->currentFrame);
     Frame pasted = state->clipboard;
     for (int i = 0; i < kLimbCount; ++i) {
         pasted.limbs[i].parent = current.limbs[i].parent;
         pasted.limbs[i].children = current.limbs[i].children;
     }
     const std::int32_t frame = state->currentFrame;
-    recordDocumentChange({kPasteFrame, frame, 1}, [&] { sequence.assignAt(frame, pasted); });
+    // The pose and placement are the selected figure's; the timing, the
+    // frame's, is every figure's.
+    recordDocumentChange({kPasteFrame, frame, 1}, [&] {
+        scene.assignPose(figure, frame, pasted);
+        scene.setPlacement(figure, frame, state->clipboardPlacement);
+        scene.setInterval(frame, pasted.interval);
+        scene.setFrequency(frame, pasted.frequency);
+        scene.setEasing(frame, pasted.easing);
+    });
     return kCommandDone;
 }
 
 int deleteFrame() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    FrameSequence& sequence = *state->sequence;
-    if (sequence.count() < 2) return kCommandRefused;
+    Scene& scene = *state->scene;
+    if (scene.count() < 2) return kCommandRefused;
     recordDocumentChange({kDeleteFrame, state->currentFrame, 1}, [&] {
-        sequence.eraseAt(state->currentFrame);
-        if (state->currentFrame > sequence.count() - 1) state->currentFrame = sequence.count() - 1;
+        scene.eraseFrame(state->currentFrame);
+        if (state->currentFrame > scene.count() - 1) state->currentFrame = scene.count() - 1;
     });
     return kCommandDone;
 }
@@ -95,11 +105,11 @@ int deleteFrame() {
 int newFrame() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    FrameSequence& sequence = *state->sequence;
-    recordDocumentChange({kNewFrame, sequence.count(), 0}, [&] {
-        sequence.appendCopyOfLast();
-        state->currentFrame = sequence.count() - 1;
-        sequence.setInterval(state->currentFrame, kNewFrameInterval);
+    Scene& scene = *state->scene;
+    recordDocumentChange({kNewFrame, scene.count(), 0}, [&] {
+        scene.appendCopyOfLast();
+        state->currentFrame = scene.count() - 1;
+        scene.setInterval(state->currentFrame, kNewFrameInterval);
     });
     return kCommandDone;
 }
@@ -107,10 +117,10 @@ int newFrame() {
 int duplicateCurrentFrame() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    FrameSequence& sequence = *state->sequence;
+    Scene& scene = *state->scene;
     const std::int32_t copy = state->currentFrame + 1;
     recordDocumentChange({kDuplicateFrame, copy, 0}, [&] {
-        sequence.insertAt(copy, sequence.frameAt(state->currentFrame));
+        scene.insertCopy(copy, state->currentFrame);
         state->currentFrame = copy;
     });
     return kCommandDone;
@@ -119,13 +129,13 @@ int duplicateCurrentFrame() {
 int moveFrameTo(std::int32_t from, std::int32_t to) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    const std::int32_t count = state->sequence->count();
+    const std::int32_t count = state->scene->count();
     if (from < 0 || to < 0 || from >= count || to >= count) return kOutOfRange;
     if (from == to) return kCommandDone;
     const std::int32_t first = from < to ? from : to;
     const std::int32_t last = from < to ? to : from;
     recordDocumentChange({kMoveFrame, first, last - first + 1}, [&] {
-        state->sequence->moveFrame(from, to);
+        state->scene->moveFrame(from, to);
         state->currentFrame = to;
     });
     return kCommandDone;

@@ -10,25 +10,28 @@ namespace {
 
 // A step's cursor may name a frame that a later change took away.
 void restoreCursor(EditorState& state, const HistoryCursor& cursor) {
-    const std::int32_t last = state.sequence->count() - 1;
+    const std::int32_t last = state.scene->count() - 1;
+    const std::int32_t lastFigure = state.scene->figureCount() - 1;
+    if (state.selectedFigure > lastFigure) state.selectedFigure = lastFigure;
     state.currentFrame = cursor.frame < 0 ? 0 : cursor.frame > last ? last : cursor.frame;
     if (cursor.limb >= TORSO && cursor.limb <= FEETL) state.selectedLimb = cursor.limb;
 }
 
-using HistoryMove = int (EditHistory::*)(FrameSequence&, HistoryCursor*);
+using HistoryMove = int (EditHistory::*)(Scene&, HistoryCursor*);
 
 int moveInHistory(HistoryMove move) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     secureDocumentForRecovery();
     HistoryCursor cursor;
-    if ((session.history.*move)(*state->sequence, &cursor) != 0) return kCommandRefused;
+    if ((session.history.*move)(*state->scene, &cursor) != 0) return kCommandRefused;
     const std::int32_t frame = state->currentFrame;
     const std::int32_t limb = state->selectedLimb;
+    const std::int32_t figure = state->selectedFigure;
     restoreCursor(*state, cursor);
     unsigned changes = kFramesChanged | kHistoryChanged;
     if (state->currentFrame != frame) changes |= kCurrentFrameChanged;
-    if (state->selectedLimb != limb) changes |= kSelectedLimbChanged;
+    if (state->selectedLimb != limb || state->selectedFigure != figure) changes |= kSelectedLimbChanged;
     noteSessionChanges(changes);
     return kCommandDone;
 }

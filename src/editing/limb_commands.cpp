@@ -33,15 +33,16 @@ int adjustSelectedLimb(LimbValue which, double target) {
     EditorState* state = limbEditableState();
     if (state == nullptr) return kNothingEditable;
     if (which < kAngleXY || which > kLength) return kOutOfRange;
-    FrameSequence& sequence = *state->sequence;
+    Scene& scene = *state->scene;
+    const std::int32_t figure = state->selectedFigure;
     const std::int32_t frame = state->currentFrame;
     const std::int32_t limbId = state->selectedLimb;
-    const Limb& limb = sequence.frameAt(frame).limbs[limbId];
+    const Limb& limb = scene.frameAt(figure, frame).limbs[limbId];
     const float held[] = {limb.angleXY, limb.angleYZ, limb.angleZX, limb.length};
     float deltas[4] = {};
     deltas[which] = static_cast<float>(target - double(held[which]));
     recordDocumentChange({kActionOf[which], frame, 1, true}, [&] {
-        sequence.adjustLimb(frame, limbId, deltas[kAngleXY], deltas[kAngleYZ], deltas[kAngleZX], deltas[kLength],
+        scene.adjustLimb(figure, frame, limbId, deltas[kAngleXY], deltas[kAngleYZ], deltas[kAngleZX], deltas[kLength],
                             state->alterChildren);
     });
     return kCommandDone;
@@ -54,7 +55,7 @@ int dragTurnLimb(std::int32_t limb, float dXY, float dZX) {
     if (dXY == 0.0f && dZX == 0.0f) return kCommandDone;
     const std::int32_t current = state->currentFrame;
     recordDocumentChange({kTurnLimb, current, 1, true}, [&] {
-        state->sequence->adjustLimb(current, limb, dXY, 0.0f, dZX, 0.0f, state->alterChildren);
+        state->scene->adjustLimb(state->selectedFigure, current, limb, dXY, 0.0f, dZX, 0.0f, state->alterChildren);
     });
     return kCommandDone;
 }
@@ -66,6 +67,6 @@ int dragStretchLimb(std::int32_t limb, float stretch) {
     if (stretch == 0.0f) return kCommandDone;
     const std::int32_t current = state->currentFrame;
     recordDocumentChange({kChangeLength, current, 1, true},
-                         [&] { state->sequence->adjustLimb(current, limb, 0.0f, 0.0f, 0.0f, stretch, 0); });
+                         [&] { state->scene->adjustLimb(state->selectedFigure, current, limb, 0.0f, 0.0f, 0.0f, stretch, 0); });
     return kCommandDone;
 }

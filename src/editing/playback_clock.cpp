@@ -16,7 +16,7 @@ MillisecondCounter millisecondCounter = zeroCounter;
 
 void startFrame(EditorState& state, std::int32_t index) {
     PlaybackClock& clock = playbackClock;
-    FrameSequence& sequence = *state.sequence;
+    Scene& sequence = *state.scene;
     clock.blendFactor = 0.0f;
     state.currentFrame = index;
     clock.frameStartTick = now();
@@ -33,7 +33,7 @@ void startFrame(EditorState& state, std::int32_t index) {
 
 PlaybackStep stepPlayback(EditorState& state) {
     PlaybackClock& clock = playbackClock;
-    FrameSequence& sequence = *state.sequence;
+    Scene& sequence = *state.scene;
     PlaybackStep step;
     step.frame = state.currentFrame;
 
@@ -62,7 +62,7 @@ PlaybackStep stepPlayback(EditorState& state) {
 }
 
 void finishTransition(EditorState& state) {
-    if (state.currentFrame < state.sequence->count() - 1) {
+    if (state.currentFrame < state.scene->count() - 1) {
         startFrame(state, state.currentFrame + 1);
     } else {
         startFrame(state, 0);

@@ -8,17 +8,19 @@
 
 namespace {
 
-// The current frame changed by `edit` on a copy and put back whole, so the
-// document's transition preparation knows the frame has changed.
+// The selected figure's pose in the current frame changed by `edit` on a
+// copy and put back whole, so the document's transition preparation knows
+// the frame has changed.
 template <typename Edit>
 int changeCurrentFrame(EditorState* state, DocumentAction action, Edit&& edit) {
     if (state == nullptr) return kNothingEditable;
-    FrameSequence& sequence = *state->sequence;
+    Scene& scene = *state->scene;
+    const std::int32_t figure = state->selectedFigure;
     const std::int32_t current = state->currentFrame;
     recordDocumentChange({action, current, 1}, [&] {
-        Frame frame = sequence.frameAt(current);
+        Frame frame = scene.frameAt(figure, current);
         edit(frame);
-        sequence.assignAt(current, frame);
+        scene.assignPose(figure, current, frame);
     });
     return kCommandDone;
 }

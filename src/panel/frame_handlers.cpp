@@ -35,7 +35,7 @@ void onComboToinChanged(GtkComboBox* combo, gpointer) {
     const int active = gtk_combo_box_get_active(combo);
     if (fromShownValue([&] { return setFrameEasing(active); }) != kOutOfRange) return;
     const EditorState* state = editableState();
-    showEasing(GTK_WIDGET(combo), state->sequence->easing(state->currentFrame));
+    showEasing(GTK_WIDGET(combo), state->scene->easing(state->currentFrame));
 }
 
 void onButtonCopyClicked(GtkButton*, gpointer) { copyFrame(); }

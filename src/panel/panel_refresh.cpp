@@ -47,7 +47,7 @@ void showFrameCount(GtkWidget* label, std::int32_t count) {
 void refreshPanel() {
     EditorState* state = limbEditableState();
     if (state == nullptr) return;
-    const FrameSequence& sequence = *state->sequence;
+    const FrameSequence& sequence = state->poses();
     const std::int32_t frame = state->currentFrame;
     const Limb& limb = sequence.frameAt(frame).limbs[state->selectedLimb];
     const PanelWidgets& w = panelWidgets;

@@ -11,7 +11,7 @@ void onTogglePreviewToggled(GtkToggleButton* toggle, gpointer) {
     EditorState* state = editableState();
     const bool pressed = gtk_toggle_button_get_active(toggle);
     if (pressed) {
-        if (state == nullptr || state->sequence->count() < 2) {
+        if (state == nullptr || state->scene->count() < 2) {
             blockHandler(toggle, G_CALLBACK(onTogglePreviewToggled));
             gtk_toggle_button_set_active(toggle, FALSE);
             unblockHandler(toggle, G_CALLBACK(onTogglePreviewToggled));

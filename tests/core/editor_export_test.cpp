@@ -144,7 +144,7 @@ TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecond
     // An unsaved change counts: the export shows it, the document keeps it.
     document.setInterval(1, 1500);
     std::vector<unsigned char> before;
-    encodeAnimation(document, before);
+    encodeAnimation(document.poses(0), before);
     chooser.folder = temp.path;
     chooser.name = "walk";   // the GIF filter adds its extension
 
@@ -172,7 +172,7 @@ TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecond
     EXPECT_EQ(gif.images[0].height, previewSurface->h);
     EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{"walk.gif"});
     std::vector<unsigned char> after;
-    encodeAnimation(document, after);
+    encodeAnimation(document.poses(0), after);
     EXPECT_EQ(after, before);
 }
 
@@ -190,7 +190,7 @@ TEST_F(EditorExportTest, MotionFilesOfAGermanDesktopAreThoseOfC) {
         ASSERT_FALSE(editorExportRunning());
         AnimationSampler sampler;
         Outcome status;
-        ASSERT_GT(sampler.plan(document, SamplingOptions{}, &status), 0) << describe(status);
+        ASSERT_GT(sampler.plan(document.poses(0), SamplingOptions{}, &status), 0) << describe(status);
         ExportRequest request;
         request.output = temp.file(std::string("c.") + name);
         ASSERT_EQ(exportPlanned(sampler, request, ExportProgress{}, &status), 0) << describe(status);
@@ -244,7 +244,7 @@ TEST_F(EditorExportTest, ALoopTooLongIsRefusedAtOnceWithItsLength) {
 // animation would be lost.
 TEST_F(EditorExportTest, TheDocumentsOwnFileIsRefusedAsTheOutput) {
     const std::string own = temp.file("walk.gif");
-    ASSERT_EQ(document.save(own.c_str()), 0);
+    ASSERT_EQ(document.posesToEdit(0).save(own.c_str()), 0);
     const std::string saved = readFile(own);
     setDocumentName(own);
     chooser.folder = temp.path;

@@ -148,7 +148,7 @@ TEST_F(InitEditorPanelTest, ARefusedWorkingAnimationIsSaidAndNeverSavedOver) {
         ASSERT_TRUE(writeFile("generic.sff", c.bytes));
         if (c.kept) writeAnimation(copy, {111, 222});
         gtk_entry_set_text(GTK_ENTRY(panelWidget("entryfile")), "");
-        document.clear();
+        document = Scene();
         session.state = nullptr;
         std::string said;
         {

@@ -49,7 +49,7 @@ TEST_F(PlaybackFrameNumberTest, FrameNumberFollowsThePlayedFrameAndNothingElseCh
     document.setInterval(2, 700);
     document.rebuildHierarchy(kLimbParents);
     refreshPanel();
-    const FrameList before = document.allFrames();
+    const FrameList before = document.poses(0).allFrames();
     const double torsoShown = shown("spinxy");
     int emissions = 0;
     const gulong counter = g_signal_connect(spin("spinframenumber"), "value_changed", G_CALLBACK(countEmission), &emissions);
@@ -81,7 +81,7 @@ TEST_F(PlaybackFrameNumberTest, FrameNumberFollowsThePlayedFrameAndNothingElseCh
         EXPECT_EQ(editor.playing, 1);
         EXPECT_EQ(playbackClock.frameStartTick, step.started);
     }
-    EXPECT_TRUE(sameStoredValues(document.allFrames(), before));
+    EXPECT_TRUE(sameStoredValues(document.poses(0).allFrames(), before));
 
     g_signal_handler_disconnect(spin("spinframenumber"), counter);
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(panelWidget("togglepreview")), FALSE);

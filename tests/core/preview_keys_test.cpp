@@ -100,7 +100,7 @@ TEST_F(PreviewKeysTest, SpaceStartsAndStopsPlaybackAndThePreviewToggleFollows) {
     EXPECT_FALSE(gtk_toggle_button_get_active(preview));
 
     // As with PREVIEW itself: one frame does not play.
-    while (document.count() > 1) document.eraseAt(document.count() - 1);
+    while (document.count() > 1) document.eraseFrame(document.count() - 1);
     editor.currentFrame = 0;
     press(SDLK_SPACE);
     EXPECT_EQ(editor.playing, 0);

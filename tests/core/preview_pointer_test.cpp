@@ -83,8 +83,8 @@ protected:
         *y = int(std::floor(fy));
     }
     static Frame solved() {
-        document.solveFrame(editor.currentFrame);
-        return document.frameAt(editor.currentFrame);
+        document.posesToEdit(0).solveFrame(editor.currentFrame);
+        return document.frameAt(0, editor.currentFrame);
     }
     static int shownLimbItem() { return gtk_combo_box_get_active(GTK_COMBO_BOX(panelWidget("combolimbs"))); }
 };
@@ -121,11 +121,11 @@ TEST_F(PreviewPointerTest, HoverAndHandlesOnlyWhileThePointerIsOverThePreview) {
     nextTick();
     EXPECT_EQ(editor.hoveredLimb, LEGDOWNR);
     EXPECT_EQ(editor.showHandles, 1);
-    EXPECT_FALSE(samePicture(pictureInputs(editor, document), [] {
+    EXPECT_FALSE(samePicture(pictureInputs(editor, document.poses(0)), [] {
         EditorState plain = editor;
         plain.hoveredLimb = 0;
         plain.showHandles = 0;
-        return pictureInputs(plain, document);
+        return pictureInputs(plain, document.poses(0));
     }()));
     pointerOver = false;
     nextTick();
@@ -147,7 +147,7 @@ TEST_F(PreviewPointerTest, DraggingTheForearmsEndTurnsItByThePointersAngle) {
     dragFrom(ex, ey, dx, dy);
     const double before = std::atan2(-(ey + 0.5 - fjy), ex + 0.5 - fjx);
     const double after = std::atan2(-(ey + dy + 0.5 - fjy), ex + dx + 0.5 - fjx);
-    const Limb& turned = document.frameAt(0).limbs[ARMDOWNR];
+    const Limb& turned = document.frameAt(0, 0).limbs[ARMDOWNR];
     EXPECT_EQ(editor.selectedLimb, ARMDOWNR);
     // Within the pointer's pixel: about 1 / 45 radians at the forearm's length on the window.
     EXPECT_NEAR(double(turned.angleXY) - frame.limbs[ARMDOWNR].angleXY, after - before, 0.03);
@@ -157,7 +157,7 @@ TEST_F(PreviewPointerTest, DraggingTheForearmsEndTurnsItByThePointersAngle) {
     EXPECT_NEAR(shown, double(turned.angleXY) * 1800.0 / 3.14159265358979323846, 0.6);
     ASSERT_TRUE(canUndo());
     undoChange();
-    EXPECT_EQ(document.frameAt(0).limbs[ARMDOWNR].angleXY, frame.limbs[ARMDOWNR].angleXY);
+    EXPECT_EQ(document.frameAt(0, 0).limbs[ARMDOWNR].angleXY, frame.limbs[ARMDOWNR].angleXY);
     EXPECT_FALSE(canUndo()) << "the drag was more than one step";
 }
 
@@ -166,8 +166,8 @@ TEST_F(PreviewPointerTest, EscapeDuringADragPutsTheLimbBackAndDoesNotQuit) {
     int x = 0, y = 0;
     windowPoint(frame.limbs[ARMUPL].position, &x, &y);
     dragFrom(x, y, 30, 20, false);
-    ASSERT_NE(document.frameAt(0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
-    ASSERT_NE(document.frameAt(0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY)
+    ASSERT_NE(document.frameAt(0, 0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
+    ASSERT_NE(document.frameAt(0, 0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY)
         << "Alter Children carries the turn";
 
     // Held over several ticks inside a running main loop: were it taken as
@@ -192,8 +192,8 @@ TEST_F(PreviewPointerTest, EscapeDuringADragPutsTheLimbBackAndDoesNotQuit) {
     held[VK_ESCAPE] = 0;
     nextTick();
     EXPECT_TRUE(timedOut);
-    EXPECT_EQ(document.frameAt(0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
-    EXPECT_EQ(document.frameAt(0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY);
+    EXPECT_EQ(document.frameAt(0, 0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
+    EXPECT_EQ(document.frameAt(0, 0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY);
     EXPECT_FALSE(documentChanged());
     EXPECT_FALSE(pointerDragging());
 }
@@ -205,7 +205,7 @@ TEST_F(PreviewPointerTest, ShiftDragChangesOnlyTheLength) {
     held[VK_SHIFT] = 1;
     dragFrom(x, y, 0, 30);
     held[VK_SHIFT] = 0;
-    const Limb& leg = document.frameAt(0).limbs[LEGDOWNL];
+    const Limb& leg = document.frameAt(0, 0).limbs[LEGDOWNL];
     // 30 pixels at about 75 pixels a unit, along a shin that hangs straight down.
     EXPECT_NEAR(leg.length - frame.limbs[LEGDOWNL].length, 30.0 / camera().pixelsPerUnit(4.0), 0.03);
     EXPECT_EQ(leg.angleXY, frame.limbs[LEGDOWNL].angleXY);

@@ -15,14 +15,15 @@ namespace {
 
 // Three standing frames, frame 2 current (frame 1 is its onion skin), after
 // one picture of them at `shownAt`.
-struct Scene {
-    FrameSequence document = standingSequence({500, 600, 700});
+struct RedrawScene {
+    Scene figures = Scene::ofSequence(standingSequence({500, 600, 700}));
+    FrameSequence& document = figures.posesToEdit(0);
     EditorState view;
     RedrawState state;
 
-    explicit Scene(std::uint32_t shownAt = 1000) {
+    explicit RedrawScene(std::uint32_t shownAt = 1000) {
         document.rebuildHierarchy(kLimbParents);
-        view.reset(&document);
+        view.reset(&figures);
         view.currentFrame = 2;
         const RedrawDecision first = decideRedraw(state, input(shownAt));
         EXPECT_TRUE(first.draw);
@@ -47,7 +48,7 @@ struct Scene {
 
 struct Change {
     const char* what;
-    std::function<void(Scene&)> apply;
+    std::function<void(RedrawScene&)> apply;
     bool drawn;
 };
 
@@ -55,49 +56,49 @@ struct Change {
 TEST(RedrawRule, PictureExactlyWhenWhatItShowsChanged) {
     const float kDegree = 3.14159265f / 180.0f;
     const std::vector<Change> changes = {
-        {"nothing", [](Scene&) {}, false},
-        {"current frame index", [](Scene& s) { s.view.currentFrame = 1; }, true},
-        {"frame count", [](Scene& s) { s.document.appendCopyOfLast(); }, true},
-        {"selected limb", [](Scene& s) { s.view.selectedLimb = NECK; }, true},
-        {"playing", [](Scene& s) { s.view.playing = 1; }, true},
-        {"environment", [](Scene& s) { s.view.showEnvironment = 0; }, true},
-        {"onion opacity", [](Scene& s) { s.view.onionOpacity = 0.8f; }, true},
-        {"yaw", [](Scene& s) { s.view.yaw = 0.04f; }, true},
-        {"pitch", [](Scene& s) { s.view.pitch = 359.96f; }, true},
-        {"motion path", [](Scene& s) { s.view.showMotionPath = 1; }, true},
-        {"next frame", [](Scene& s) { s.view.showNextFrame = 1; }, true},
+        {"nothing", [](RedrawScene&) {}, false},
+        {"current frame index", [](RedrawScene& s) { s.view.currentFrame = 1; }, true},
+        {"frame count", [](RedrawScene& s) { s.document.appendCopyOfLast(); }, true},
+        {"selected limb", [](RedrawScene& s) { s.view.selectedLimb = NECK; }, true},
+        {"playing", [](RedrawScene& s) { s.view.playing = 1; }, true},
+        {"environment", [](RedrawScene& s) { s.view.showEnvironment = 0; }, true},
+        {"onion opacity", [](RedrawScene& s) { s.view.onionOpacity = 0.8f; }, true},
+        {"yaw", [](RedrawScene& s) { s.view.yaw = 0.04f; }, true},
+        {"pitch", [](RedrawScene& s) { s.view.pitch = 359.96f; }, true},
+        {"motion path", [](RedrawScene& s) { s.view.showMotionPath = 1; }, true},
+        {"next frame", [](RedrawScene& s) { s.view.showNextFrame = 1; }, true},
         {"current frame's XY angle",
-         [&](Scene& s) { s.document.adjustLimb(2, FEETL, kDegree, 0, 0, 0, 0); }, true},
+         [&](RedrawScene& s) { s.document.adjustLimb(2, FEETL, kDegree, 0, 0, 0, 0); }, true},
         {"current frame's YZ angle",
-         [&](Scene& s) { s.document.adjustLimb(2, ARMUPR, 0, kDegree, 0, 0, 0); }, true},
+         [&](RedrawScene& s) { s.document.adjustLimb(2, ARMUPR, 0, kDegree, 0, 0, 0); }, true},
         {"current frame's ZX angle",
-         [&](Scene& s) { s.document.adjustLimb(2, TORSO, 0, 0, kDegree, 0, 1); }, true},
-        {"current frame's length", [](Scene& s) { s.document.adjustLimb(2, NECK, 0, 0, 0, 0.001f, 0); }, true},
-        {"current frame's orientation", [](Scene& s) { s.document.limbsAt(2)[WAIST].orientation.x += 0.5f; }, true},
-        {"current frame's parent", [](Scene& s) { s.document.limbsAt(2)[FEETR].parent = WAIST; }, true},
+         [&](RedrawScene& s) { s.document.adjustLimb(2, TORSO, 0, 0, kDegree, 0, 1); }, true},
+        {"current frame's length", [](RedrawScene& s) { s.document.adjustLimb(2, NECK, 0, 0, 0, 0.001f, 0); }, true},
+        {"current frame's orientation", [](RedrawScene& s) { s.document.limbsAt(2)[WAIST].orientation.x += 0.5f; }, true},
+        {"current frame's parent", [](RedrawScene& s) { s.document.limbsAt(2)[FEETR].parent = WAIST; }, true},
         {"onion skin frame's angle",
-         [&](Scene& s) { s.document.adjustLimb(1, LEGUPL, kDegree, 0, 0, 0, 0); }, true},
+         [&](RedrawScene& s) { s.document.adjustLimb(1, LEGUPL, kDegree, 0, 0, 0, 0); }, true},
         {"onion skin frame replaced",
-         [](Scene& s) {
+         [](RedrawScene& s) {
              Frame other = s.document.frameAt(1);
              other.limbs[ARMDOWNL].length *= 2.0f;
              s.document.assignAt(1, other);
          },
          true},
         // What the editing picture does not show.
-        {"frame before the onion skin", [&](Scene& s) { s.document.adjustLimb(0, TORSO, kDegree, 0, 0, 0, 1); },
+        {"frame before the onion skin", [&](RedrawScene& s) { s.document.adjustLimb(0, TORSO, kDegree, 0, 0, 0, 1); },
          false},
-        {"interval", [](Scene& s) { s.document.setInterval(2, 900); }, false},
-        {"frequency", [](Scene& s) { s.document.setFrequency(2, 3); }, false},
-        {"easing", [](Scene& s) { s.document.setEasing(2, SINUS); }, false},
-        {"sensitivity", [](Scene& s) { s.view.sensitivity = 4.0f; }, false},
-        {"alter children", [](Scene& s) { s.view.alterChildren = 0; }, false},
-        {"clipboard", [](Scene& s) { s.view.clipboard = s.document.frameAt(2); }, false},
-        {"joint positions solved", [](Scene& s) { s.document.solveFrame(2); }, false},
+        {"interval", [](RedrawScene& s) { s.document.setInterval(2, 900); }, false},
+        {"frequency", [](RedrawScene& s) { s.document.setFrequency(2, 3); }, false},
+        {"easing", [](RedrawScene& s) { s.document.setEasing(2, SINUS); }, false},
+        {"sensitivity", [](RedrawScene& s) { s.view.sensitivity = 4.0f; }, false},
+        {"alter children", [](RedrawScene& s) { s.view.alterChildren = 0; }, false},
+        {"clipboard", [](RedrawScene& s) { s.view.clipboard = s.document.frameAt(2); }, false},
+        {"joint positions solved", [](RedrawScene& s) { s.document.solveFrame(2); }, false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        Scene scene;
+        RedrawScene scene;
         change.apply(scene);
         EXPECT_EQ(scene.tickAt(1100), change.drawn);
         // Drawn once, the change is what the picture shows: no second
@@ -117,7 +118,7 @@ TEST(RedrawRule, FollowingFrameAndTransitionCountOnlyWhileShown) {
     for (const Shown& shown : {Shown{"neither", 0, 0}, Shown{"motion path", 1, 0}, Shown{"next frame", 0, 1}}) {
         SCOPED_TRACE(shown.what);
         const auto sceneShowing = [&shown] {
-            auto scene = std::make_unique<Scene>();
+            auto scene = std::make_unique<RedrawScene>();
             scene->view.showMotionPath = shown.motionPath;
             scene->view.showNextFrame = shown.nextFrame;
             scene->tickAt(1050);
@@ -137,7 +138,7 @@ TEST(RedrawRule, FollowingFrameAndTransitionCountOnlyWhileShown) {
 }
 
 TEST(RedrawRule, ExposureAsksForOnePicture) {
-    Scene scene;
+    RedrawScene scene;
     EXPECT_FALSE(scene.tickAt(1100));
     scene.state.exposed = true;
     EXPECT_TRUE(scene.tickAt(1200));
@@ -147,7 +148,7 @@ TEST(RedrawRule, ExposureAsksForOnePicture) {
 
 // A file may hold NaN angles; a NaN equals itself here, so it is drawn once.
 TEST(RedrawRule, NanInputsAreDrawnOnce) {
-    Scene scene;
+    RedrawScene scene;
     scene.document.limbsAt(2)[TORSO].angleXY = std::numeric_limits<float>::quiet_NaN();
     scene.view.onionOpacity = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(scene.tickAt(1100));
@@ -156,7 +157,7 @@ TEST(RedrawRule, NanInputsAreDrawnOnce) {
 
 // Out-of-range frame indices read no frame.
 TEST(RedrawRule, InputsOfACurrentFrameOutsideTheDocumentAreEmpty) {
-    Scene scene;
+    RedrawScene scene;
     for (std::int32_t index : {-1, 3}) {
         scene.view.currentFrame = index;
         const PictureInputs inputs = pictureInputs(scene.view, scene.document);
@@ -175,7 +176,7 @@ struct TickRun {
     std::vector<std::uint32_t> ticks;
 };
 
-TickRun runFor(Scene& scene, std::uint32_t start, std::uint32_t milliseconds, std::uint32_t intervalEnd) {
+TickRun runFor(RedrawScene& scene, std::uint32_t start, std::uint32_t milliseconds, std::uint32_t intervalEnd) {
     TickRun run;
     std::uint32_t now = start;
     while (now - start < milliseconds) {
@@ -193,7 +194,7 @@ TickRun runFor(Scene& scene, std::uint32_t start, std::uint32_t milliseconds, st
 TEST(RedrawRule, PlayingDrawsAtSixtyPicturesASecond) {
     for (std::uint32_t start : {1000u, 0xFFFFFE00u}) {
         SCOPED_TRACE(start);
-        Scene scene(start);
+        RedrawScene scene(start);
         scene.view.playing = 1;
         const TickRun run = runFor(scene, start + 10, 1000, start + 100000);
         ASSERT_GE(run.pictures.size(), 3u);
@@ -211,7 +212,7 @@ TEST(RedrawRule, PlayingDrawsAtSixtyPicturesASecond) {
 // The end of the frame's interval is a tick of its own, drawn at once even
 // between two pictures of the beat, so no transition lasts longer.
 TEST(RedrawRule, IntervalEndIsDrawnWhenItComes) {
-    Scene scene;
+    RedrawScene scene;
     scene.view.playing = 1;
     EXPECT_TRUE(scene.tickAt(1100));   // the beat's next picture is due at 1117
     const std::uint32_t intervalEnd = 1105;
@@ -226,7 +227,7 @@ TEST(RedrawRule, IntervalEndIsDrawnWhenItComes) {
 // A change made just after a picture waits for the beat; after a tick with
 // nothing to draw, the next change is drawn at once.
 TEST(RedrawRule, ChangesRightAfterAPictureWaitForThePace) {
-    Scene scene;
+    RedrawScene scene;
     scene.view.yaw = 1.0f;
     EXPECT_TRUE(scene.tickAt(1100));
     scene.view.yaw = 2.0f;
@@ -242,7 +243,7 @@ TEST(RedrawRule, ChangesRightAfterAPictureWaitForThePace) {
 // A tick that comes late (the main loop was busy) draws, and the beat starts
 // again from it instead of rushing to catch up.
 TEST(RedrawRule, LateTickRestartsTheBeat) {
-    Scene scene;
+    RedrawScene scene;
     scene.view.playing = 1;
     EXPECT_TRUE(scene.tickAt(1100));
     EXPECT_TRUE(scene.tickAt(1180));
@@ -253,7 +254,7 @@ TEST(RedrawRule, LateTickRestartsTheBeat) {
 // The pace of an awake tick (a key held, playing, dragging): the keys are
 // polled sixty times a second.
 TEST(RedrawRule, AwakeTicksPollTheKeysSixtyTimesASecond) {
-    Scene scene;
+    RedrawScene scene;
     EXPECT_FALSE(scene.tickAt(1100));
     EXPECT_LE(wakeDelay(scene.state, false, 0, 1100), 16u);
     EXPECT_GT(wakeDelay(scene.state, false, 0, 1100), 0u);   // and does not spin
@@ -313,7 +314,7 @@ TEST(RedrawRule, TickDelayFollowsWhatIsToBeDone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Scene scene;
+        RedrawScene scene;
         if (c.drewAtLastTick) scene.view.yaw = 1.0f;
         ASSERT_EQ(scene.tickAt(2000), c.drewAtLastTick);
         TickActivity activity;
@@ -330,7 +331,7 @@ TEST(RedrawRule, TickDelayFollowsWhatIsToBeDone) {
 // As in the tick, the keys are polled before the events are read, so a
 // press turns the camera from the tick after the one that read it.
 struct Loop {
-    Scene scene;
+    RedrawScene scene;
     TickActivity activity;
     bool keyDown = false;   // the camera key, as the hand holds it
     bool keyRead = false;   // as of the events read last

@@ -30,7 +30,7 @@ protected:
 
     // Starts with `file`; returns what start-up said on standard error.
     std::string start(const char* file, std::int32_t* result) {
-        document.clear();
+        document = Scene();
         session.state = nullptr;
         StderrCapture capture;
         *result = initEditor(prefix.path.c_str(), file);

@@ -24,19 +24,19 @@ protected:
     void SetUp() override {
         ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
         ASSERT_EQ(chdir(work.path.c_str()), 0);
-        document.clear();
+        document = Scene();
         session.state = nullptr;
     }
     void TearDown() override {
         htmlLog.close();
-        document.clear();
+        document = Scene();
         session.state = nullptr;
         ASSERT_EQ(chdir(previousDir), 0);
     }
 
     // Runs start-up with `file`; returns what it said on standard error.
     std::string start(const char* file, std::int32_t* result) {
-        document.clear();
+        document = Scene();
         htmlLog.close();
         StderrCapture capture;
         *result = initEditor(prefix.path.c_str(), file);
@@ -45,7 +45,7 @@ protected:
 
     std::vector<std::int32_t> loadedIntervals() const {
         std::vector<std::int32_t> intervals;
-        for (const Frame& frame : document.allFrames()) intervals.push_back(frame.interval);
+        for (const Frame& frame : document.poses(0).allFrames()) intervals.push_back(frame.interval);
         return intervals;
     }
 
@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ(session.state, &editor);
         EXPECT_EQ(editor.currentFrame, 0);
         ASSERT_GE(document.count(), 1);
-        EXPECT_EQ(document.frameAt(0).limbs[NECK].parent, TORSO);
+        EXPECT_EQ(document.frameAt(0, 0).limbs[NECK].parent, TORSO);
     }
 
     char previousDir[PATH_MAX] = {};

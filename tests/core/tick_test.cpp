@@ -196,7 +196,7 @@ TEST_F(TickTest, PlayingTickShowsAnEditOfThePlayingFrame) {
     tick(nullptr);
     EXPECT_NEAR(drawnTorsoDegrees(), 0.0f, 0.01);
 
-    document.adjustLimb(0, TORSO, 60.0f * kPi / 180.0f, 0.0f, 0.0f, 0.0f, 1);
+    document.adjustLimb(0, 0, TORSO, 60.0f * kPi / 180.0f, 0.0f, 0.0f, 0.0f, 1);
     scriptedNow = 500;
     tick(nullptr);
     EXPECT_NEAR(drawnTorsoDegrees(), 75.0f, 0.01);
@@ -336,7 +336,7 @@ TEST_F(TickTest, EditsAreDrawnOnTheNextTick) {
     const std::vector<unsigned char> before = shownPicture();
     const int swapsBefore = swaps;
 
-    document.adjustLimb(0, TORSO, kPi / 2.0f, 0.0f, 0.0f, 0.0f, 1);
+    document.adjustLimb(0, 0, TORSO, kPi / 2.0f, 0.0f, 0.0f, 0.0f, 1);
     tickLater();
     EXPECT_EQ(swaps, swapsBefore + 1);
     const std::vector<unsigned char> turned = shownPicture();

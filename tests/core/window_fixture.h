@@ -42,12 +42,12 @@ protected:
         ASSERT_NE(previewSurface, nullptr);
         // The panel shows the fresh state's settings, whatever an earlier
         // test left in its widgets; the refresh needs a frame to show.
-        document.clear();
+        document = Scene();
         document.append(standingFrame());
         editor.reset(&document);
         session.state = &editor;
         refreshPanel();
-        document.clear();
+        document = Scene();
         // Untitled and unchanged, with no undo step of an earlier test's: a
         // quit would otherwise ask to save it.
         startEditingDocument("");
@@ -75,7 +75,7 @@ protected:
         keyStateReader = asyncKeyState;
         bufferSwap = swapPreviewBuffers;
         questionRunner = gtk_dialog_run;
-        document.clear();
+        document = Scene();
         session.state = nullptr;
     }
 

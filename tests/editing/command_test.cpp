@@ -205,17 +205,17 @@ TEST_P(EveryCommand, DoesItsChangeTellsTheViewsOnceAndIsUndoneAndRedone) {
     const CommandCase& c = GetParam();
     if (c.prepare) c.prepare();
     const std::int32_t frame = state.currentFrame;
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     takeNotes();
 
     ASSERT_EQ(c.command(), kCommandDone);
-    c.check(document, before, state);
+    c.check(document(), before, state);
     EXPECT_EQ(takeNotes(), std::vector<unsigned>{c.changes});
-    const FrameSequence after = document;
+    const FrameSequence after = document();
     const std::int32_t frameAfter = state.currentFrame;
 
     ASSERT_EQ(undoChange(), kCommandDone);
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_EQ(state.currentFrame, frame);
     EXPECT_EQ(state.selectedLimb, LEGUPR);
     EXPECT_FALSE(canUndo()) << "more than one step";
@@ -224,7 +224,7 @@ TEST_P(EveryCommand, DoesItsChangeTellsTheViewsOnceAndIsUndoneAndRedone) {
     EXPECT_EQ(undone[0] & kEdit, kEdit);
 
     ASSERT_EQ(redoChange(), kCommandDone);
-    EXPECT_TRUE(sameStoredValues(document, after));
+    EXPECT_TRUE(sameStoredValues(document(), after));
     EXPECT_EQ(state.currentFrame, frameAfter);
 }
 

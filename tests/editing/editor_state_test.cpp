@@ -20,16 +20,18 @@ TEST(EditorState, StartsAllZeroWithAnAllZeroClipboard) {
     EXPECT_EQ(state->onionOpacity, 0.0f);
     EXPECT_EQ(state->sensitivity, 0.0f);
     EXPECT_EQ(state->alterChildren, 0);
-    EXPECT_EQ(state->sequence, nullptr);
+    EXPECT_EQ(state->scene, nullptr);
+    EXPECT_EQ(state->selectedFigure, 0);
     // Paste before any Copy writes this frame.
     EXPECT_TRUE(sameFrame(state->clipboard, Frame{}));
     state->~EditorState();
 }
 
 TEST(EditorState, ResetGivesTheWorkingValuesAndKeepsTheClipboard) {
-    FrameSequence document;
+    Scene document;
     EditorState state;
     state.clipboard = distinctPose(4.0f);
+    state.selectedFigure = 2;
     state.currentFrame = 3;
     state.playing = 1;
     state.yaw = 90.0f;
@@ -44,7 +46,8 @@ TEST(EditorState, ResetGivesTheWorkingValuesAndKeepsTheClipboard) {
     EXPECT_EQ(state.sensitivity, 1.0f);
     EXPECT_EQ(state.alterChildren, 1);
     EXPECT_EQ(state.showEnvironment, 1);
-    EXPECT_EQ(state.sequence, &document);
+    EXPECT_EQ(state.scene, &document);
+    EXPECT_EQ(state.selectedFigure, 0);
     EXPECT_TRUE(sameFrame(state.clipboard, distinctPose(4.0f)));
 }
 

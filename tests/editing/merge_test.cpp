@@ -53,13 +53,13 @@ class UndoSteps : public SessionTest, public ::testing::WithParamInterface<Chang
 
 TEST_P(UndoSteps, MergeOnlyWithinOneRun) {
     const ChangeRun& run = GetParam();
-    const FrameSequence start = document;
+    const FrameSequence start = document();
     run.first();
     if (run.between) run.between();
     run.second();
-    ASSERT_FALSE(sameStoredValues(document, start));
+    ASSERT_FALSE(sameStoredValues(document(), start));
     EXPECT_EQ(undoStepsBack(), run.steps);
-    EXPECT_TRUE(sameStoredValues(document, start));
+    EXPECT_TRUE(sameStoredValues(document(), start));
     EXPECT_FALSE(documentChanged());
 }
 
@@ -82,22 +82,22 @@ TEST_F(SessionTest, UndoAndRedoReturnToTheFrameAndLimbOfTheStep) {
     ASSERT_EQ(redoChange(), kCommandDone);
     EXPECT_EQ(state.currentFrame, 2);
     EXPECT_EQ(state.selectedLimb, LEGUPR);
-    EXPECT_FLOAT_EQ(document.frameAt(2).limbs[LEGUPR].angleXY, 0.5f);
+    EXPECT_FLOAT_EQ(document().frameAt(2).limbs[LEGUPR].angleXY, 0.5f);
 }
 
 // Undo in the middle of a run: the next change is a step of its own and the
 // undone one is gone for redo.
 TEST_F(SessionTest, AChangeAfterAnUndoStartsAFreshStep) {
     turnXy(0.5);
-    const FrameSequence turned = document;
+    const FrameSequence turned = document();
     ASSERT_EQ(undoChange(), kCommandDone);
     turnXy(0.25);
     EXPECT_FALSE(canRedo());
     ASSERT_EQ(undoChange(), kCommandDone);
     EXPECT_FALSE(canUndo());
     ASSERT_EQ(redoChange(), kCommandDone);
-    EXPECT_FLOAT_EQ(document.frameAt(2).limbs[LEGUPR].angleXY, 0.25f);
-    EXPECT_FALSE(sameStoredValues(document, turned));
+    EXPECT_FLOAT_EQ(document().frameAt(2).limbs[LEGUPR].angleXY, 0.25f);
+    EXPECT_FALSE(sameStoredValues(document(), turned));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         for (int i = 0; i < kEasingCount; ++i) savedTable[i] = easingTable[i];
         fillEasingTable();
         playbackClock = PlaybackClock{};
-        state.reset(&sequence);
+        state.reset(&scene);
     }
     void TearDown() override {
         for (int i = 0; i < kEasingCount; ++i) easingTable[i] = savedTable[i];
@@ -61,7 +61,8 @@ protected:
         return step;
     }
 
-    FrameSequence sequence;
+    Scene scene;
+    FrameSequence& sequence = scene.posesToEdit(0);
     EditorState state;
     PlaybackClock& clock = playbackClock;
 

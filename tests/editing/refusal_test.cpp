@@ -61,7 +61,7 @@ void PrintTo(const Unready& c, std::ostream* os) { *os << c.name; }
 
 const Unready kUnready[] = {
     {"NoEditorState", [](EditorState&) { session.state = nullptr; }},
-    {"NoDocument", [](EditorState& s) { s.sequence = nullptr; }},
+    {"NoDocument", [](EditorState& s) { s.scene = nullptr; }},
     {"CurrentFramePastTheEnd", [](EditorState& s) { s.currentFrame = 5; }},
     {"CurrentFrameBelowZero", [](EditorState& s) { s.currentFrame = -1; }},
 };
@@ -72,12 +72,12 @@ class NothingEditable : public SessionTest,
 TEST_P(NothingEditable, EveryCommandRefusesAndLeavesAllAlone) {
     const Unready& unready = std::get<0>(GetParam());
     const Refusal& refusal = std::get<1>(GetParam());
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     unready.spoil(state);
     const std::int32_t spoiled = state.currentFrame;
 
     EXPECT_EQ(refusal.command(), kNothingEditable);
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_EQ(state.currentFrame, spoiled);
     EXPECT_EQ(state.selectedLimb, LEGUPR);
     EXPECT_FALSE(canUndo());
@@ -130,9 +130,9 @@ const Refusing kRefusing[] = {
 class Refused : public SessionTest, public ::testing::WithParamInterface<Refusing> {};
 
 TEST_P(Refused, ChangesNothingAndTellsNothing) {
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     EXPECT_EQ(GetParam().command(), GetParam().status);
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_EQ(state.currentFrame, 2);
     EXPECT_EQ(state.selectedLimb, LEGUPR);
     EXPECT_FALSE(canUndo());
@@ -144,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, Refused, ::testing::ValuesIn(kRefusing),
 
 TEST_F(SessionTest, TheOnlyFrameIsNeverDeleted) {
     ASSERT_EQ(goToFrame(0), kCommandDone);
-    while (document.count() > 1) ASSERT_EQ(deleteFrame(), kCommandDone);
+    while (document().count() > 1) ASSERT_EQ(deleteFrame(), kCommandDone);
     takeNotes();
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     EXPECT_EQ(deleteFrame(), kCommandRefused);
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_TRUE(takeNotes().empty());
     EXPECT_EQ(undoStepsBack(), 4);
 }

@@ -39,10 +39,10 @@ const Move kMoves[] = {
 class Notes : public SessionTest, public ::testing::WithParamInterface<Move> {};
 
 TEST_P(Notes, TellWhatChangedAndNothingElse) {
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     EXPECT_EQ(GetParam().command(), kCommandDone);
     EXPECT_EQ(takeNotes(), GetParam().notes);
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_FALSE(documentChanged());
 }
 

@@ -61,8 +61,8 @@ bool sameStoredValues(const FrameSequence& a, const FrameSequence& b) {
 }
 
 void SessionTest::SetUp() {
-    document = distinctFrames(5);
-    state.reset(&document);
+    scene = Scene::ofSequence(distinctFrames(5));
+    state.reset(&scene);
     state.currentFrame = 2;
     state.selectedLimb = LEGUPR;
     state.alterChildren = 1;

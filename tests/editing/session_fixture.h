@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anim/frame_sequence.h"
+#include "anim/scene.h"
 #include "editing/editor_state.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ FrameSequence distinctFrames(int count);
 // of every frame are bit for bit the same.
 bool sameStoredValues(const FrameSequence& a, const FrameSequence& b);
 
-// The session edits `document` (five frames, frame 2 and LEGUPR current,
+// The session edits `scene`, one figure of five frames (document(), frame 2 and LEGUPR current,
 // Alter Children on), with no undo steps, unchanged and named "walk.sff"; a
 // listener keeps every notification it is sent.
 class SessionTest : public ::testing::Test {
@@ -30,6 +31,9 @@ protected:
     // How many undo steps lie between the document and its state at start.
     int undoStepsBack();
 
-    FrameSequence document;
+    // The first figure's poses.
+    const FrameSequence& document() const { return scene.poses(0); }
+
+    Scene scene;
     EditorState state;
 };

@@ -49,7 +49,7 @@ TEST_F(SessionTest, ASaveMovesTheUnchangedPointAndNamesTheDocument) {
 
     FrameSequence onDisk;
     ASSERT_EQ(onDisk.loadReplacing(saved.c_str()), 6);
-    EXPECT_TRUE(sameStoredValues(onDisk, document));
+    EXPECT_TRUE(sameStoredValues(onDisk, document()));
 
     // Back before the save is a change again.
     ASSERT_EQ(undoChange(), kCommandDone);
@@ -64,12 +64,12 @@ TEST_F(SessionTest, ALoadReplacesTheDocumentAsOneUndoableStep) {
     const FrameSequence three = distinctFrames(3);
     ASSERT_EQ(three.save(other.c_str()), 0);
     state.currentFrame = 4;
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     takeNotes();
 
     Outcome status;
     ASSERT_EQ(loadDocumentFrom(other, &status), 3);
-    EXPECT_TRUE(sameStoredValues(document, three));
+    EXPECT_TRUE(sameStoredValues(document(), three));
     EXPECT_EQ(state.currentFrame, 2) << "past the new end";
     EXPECT_EQ(documentName(), other);
     EXPECT_FALSE(documentChanged());
@@ -77,7 +77,7 @@ TEST_F(SessionTest, ALoadReplacesTheDocumentAsOneUndoableStep) {
               std::vector<unsigned>{kFramesChanged | kHistoryChanged | kCurrentFrameChanged | kNameChanged});
 
     ASSERT_EQ(undoChange(), kCommandDone);
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_TRUE(documentChanged());
 }
 
@@ -105,18 +105,18 @@ TEST_P(RefusedFile, LeavesTheDocumentItsNameAndItsHistory) {
         std::ofstream(name, std::ios::binary) << std::string(GetParam().contents, GetParam().size);
     }
     ASSERT_EQ(setFrameInterval(321), kCommandDone);
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     takeNotes();
 
     Outcome status;
     EXPECT_EQ(loadDocumentFrom(name, &status), -1);
     EXPECT_EQ(status.code, GetParam().code);
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_EQ(documentName(), "walk.sff");
     EXPECT_TRUE(documentChanged());
     EXPECT_TRUE(takeNotes().empty());
     ASSERT_EQ(undoChange(), kCommandDone);
-    EXPECT_EQ(document.interval(2), 300);
+    EXPECT_EQ(document().interval(2), 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, ::testing::ValuesIn(kBadFiles),
@@ -137,7 +137,7 @@ TEST_F(SessionTest, ARecoveredDocumentCountsAsChanged) {
     FrameSequence recovered = distinctFrames(2);
     const FrameSequence expected = recovered;
     ASSERT_EQ(openRecoveredDocument(recovered, "/home/someone/walk.sff"), kCommandDone);
-    EXPECT_TRUE(sameStoredValues(document, expected));
+    EXPECT_TRUE(sameStoredValues(document(), expected));
     EXPECT_EQ(state.currentFrame, 0);
     EXPECT_EQ(documentName(), "/home/someone/walk.sff");
     EXPECT_TRUE(documentChanged());

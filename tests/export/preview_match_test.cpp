@@ -51,15 +51,19 @@ protected:
         const char* source = std::getenv("ZORVALIT_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
         Outcome status;
-        ASSERT_GT(animation.loadReplacing((std::string(source) + "/data/generic.sff").c_str(), &status), 1)
+        FrameSequence loaded;
+        ASSERT_GT(loaded.loadReplacing((std::string(source) + "/data/generic.sff").c_str(), &status), 1)
             << describe(status);
+        scene = Scene::ofSequence(std::move(loaded));
     }
     void TearDown() override {
         playbackClock = PlaybackClock{};
         PreviewTest::TearDown();
     }
 
-    FrameSequence animation;
+    FrameSequence& animation() { return scene.posesToEdit(0); }
+
+    Scene scene;
     const ScriptedClock scripted;
 };
 
@@ -71,7 +75,7 @@ TEST_P(ExportMatchesPreview, PixelForPixel) {
     // The preview plays to the moment on a clock that ticks every
     // millisecond.
     EditorState view;
-    view.reset(&animation);
+    view.reset(&scene);
     view.playing = 1;
     scriptedNow = 0;
     startFrame(view, 0);
@@ -89,12 +93,12 @@ TEST_P(ExportMatchesPreview, PixelForPixel) {
     shown.yaw = c.yaw;
     shown.pitch = c.pitch;
     Frame pose;
-    drawBlended(shown, animation, step.frame, step.factor, pose);
+    drawBlended(shown, animation(), step.frame, step.factor, pose);
     const Picture preview = Picture::read();
 
     AnimationSampler sampler;
     Outcome status;
-    ASSERT_GT(sampler.plan(animation, SamplingOptions{kRate, 0.0}, &status), c.sample) << describe(status);
+    ASSERT_GT(sampler.plan(animation(), SamplingOptions{kRate, 0.0}, &status), c.sample) << describe(status);
     RgbPicture exported;
     {
         const PreviewContextAside aside;

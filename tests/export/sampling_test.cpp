@@ -79,14 +79,15 @@ protected:
 
 TEST_P(SamplingFollowsPlayback, EverySampleIsThePosePlaybackShows) {
     const ClockCase& c = GetParam();
-    FrameSequence sequence = animationOf(c.frames);
+    Scene scene = Scene::ofSequence(animationOf(c.frames));
+    FrameSequence& sequence = scene.posesToEdit(0);
     AnimationSampler sampler;
     Outcome status;
     ASSERT_EQ(sampler.plan(sequence, SamplingOptions{c.rate, 0.0}, &status), c.expectedCount)
         << describe(status);
 
     EditorState state;
-    state.reset(&sequence);
+    state.reset(&scene);
     scriptedNow = 0;
     startFrame(state, 0);
     const std::uint32_t spacing = std::uint32_t(1000 / c.rate);

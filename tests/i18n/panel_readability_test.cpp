@@ -125,9 +125,10 @@ protected:
         panelWidgets = PanelWidgets{};
         window = createControlPanel();
         gtk_widget_show(window);
-        document = FrameSequence{};
-        for (int i = 0; i < 6; ++i) document.appendCopyOfLast();
-        document.rebuildHierarchy(kLimbParents);
+        FrameSequence frames;
+        for (int i = 0; i < 6; ++i) frames.appendCopyOfLast();
+        frames.rebuildHierarchy(kLimbParents);
+        document = Scene::ofSequence(std::move(frames));
         state.reset(&document);
         session.state = &state;
         refreshPanel();
@@ -191,7 +192,7 @@ protected:
     }
 
     GtkWidget* window = nullptr;
-    FrameSequence document;
+    Scene document;
     EditorState state;
 };
 

@@ -112,11 +112,11 @@ protected:
     // The document as save writes it, for comparing with files on disk.
     std::string documentBytes() const {
         const std::string copy = temp.file("expected.sff");
-        EXPECT_EQ(document.save(copy.c_str()), 0);
+        EXPECT_EQ(document().save(copy.c_str()), 0);
         return readFile(copy);
     }
 
-    const TempDir temp{"zorvalit-document"};
+    const TempDir temp{"zorvalit-document()"};
     const std::string walk = temp.file("walk.sff");
     QuestionAnswers answers;
 };
@@ -260,17 +260,17 @@ TEST_F(DocumentFilesTest, LoadAsksFirstAndCancelKeepsTheChangedDocument) {
     three.limbsAt(0)[TORSO].angleXY = 1.5f;
     ASSERT_EQ(three.save(temp.file("three.sff").c_str()), 0);
     change();
-    const FrameSequence edited = document;
+    const FrameSequence edited = document();
     typeName(temp.file("three.sff"));
 
     answers.answers = {GTK_RESPONSE_CANCEL, kDontSave};
     click("buttonload");
-    EXPECT_TRUE(sameStoredValues(document, edited));
+    EXPECT_TRUE(sameStoredValues(document(), edited));
     EXPECT_EQ(documentName(), walk);
 
     click("buttonload");
     EXPECT_EQ(answers.asked.size(), 2u);
-    EXPECT_TRUE(sameStoredValues(document, three));
+    EXPECT_TRUE(sameStoredValues(document(), three));
     EXPECT_FALSE(documentChanged());
     EXPECT_EQ(documentName(), temp.file("three.sff"));
     EXPECT_EQ(title(), std::string(kTitle) + " - three.sff");
@@ -297,7 +297,7 @@ TEST_F(DocumentFilesTest, EscapeDuringALoadCancelsItAndKeepsTheDocument) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.where);
         change();
-        const FrameSequence edited = document;
+        const FrameSequence edited = document();
         const std::string undo = undoCaption();
         typeName(temp.file("three.sff"));
         questionRunner = way.answer;
@@ -305,7 +305,7 @@ TEST_F(DocumentFilesTest, EscapeDuringALoadCancelsItAndKeepsTheDocument) {
         barWhenAsked = -1.0;
 
         click("buttonload");
-        EXPECT_TRUE(sameStoredValues(document, edited));
+        EXPECT_TRUE(sameStoredValues(document(), edited));
         EXPECT_EQ(documentName(), walk);
         EXPECT_TRUE(documentChanged());
         EXPECT_EQ(title(), std::string(kTitle) + " - *walk.sff");
@@ -322,7 +322,7 @@ TEST_F(DocumentFilesTest, EscapeDuringALoadCancelsItAndKeepsTheDocument) {
 
     previewEscapePressed = nullptr;
     click("buttonload");
-    EXPECT_TRUE(sameStoredValues(document, makeSequence(3)));
+    EXPECT_TRUE(sameStoredValues(document(), makeSequence(3)));
     EXPECT_EQ(documentName(), temp.file("three.sff"));
     EXPECT_EQ(messageLineText(), "Loaded three.sff: 3 frames");
 }
@@ -331,8 +331,8 @@ TEST_F(DocumentFilesTest, NewIsOneStandingFrameWithoutAName) {
     change();
     answers.answers = {kDontSave};
     newDocument();
-    ASSERT_EQ(document.count(), 1);
-    EXPECT_TRUE(sameStoredValues(document.frameAt(0), standingFrame()));
+    ASSERT_EQ(document().count(), 1);
+    EXPECT_TRUE(sameStoredValues(document().frameAt(0), standingFrame()));
     EXPECT_EQ(state.currentFrame, 0);
     EXPECT_FALSE(documentChanged());
     EXPECT_EQ(documentName(), "");

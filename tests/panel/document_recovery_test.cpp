@@ -77,7 +77,7 @@ protected:
     }
     std::string documentBytes() const {
         const std::string copy = temp.file("expected.sff");
-        EXPECT_EQ(document.save(copy.c_str()), 0);
+        EXPECT_EQ(document().save(copy.c_str()), 0);
         return readFile(copy);
     }
     // What an editor killed while editing `original` leaves behind.
@@ -175,7 +175,7 @@ TEST_F(DocumentRecoveryTest, RecoverOpensTheCopyUnsavedUnderItsOriginalName) {
     EXPECT_NE(asked.secondary.find("holds 3 frames."), std::string::npos) << asked.secondary;
     EXPECT_EQ(asked.defaultResponse, kRecoverAnswer);
 
-    EXPECT_TRUE(sameStoredValues(document, killed));
+    EXPECT_TRUE(sameStoredValues(document(), killed));
     EXPECT_TRUE(documentChanged());
     EXPECT_EQ(documentName(), original);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), original.c_str());
@@ -195,7 +195,7 @@ TEST_F(DocumentRecoveryTest, RecoverOpensTheCopyUnsavedUnderItsOriginalName) {
 }
 
 TEST_F(DocumentRecoveryTest, DiscardDeletesClosingKeepsNewestFirst) {
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     const RecoveryFiles older = leftBehind("100-1", makeSequence(2), temp.file("old.sff"), 1600000000);
     const RecoveryFiles newer = leftBehind("200-2", makeSequence(4), "", 1700000000);
     answers.answers = {GTK_RESPONSE_DELETE_EVENT, kDiscardAnswer};
@@ -208,7 +208,7 @@ TEST_F(DocumentRecoveryTest, DiscardDeletesClosingKeepsNewestFirst) {
     EXPECT_TRUE(fs::exists(newer.document()));    // closed: kept for a later start
     EXPECT_FALSE(fs::exists(older.document()));   // discarded
     EXPECT_FALSE(fs::exists(older.originalName()));
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_FALSE(documentChanged());
 }
 

@@ -176,7 +176,7 @@ TEST_F(FileChooserTest, OpenLoadsTheChosenFileAndPutsItsNameIntoTheEntry) {
     answer.choose = walk;
     runMenuCommand(MenuCommand::Open);
     pumpEvents();
-    EXPECT_TRUE(sameStoredValues(document, three));
+    EXPECT_TRUE(sameStoredValues(document(), three));
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), walk.c_str());
 }
 
@@ -188,7 +188,7 @@ TEST_F(FileChooserTest, SaveAsWritesUnderTheChosenNameAndPutsItIntoTheEntry) {
     EXPECT_EQ(answer.shownFile, typed);
     FrameSequence saved;
     ASSERT_EQ(saved.load(typed.c_str()), 0);
-    EXPECT_TRUE(sameStoredValues(saved, document));
+    EXPECT_TRUE(sameStoredValues(saved, document()));
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), typed.c_str());
 }
 
@@ -217,7 +217,7 @@ TEST_F(FileChooserTest, SaveAsAddsTheExtensionToANameTypedWithoutOne) {
         pumpEvents();
         FrameSequence read;
         ASSERT_EQ(read.load(saved.c_str()), 0);
-        EXPECT_TRUE(sameStoredValues(read, document));
+        EXPECT_TRUE(sameStoredValues(read, document()));
         EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), saved.c_str());
         EXPECT_EQ(answer.replaceAsked, c.replaces ? std::vector<std::string>{saved} : std::vector<std::string>{});
     }

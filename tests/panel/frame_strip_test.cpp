@@ -92,7 +92,7 @@ TEST_F(FrameStripTest, AnEditAndItsUndoRedrawOnlyTheEditedFramesThumbnail) {
     EXPECT_EQ(cellsToRedraw(), (std::vector<int>{2}));
     drawn();
     // As a drag in the preview turns a limb.
-    recordDocumentChange({kTurnLimb, 2, 1, true}, [&] { document.adjustLimb(2, NECK, 0.5f, 0.0f, 0.0f, 0.0f, 0); });
+    recordDocumentChange({kTurnLimb, 2, 1, true}, [&] { document().adjustLimb(2, NECK, 0.5f, 0.0f, 0.0f, 0.0f, 0); });
     EXPECT_EQ(cellsToRedraw(), (std::vector<int>{2}));
     drawn();
     // An edit of the interval shows under the thumbnail.
@@ -104,7 +104,7 @@ TEST_F(FrameStripTest, DeleteAndBackspaceInTheStripDeleteTheCurrentFrame) {
     for (guint key : {guint(GDK_Delete), guint(GDK_BackSpace)}) {
         SCOPED_TRACE(key);
         startEditing(3);
-        const FrameSequence original = document;
+        const FrameSequence original = document();
         press(1, 1);
         GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
         event->key.window = GDK_WINDOW(g_object_ref(area()->window));
@@ -112,21 +112,21 @@ TEST_F(FrameStripTest, DeleteAndBackspaceInTheStripDeleteTheCurrentFrame) {
         gtk_widget_event(area(), event);
         gdk_event_free(event);
         pumpEvents();
-        ASSERT_EQ(document.count(), 2);
+        ASSERT_EQ(document().count(), 2);
         EXPECT_TRUE(sameStoredValues(frame(0), original.frameAt(0)));
         EXPECT_TRUE(sameStoredValues(frame(1), original.frameAt(2)));
     }
 }
 
 TEST_F(FrameStripTest, AMoveIsOneUndoStepThatKeepsEachFrameWhole) {
-    const FrameSequence original = document;
+    const FrameSequence original = document();
     moveFrameTo(4, 1);
     EXPECT_EQ(state.currentFrame, 1);
     const int order[] = {0, 4, 1, 2, 3};
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(sameStoredValues(frame(i), original.frameAt(order[i]))) << i;
     EXPECT_EQ(undoCaption(), "Undo Move Frame");
     undoChange();
-    EXPECT_TRUE(sameStoredValues(document, original));
+    EXPECT_TRUE(sameStoredValues(document(), original));
 }
 
 }  // namespace

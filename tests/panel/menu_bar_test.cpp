@@ -197,7 +197,7 @@ TEST_F(MenuBarTest, CtrlSWhileTheFileNameIsTypedSavesUnderThatName) {
     press(GDK_s, kCtrl);
     FrameSequence saved;
     ASSERT_EQ(saved.load(name.c_str()), 0);
-    EXPECT_TRUE(sameStoredValues(saved, document));
+    EXPECT_TRUE(sameStoredValues(saved, document()));
 }
 
 TEST_F(MenuBarTest, AValueTypedIntoASpinCountsBeforeTheShortcutRuns) {
@@ -221,12 +221,12 @@ TEST_F(MenuBarTest, EditItemsRunWhatThePanelsButtonsRun) {
     EXPECT_TRUE(sameStoredValues(frame(3), frame(1)));
 
     choose(1, "_Delete Frame");
-    ASSERT_EQ(document.count(), 4);
+    ASSERT_EQ(document().count(), 4);
     EXPECT_EQ(state.currentFrame, 3);
 
     const Frame last = frame(3);
     choose(1, "New _Frame");
-    ASSERT_EQ(document.count(), 5);
+    ASSERT_EQ(document().count(), 5);
     EXPECT_EQ(state.currentFrame, 4);
     EXPECT_EQ(frame(4).interval, 500);
     EXPECT_EQ(frame(4).limbs[ARMUPR].angleXY, last.limbs[ARMUPR].angleXY);
@@ -320,7 +320,7 @@ TEST_F(MenuBarTest, CtrlDDuplicatesTheCurrentFrameAfterIt) {
     setSpin("spinframenumber", 2);
     const Frame copied = frame(2);
     press(GDK_d, kCtrl);
-    ASSERT_EQ(document.count(), 6);
+    ASSERT_EQ(document().count(), 6);
     EXPECT_EQ(state.currentFrame, 3);
     EXPECT_TRUE(sameStoredValues(frame(3), copied));
     EXPECT_EQ(itemLabel(panelMenus.undo), "Undo Duplicate Frame");

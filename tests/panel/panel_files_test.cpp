@@ -42,7 +42,7 @@ TEST_F(PanelFileTest, SaveWritesTheDocumentUnderTheTypedName) {
     EXPECT_EQ(clickCapturing("buttonsave"), "");
     FrameSequence reread;
     ASSERT_EQ(reread.load(path("walk.sff").c_str()), 0);
-    EXPECT_TRUE(sameStoredValues(reread, document));
+    EXPECT_TRUE(sameStoredValues(reread, document()));
     EXPECT_EQ(messageLineText(), "Saved walk.sff: 5 frames");
 }
 
@@ -56,8 +56,8 @@ TEST_F(PanelFileTest, LoadKeepsTheFrameAndTheLimbAndRebuildsTheRig) {
     typeName(path("three.sff"));
     EXPECT_EQ(clickCapturing("buttonload"), "");
 
-    ASSERT_EQ(document.count(), 3);
-    EXPECT_TRUE(sameStoredValues(document, file));
+    ASSERT_EQ(document().count(), 3);
+    EXPECT_TRUE(sameStoredValues(document(), file));
     EXPECT_EQ(state.currentFrame, 1);
     EXPECT_EQ(state.selectedLimb, ARMUPR);
     EXPECT_NEAR(shown("spinzx"), limb(1, ARMUPR).angleZX * 572.95776, 1e-3);
@@ -79,7 +79,7 @@ TEST_F(PanelFileTest, LoadOfFewerFramesMovesToTheLastOne) {
     setSpin("spinframenumber", 4);
     typeName(path("two.sff"));
     click("buttonload");
-    ASSERT_EQ(document.count(), 2);
+    ASSERT_EQ(document().count(), 2);
     EXPECT_EQ(state.currentFrame, 1);
     EXPECT_EQ(shown("spinframenumber"), 1);
 }
@@ -101,13 +101,13 @@ TEST_F(PanelFileTest, RefusedLoadsKeepTheDocumentAndSayWhy) {
         {path("empty.sff"), path("empty.sff") + ": file holds no frames"},
     };
     state.currentFrame = 3;
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         typeName(c.name);
         EXPECT_EQ(clickCapturing("buttonload"), "zorvalit: " + c.reason + "\n");
         EXPECT_EQ(messageLineText(), c.reason);
-        EXPECT_TRUE(sameStoredValues(document, before));
+        EXPECT_TRUE(sameStoredValues(document(), before));
         EXPECT_EQ(state.currentFrame, 3);
     }
 
@@ -115,7 +115,7 @@ TEST_F(PanelFileTest, RefusedLoadsKeepTheDocumentAndSayWhy) {
     ASSERT_EQ(makeSequence(4).save(path("good.sff").c_str()), 0);
     typeName(path("good.sff"));
     click("buttonload");
-    EXPECT_EQ(document.count(), 4);
+    EXPECT_EQ(document().count(), 4);
     EXPECT_EQ(messageLineText(), "Loaded good.sff: 4 frames");
 }
 
@@ -166,14 +166,14 @@ TEST_F(PanelFileTest, LoadWhilePreviewingPlaysTheNewFrames) {
 
     setSpin("spinframenumber", 1);
     setActive("togglepreview", true);
-    ASSERT_TRUE(document.isPrepared(1));
+    ASSERT_TRUE(document().isPrepared(1));
     typeName(path("new.sff"));
     click("buttonload");
-    EXPECT_FALSE(document.isPrepared(1));
+    EXPECT_FALSE(document().isPrepared(1));
 
     const PlaybackStep step = stepPlayback(state);
     ASSERT_EQ(step.frame, 1);
-    document.blend(step.frame, 0.0f);
-    EXPECT_FLOAT_EQ(document.blendFrame.limbs[TORSO].orientation.w, file.frameAt(1).limbs[TORSO].orientation.w);
-    EXPECT_FLOAT_EQ(document.blendFrame.limbs[TORSO].orientation.z, file.frameAt(1).limbs[TORSO].orientation.z);
+    document().blend(step.frame, 0.0f);
+    EXPECT_FLOAT_EQ(document().blendFrame.limbs[TORSO].orientation.w, file.frameAt(1).limbs[TORSO].orientation.w);
+    EXPECT_FLOAT_EQ(document().blendFrame.limbs[TORSO].orientation.z, file.frameAt(1).limbs[TORSO].orientation.z);
 }

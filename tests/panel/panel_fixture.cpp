@@ -101,9 +101,9 @@ void PanelTest::showPanel() {
 }
 
 void PanelTest::startEditing(int frameCount) {
-    document = makeSequence(frameCount);
+    scene = Scene::ofSequence(makeSequence(frameCount));
     state = EditorState{};
-    state.reset(&document);
+    state.reset(&scene);
     session.state = &state;
     refreshPanel();
     pumpEvents();

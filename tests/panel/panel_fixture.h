@@ -38,7 +38,8 @@ protected:
     void buildPanel();
     // Shows it, as start-up does, and lets GTK realize it.
     void showPanel();
-    // Points the editor at `document` with fresh working values and refreshes.
+    // Points the editor at `scene`, one figure of `frameCount` frames, with
+    // fresh working values and refreshes.
     void startEditing(int frameCount);
 
     GtkWidget* widget(const char* name) const;
@@ -54,12 +55,15 @@ protected:
     // fit; its tooltip holds it all.
     std::string messageLineText() const;
 
-    const Frame& frame(int i) const { return document.frameAt(i); }
-    const Limb& limb(int frameIndex, int limbId) const { return document.frameAt(frameIndex).limbs[limbId]; }
+    // The first figure's poses.
+    FrameSequence& document() { return scene.posesToEdit(0); }
+    const FrameSequence& document() const { return scene.poses(0); }
+    const Frame& frame(int i) const { return document().frameAt(i); }
+    const Limb& limb(int frameIndex, int limbId) const { return document().frameAt(frameIndex).limbs[limbId]; }
 
     const ScriptedClock scripted;
     GtkWidget* window = nullptr;
-    FrameSequence document;
+    Scene scene;
     EditorState state;
 };
 

@@ -30,7 +30,7 @@ TEST_F(ShownPanelTest, FrameNumberWrapsAroundFiveFrames) {
         setSpin("spinframenumber", c.typed);
         EXPECT_EQ(state.currentFrame, c.expected);
         EXPECT_EQ(shown("spinframenumber"), c.expected);
-        EXPECT_EQ(shown("spininterval"), document.interval(c.expected));
+        EXPECT_EQ(shown("spininterval"), document().interval(c.expected));
         EXPECT_NEAR(shown("spinxy"), limb(c.expected, TORSO).angleXY * 572.95776, 1e-3);
     }
 }
@@ -48,11 +48,11 @@ TEST_F(ShownPanelTest, StepsPastEitherEndWrap) {
 TEST_F(ShownPanelTest, NewFrameCopiesTheLastFrameWith500Milliseconds) {
     setSpin("spinframenumber", 2);
     click("buttonnew");
-    ASSERT_EQ(document.count(), 6);
+    ASSERT_EQ(document().count(), 6);
     EXPECT_EQ(state.currentFrame, 5);
-    EXPECT_EQ(document.interval(5), 500);
-    EXPECT_EQ(document.frequency(5), document.frequency(4));
-    EXPECT_EQ(document.easing(5), document.easing(4));
+    EXPECT_EQ(document().interval(5), 500);
+    EXPECT_EQ(document().frequency(5), document().frequency(4));
+    EXPECT_EQ(document().easing(5), document().easing(4));
     Frame expected = frame(4);
     expected.interval = 500;
     EXPECT_TRUE(sameStoredValues(frame(5), expected));
@@ -64,9 +64,9 @@ TEST_F(PanelTest, DeleteKeepsTheOnlyFrameAndRefreshes) {
     buildPanel();
     showPanel();
     startEditing(1);
-    document.limbsAt(0)[TORSO].angleXY = 1.0f;   // not shown yet
+    document().limbsAt(0)[TORSO].angleXY = 1.0f;   // not shown yet
     click("buttondelete");
-    EXPECT_EQ(document.count(), 1);
+    EXPECT_EQ(document().count(), 1);
     EXPECT_EQ(state.currentFrame, 0);
     EXPECT_NEAR(shown("spinxy"), 572.95776, 1e-3);
 }
@@ -75,9 +75,9 @@ TEST_F(PanelTest, DeleteOfFrameZeroShowsTheFormerFrameOne) {
     buildPanel();
     showPanel();
     startEditing(3);
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     click("buttondelete");
-    ASSERT_EQ(document.count(), 2);
+    ASSERT_EQ(document().count(), 2);
     EXPECT_EQ(state.currentFrame, 0);
     EXPECT_TRUE(sameStoredValues(frame(0), before.frameAt(1)));
     EXPECT_EQ(shown("spininterval"), before.interval(1));
@@ -88,9 +88,9 @@ TEST_F(PanelTest, DeleteOfTheLastFrameMovesToTheNewLastFrame) {
     showPanel();
     startEditing(3);
     setSpin("spinframenumber", 2);
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     click("buttondelete");
-    ASSERT_EQ(document.count(), 2);
+    ASSERT_EQ(document().count(), 2);
     EXPECT_EQ(state.currentFrame, 1);
     EXPECT_TRUE(sameStoredValues(frame(1), before.frameAt(1)));
     EXPECT_EQ(shown("spinframenumber"), 1);

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Placement {
+struct WidgetPlacement {
     const char* name;   // null: the unnamed "Filename" label
     GType (*type)();
     const char* caption;
@@ -16,7 +16,7 @@ struct Placement {
 };
 
 // Every widget in "fixed1", in the order it is created.
-const Placement kPlacements[] = {
+const WidgetPlacement kPlacements[] = {
     {"spinlength", gtk_spin_button_get_type, nullptr, 680, 104, 104, 24},
     {"spinyz", gtk_spin_button_get_type, nullptr, 680, 40, 104, 24},
     {"spinxy", gtk_spin_button_get_type, nullptr, 680, 8, 104, 24},
@@ -145,7 +145,7 @@ TEST_F(PanelTest, EveryWidgetSitsWhereItBelongsInCreationOrder) {
     ASSERT_EQ(g_list_length(children), G_N_ELEMENTS(kPlacements));
     int index = 0;
     for (GList* node = children; node != nullptr; node = node->next, ++index) {
-        const Placement& p = kPlacements[index];
+        const WidgetPlacement& p = kPlacements[index];
         GtkWidget* w = GTK_WIDGET(node->data);
         SCOPED_TRACE(p.name ? p.name : "Filename label");
         if (p.name != nullptr) {

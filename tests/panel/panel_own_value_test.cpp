@@ -24,9 +24,9 @@ void PrintTo(const OwnValue& v, std::ostream* os) { *os << v.spin << " " << v.va
 class PanelOwnValue : public ShownPanelTest, public ::testing::WithParamInterface<OwnValue> {};
 
 TEST_P(PanelOwnValue, StaysAsGivenWhileTheModelChanges) {
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     setSpin(GetParam().spin, GetParam().value);
-    ASSERT_FALSE(sameStoredValues(document, before)) << "the spin changed nothing";
+    ASSERT_FALSE(sameStoredValues(document(), before)) << "the spin changed nothing";
     EXPECT_EQ(shown(GetParam().spin), GetParam().value);
 }
 

@@ -37,8 +37,8 @@ TEST_F(ShownPanelTest, PressingPreviewStartsTheCurrentTransitionAfresh) {
     EXPECT_EQ(state.playing, 1);
     EXPECT_EQ(state.currentFrame, 2);
     EXPECT_EQ(playbackClock.frameStartTick, 5000u);
-    EXPECT_EQ(playbackClock.frameInterval, std::uint32_t(document.interval(2)));
-    EXPECT_TRUE(document.isPrepared(2));
+    EXPECT_EQ(playbackClock.frameInterval, std::uint32_t(document().interval(2)));
+    EXPECT_TRUE(document().isPrepared(2));
     EXPECT_EQ(progressShown(), 0.0);
 }
 
@@ -58,16 +58,16 @@ TEST_F(ShownPanelTest, ReleasingPreviewShowsTheFrameWherePlaybackStood) {
     EXPECT_EQ(state.playing, 0);
     EXPECT_EQ(state.currentFrame, 2);
     EXPECT_EQ(shown("spinframenumber"), 2);
-    EXPECT_EQ(shown("spininterval"), document.interval(2));
-    EXPECT_EQ(shown("spinfreq"), document.frequency(2));
-    EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), document.easing(2));
+    EXPECT_EQ(shown("spininterval"), document().interval(2));
+    EXPECT_EQ(shown("spinfreq"), document().frequency(2));
+    EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), document().easing(2));
     EXPECT_EQ(playbackClock.frameStartTick, 100050u);
 }
 
 TEST_F(ShownPanelTest, ReleasingStopsEvenWithOnlyOneFrameLeft) {
     setActive("togglepreview", true);
     for (int i = 0; i < 4; ++i) click("buttondelete");
-    ASSERT_EQ(document.count(), 1);
+    ASSERT_EQ(document().count(), 1);
     EXPECT_EQ(state.playing, 1);
     setActive("togglepreview", false);
     EXPECT_EQ(state.playing, 0);
@@ -78,15 +78,15 @@ TEST_F(ShownPanelTest, AnAngleEditOfThePlayingFrameIsPlayedAtOnce) {
     scriptedNow = 1000;
     setActive("togglepreview", true);
     setSpin("spinxy", 900);
-    ASSERT_FALSE(document.isPrepared(1));
+    ASSERT_FALSE(document().isPrepared(1));
 
     scriptedNow = 1010;
     const PlaybackStep step = stepPlayback(state);
     EXPECT_EQ(step.frame, 1);
     EXPECT_FALSE(step.transitionOver);
-    EXPECT_TRUE(document.isPrepared(1));
-    document.blend(step.frame, 0.0f);
-    const Quaternion& shownTorso = document.blendFrame.limbs[TORSO].orientation;
+    EXPECT_TRUE(document().isPrepared(1));
+    document().blend(step.frame, 0.0f);
+    const Quaternion& shownTorso = document().blendFrame.limbs[TORSO].orientation;
     const Quaternion& edited = limb(1, TORSO).orientation;
     EXPECT_FLOAT_EQ(shownTorso.w, edited.w);
     EXPECT_FLOAT_EQ(shownTorso.z, edited.z);
@@ -100,19 +100,19 @@ TEST_F(ShownPanelTest, DeletingThePlayingFrameNeverPlaysPastTheLast) {
         scriptedNow = 2000;
         setActive("togglepreview", true);
         click("buttondelete");
-        ASSERT_EQ(document.count(), 4);
-        ASSERT_LE(state.currentFrame, document.count() - 1);
+        ASSERT_EQ(document().count(), 4);
+        ASSERT_LE(state.currentFrame, document().count() - 1);
 
         for (int tick = 0; tick < 12; ++tick) {
             scriptedNow += 250;
             const PlaybackStep step = stepPlayback(state);
             ASSERT_GE(step.frame, 0);
-            ASSERT_LT(step.frame, document.count());
-            ASSERT_TRUE(document.isPrepared(step.frame));
-            document.blend(step.frame, step.factor);
+            ASSERT_LT(step.frame, document().count());
+            ASSERT_TRUE(document().isPrepared(step.frame));
+            document().blend(step.frame, step.factor);
             for (int k = TORSO; k < kLimbCount; ++k) {
-                ASSERT_TRUE(finite(document.blendFrame.limbs[k].orientation)) << k;
-                ASSERT_TRUE(std::isfinite(document.blendFrame.limbs[k].length)) << k;
+                ASSERT_TRUE(finite(document().blendFrame.limbs[k].orientation)) << k;
+                ASSERT_TRUE(std::isfinite(document().blendFrame.limbs[k].length)) << k;
             }
             if (step.transitionOver) finishTransition(state);
         }

@@ -100,13 +100,13 @@ const PanelChange kChanges[] = {
 TEST_P(PanelUndoTest, UndoAndRedoRestoreTheDocumentTheFrameAndTheLimb) {
     const PanelChange& c = GetParam();
     c.prepare(*this);
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     const std::int32_t frameBefore = state.currentFrame;
     const std::int32_t limbBefore = state.selectedLimb;
     EXPECT_EQ(undoCaption(), "Undo");
 
     c.change(*this);
-    const FrameSequence after = document;
+    const FrameSequence after = document();
     const std::int32_t frameAfter = state.currentFrame;
     ASSERT_FALSE(sameStoredValues(after, before));
     ASSERT_TRUE(canUndo());
@@ -115,11 +115,11 @@ TEST_P(PanelUndoTest, UndoAndRedoRestoreTheDocumentTheFrameAndTheLimb) {
 
     undoChange();
     pumpEvents();
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_EQ(state.currentFrame, frameBefore);
     EXPECT_EQ(state.selectedLimb, limbBefore);
     EXPECT_EQ(shown("spinframenumber"), frameBefore);
-    EXPECT_EQ(shown("spininterval"), document.interval(frameBefore));
+    EXPECT_EQ(shown("spininterval"), document().interval(frameBefore));
     EXPECT_NEAR(shown("spinxy"), limb(frameBefore, limbBefore).angleXY * 572.95776, 1e-3);
     EXPECT_FALSE(canUndo());
     ASSERT_TRUE(canRedo());
@@ -128,7 +128,7 @@ TEST_P(PanelUndoTest, UndoAndRedoRestoreTheDocumentTheFrameAndTheLimb) {
 
     redoChange();
     pumpEvents();
-    EXPECT_TRUE(sameStoredValues(document, after));
+    EXPECT_TRUE(sameStoredValues(document(), after));
     EXPECT_EQ(state.currentFrame, frameAfter);
     EXPECT_EQ(state.selectedLimb, limbBefore);
     EXPECT_EQ(shown("spinframenumber"), frameAfter);
@@ -140,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, PanelUndoTest, ::testing::ValuesIn(kChange
                          [](const ::testing::TestParamInfo<PanelChange>& info) { return info.param.name; });
 
 TEST_F(ShownPanelTest, AHeldSpinIsOneStepUntilTheSpinIsEnteredAgain) {
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     for (int i = 0; i < 5; ++i) gtk_spin_button_spin(spin("spinxy"), GTK_SPIN_STEP_FORWARD, 0);
     pumpEvents();
-    const FrameSequence afterRun = document;
+    const FrameSequence afterRun = document();
 
     GdkEvent* focusIn = gdk_event_new(GDK_FOCUS_CHANGE);
     focusIn->focus_change.window = GDK_WINDOW(g_object_ref(widget("spinxy")->window));
@@ -154,24 +154,24 @@ TEST_F(ShownPanelTest, AHeldSpinIsOneStepUntilTheSpinIsEnteredAgain) {
     pumpEvents();
 
     undoChange();
-    EXPECT_TRUE(sameStoredValues(document, afterRun));
+    EXPECT_TRUE(sameStoredValues(document(), afterRun));
     undoChange();
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_FALSE(canUndo());
 }
 
 // As Ctrl+Z gives it: digits typed and not yet taken are a step first, so
 // that undo takes back what the panel shows.
 TEST_F(ShownPanelTest, UndoTakesTypedDigitsAsAStepFirst) {
-    const FrameSequence before = document;
+    const FrameSequence before = document();
     gtk_widget_grab_focus(widget("spinxy"));
     gtk_entry_set_text(GTK_ENTRY(widget("spinxy")), "450");
     pumpEvents();
-    ASSERT_TRUE(sameStoredValues(document, before));
+    ASSERT_TRUE(sameStoredValues(document(), before));
 
     runMenuCommand(MenuCommand::Undo);
     pumpEvents();
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
     EXPECT_NEAR(shown("spinxy"), limb(0, state.selectedLimb).angleXY * 572.95776, 1e-3);
     runMenuCommand(MenuCommand::Redo);
     EXPECT_FLOAT_EQ(limb(0, state.selectedLimb).angleXY, 0.78539819f);

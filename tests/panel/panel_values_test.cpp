@@ -21,7 +21,7 @@ struct EditCase {
 TEST_F(ShownPanelTest, RefreshShowsTenthsOfADegreeThousandthsAndPercent) {
     state.selectedLimb = ARMUPL;
     state.currentFrame = 2;
-    Limb& armupl = document.limbsAt(2)[ARMUPL];
+    Limb& armupl = document().limbsAt(2)[ARMUPL];
     armupl.angleXY = 0.5f;
     armupl.angleYZ = -1.0f;
     armupl.angleZX = 2.0f;
@@ -29,9 +29,9 @@ TEST_F(ShownPanelTest, RefreshShowsTenthsOfADegreeThousandthsAndPercent) {
     state.onionOpacity = 0.25f;
     state.alterChildren = 0;
     state.showEnvironment = 0;
-    document.setInterval(2, 1234);
-    document.setFrequency(2, 17);
-    document.setEasing(2, SINUS);
+    document().setInterval(2, 1234);
+    document().setFrequency(2, 17);
+    document().setEasing(2, SINUS);
     ASSERT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), LINEAR);
     refreshPanel();
 
@@ -81,13 +81,13 @@ TEST_F(ShownPanelTest, SettingsConvertAndTruncateTowardZero) {
     setSpin("spinonion", 25);
     EXPECT_EQ(state.onionOpacity, 0.25f);
     setSpin("spininterval", 1234.9);
-    EXPECT_EQ(document.interval(3), 1234);
+    EXPECT_EQ(document().interval(3), 1234);
     setSpin("spinfreq", 3.7);
-    EXPECT_EQ(document.frequency(3), 3);
+    EXPECT_EQ(document().frequency(3), 3);
     pickItem("combotoin", SINUS);
-    EXPECT_EQ(document.easing(3), SINUS);
+    EXPECT_EQ(document().easing(3), SINUS);
     pickItem("combotoin", LINEAR);
-    EXPECT_EQ(document.easing(3), LINEAR);
+    EXPECT_EQ(document().easing(3), LINEAR);
     setActive("checkalter", false);
     EXPECT_EQ(state.alterChildren, 0);
     setActive("checkalter", true);
@@ -137,7 +137,7 @@ TEST_F(ShownPanelTest, SelectingALimbShowsItAndMovesNoAngle) {
         EXPECT_NEAR(shown("spinzx"), limb(0, k).angleZX * 572.95776, 1e-3) << k;
         EXPECT_NEAR(shown("spinlength"), limb(0, k).length * 1000.0, 1e-3) << k;
     }
-    EXPECT_TRUE(sameStoredValues(document, before));
+    EXPECT_TRUE(sameStoredValues(document(), before));
 }
 
 // Focus leaving a spin, Return in it and a click on its arrows read its text
@@ -150,7 +150,7 @@ TEST_F(ShownPanelTest, LeavingALimbSpinUntouchedKeepsTheStoredValue) {
     for (const char* name : {"spinxy", "spinyz", "spinzx", "spinlength"}) {
         gtk_spin_button_update(spin(name));
         pumpEvents();
-        EXPECT_TRUE(sameStoredValues(document, before)) << name;
+        EXPECT_TRUE(sameStoredValues(document(), before)) << name;
     }
     // Typed text still counts.
     gtk_entry_set_text(GTK_ENTRY(spin("spinxy")), "450");
@@ -160,12 +160,12 @@ TEST_F(ShownPanelTest, LeavingALimbSpinUntouchedKeepsTheStoredValue) {
 }
 
 TEST_F(ShownPanelTest, ShowingValuesBeyondTheRangesKeepsThemAsStored) {
-    Limb& torso = document.limbsAt(1)[TORSO];
+    Limb& torso = document().limbsAt(1)[TORSO];
     torso.angleXY = 7.5f;      // beyond +360 degrees
     torso.angleYZ = -6.9f;     // beyond -360 degrees
     torso.length = 12.5f;      // beyond 10
-    document.setInterval(1, 25000);
-    const FrameSequence stored = document;
+    document().setInterval(1, 25000);
+    const FrameSequence stored = document();
 
     setSpin("spinframenumber", 1);
     EXPECT_EQ(shown("spinxy"), 3600);
@@ -176,11 +176,11 @@ TEST_F(ShownPanelTest, ShowingValuesBeyondTheRangesKeepsThemAsStored) {
     pickItem("combolimbs", TORSO - 1);
     setSpin("spinframenumber", 0);
     setSpin("spinframenumber", 1);
-    EXPECT_TRUE(sameStoredValues(document, stored));
+    EXPECT_TRUE(sameStoredValues(document(), stored));
 
     // Until the user edits that control.
     setSpin("spininterval", 9000);
-    EXPECT_EQ(document.interval(1), 9000);
+    EXPECT_EQ(document().interval(1), 9000);
 }
 
 TEST_F(ShownPanelTest, TypingIntoTheLimbComboKeepsTheSelection) {
@@ -194,22 +194,22 @@ TEST_F(ShownPanelTest, TypingIntoTheLimbComboKeepsTheSelection) {
 
 TEST_F(ShownPanelTest, TypingIntoTheEasingComboKeepsTheEasing) {
     setSpin("spinframenumber", 1);
-    ASSERT_EQ(document.easing(1), SINUS);
+    ASSERT_EQ(document().easing(1), SINUS);
     gtk_entry_set_text(comboEntry("combotoin"), "LIN");
     pumpEvents();
-    EXPECT_EQ(document.easing(1), SINUS);
+    EXPECT_EQ(document().easing(1), SINUS);
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), SINUS);
     EXPECT_STREQ(gtk_entry_get_text(comboEntry("combotoin")), "SINUS");
 }
 
 TEST_F(ShownPanelTest, AnEasingTheComboDoesNotListShowsNoItemAndIsKept) {
-    document.setEasing(2, 7);
+    document().setEasing(2, 7);
     setSpin("spinframenumber", 2);
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), -1);
     EXPECT_STREQ(gtk_entry_get_text(comboEntry("combotoin")), "");
     gtk_entry_set_text(comboEntry("combotoin"), "S");
     pumpEvents();
-    EXPECT_EQ(document.easing(2), 7);
+    EXPECT_EQ(document().easing(2), 7);
     EXPECT_STREQ(gtk_entry_get_text(comboEntry("combotoin")), "");
 
     // Moving to another frame and back shows the items again, then none.
@@ -217,10 +217,10 @@ TEST_F(ShownPanelTest, AnEasingTheComboDoesNotListShowsNoItemAndIsKept) {
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), SINUS);
     setSpin("spinframenumber", 2);
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("combotoin"))), -1);
-    EXPECT_EQ(document.easing(2), 7);
+    EXPECT_EQ(document().easing(2), 7);
 
     pickItem("combotoin", SINUS);
-    EXPECT_EQ(document.easing(2), SINUS);
+    EXPECT_EQ(document().easing(2), SINUS);
 }
 
 TEST_F(ShownPanelTest, SensitivitySetsTheAngleAndLengthSteps) {

@@ -68,8 +68,8 @@ TEST_F(PoseCommandsTest, EditCommandsChangeTheCurrentFrameInOneUndoStep) {
         setSpin("spinframenumber", 2);
         state.selectedLimb = ARMUPR;
         refreshPanel();
-        const FrameSequence before = document;
-        Frame expected = document.frameAt(2);
+        const FrameSequence before = document();
+        Frame expected = document().frameAt(2);
         command.expected(expected, state);
 
         choose(command.caption);
@@ -79,7 +79,7 @@ TEST_F(PoseCommandsTest, EditCommandsChangeTheCurrentFrameInOneUndoStep) {
         EXPECT_EQ(undoCaption(), command.undo);
 
         undoChange();
-        EXPECT_TRUE(sameStoredValues(document, before));
+        EXPECT_TRUE(sameStoredValues(document(), before));
         redoChange();
         EXPECT_TRUE(sameStoredValues(frame(2), expected));
     }
@@ -87,9 +87,9 @@ TEST_F(PoseCommandsTest, EditCommandsChangeTheCurrentFrameInOneUndoStep) {
 
 // A playback that shows the changed frame prepares its transition anew.
 TEST_F(PoseCommandsTest, ChangedFrameIsPreparedAgainForPlayback) {
-    document.prepareBlend(0);
+    document().prepareBlend(0);
     choose("_Mirror Pose");
-    EXPECT_FALSE(document.isPrepared(0));
+    EXPECT_FALSE(document().isPrepared(0));
 }
 
 TEST_F(PoseCommandsTest, ViewItemsShowTheMotionAndStartOff) {

@@ -198,7 +198,7 @@ TEST_F(RecentFilesTest, ChoosingARecentFileOpensIt) {
     ASSERT_FALSE(panelMenus.recentItems.empty());
     gtk_menu_item_activate(GTK_MENU_ITEM(panelMenus.recentItems[0]));
     pumpEvents();
-    EXPECT_TRUE(sameStoredValues(document, three));
+    EXPECT_TRUE(sameStoredValues(document(), three));
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), walk.c_str());
 }
 

@@ -60,7 +60,7 @@ bool saveTo(const std::string& name) {
         return false;
     }
     rememberRecentFile(name.c_str());
-    showMessage(savedMessage(displayNameOf(name), state->sequence->count()));
+    showMessage(savedMessage(displayNameOf(name), state->scene->count()));
     return true;
 }
 

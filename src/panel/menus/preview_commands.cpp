@@ -54,7 +54,7 @@ void showFirstFrame() { goToFrame(0); }
 
 void showLastFrame() {
     const EditorState* state = editableState();
-    if (state != nullptr) goToFrame(state->sequence->count() - 1);
+    if (state != nullptr) goToFrame(state->scene->count() - 1);
 }
 
 void stepLimb(int by) {

@@ -98,7 +98,7 @@ void remember(const ShownCell& drawn) {
 gboolean onStripExpose(GtkWidget* area, GdkEventExpose* event, gpointer) {
     const EditorState* state = editableState();
     if (state == nullptr) return TRUE;
-    const FrameSequence& sequence = *state->sequence;
+    const FrameSequence& sequence = state->poses();
     cairo_t* cr = gdk_cairo_create(area->window);
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
@@ -116,7 +116,7 @@ void popUpMenu(guint button, guint32 time) {
     const EditorState* state = editableState();
     if (state == nullptr) return;
     // The last frame left is never deleted.
-    gtk_widget_set_sensitive(strip.deleteItem, state->sequence->count() > 1);
+    gtk_widget_set_sensitive(strip.deleteItem, state->scene->count() > 1);
     gtk_menu_popup(GTK_MENU(strip.menu), nullptr, nullptr, nullptr, nullptr, button, time);
 }
 
@@ -125,8 +125,8 @@ gboolean onStripButtonPress(GtkWidget* area, GdkEventButton* event, gpointer) {
     if (state == nullptr || event->type != GDK_BUTTON_PRESS) return FALSE;
     gtk_widget_grab_focus(area);
     // Beyond the last thumbnail there is no frame to act on.
-    if (event->x >= cellLeft(state->sequence->count())) return TRUE;
-    const std::int32_t frame = cellAt(event->x, state->sequence->count());
+    if (event->x >= cellLeft(state->scene->count())) return TRUE;
+    const std::int32_t frame = cellAt(event->x, state->scene->count());
     goToFrame(frame);
     if (event->button == 1) strip.dragFrom = frame;
     if (event->button == 3) popUpMenu(event->button, event->time);
@@ -137,8 +137,8 @@ gboolean onStripButtonRelease(GtkWidget*, GdkEventButton* event, gpointer) {
     const std::int32_t from = strip.dragFrom;
     strip.dragFrom = -1;
     const EditorState* state = editableState();
-    if (state == nullptr || event->button != 1 || from < 0 || from >= state->sequence->count()) return FALSE;
-    const std::int32_t to = cellAt(event->x, state->sequence->count());
+    if (state == nullptr || event->button != 1 || from < 0 || from >= state->scene->count()) return FALSE;
+    const std::int32_t to = cellAt(event->x, state->scene->count());
     if (to != from) moveFrameTo(from, to);
     return TRUE;
 }
@@ -216,7 +216,7 @@ GtkWidget* createFrameStrip() {
 void refreshFrameStrip() {
     const EditorState* state = editableState();
     if (strip.area == nullptr || state == nullptr) return;
-    const FrameSequence& sequence = *state->sequence;
+    const FrameSequence& sequence = state->poses();
     const bool moved = strip.current != state->currentFrame;
     strip.current = state->currentFrame;
     if (sequence.count() != strip.count || cameraOf(*state) != strip.camera) {

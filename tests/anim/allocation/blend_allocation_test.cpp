@@ -61,10 +61,11 @@ TEST(BlendAllocation, BlendAndSolveAllocateNothing) {
 }
 
 TEST(BlendAllocation, PlayingTicksAllocateNothing) {
-    FrameSequence sequence = walkingSequence();
+    Scene scene = Scene::ofSequence(walkingSequence());
+    FrameSequence& sequence = scene.posesToEdit(0);
     fillEasingTable();
     EditorState state;
-    state.reset(&sequence);
+    state.reset(&scene);
     const ScriptedClock clock;
     startFrame(state, 0);
 
