@@ -91,7 +91,7 @@ gboolean clickRuns(gpointer) {
         const auto before = std::chrono::steady_clock::now();
         clickLoad(clickedFile);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
-        if (document.count() <= 1) {
+        if (session.scene.count() <= 1) {
             std::fprintf(stderr, "load_button_time: %s did not load\n", clickedFile);
             std::exit(1);
         }
@@ -103,11 +103,11 @@ gboolean clickRuns(gpointer) {
 
 gboolean clickRefused(gpointer) {
     tick(nullptr);
-    const std::int32_t held = document.count();
+    const std::int32_t held = session.scene.count();
     const auto before = std::chrono::steady_clock::now();
     clickLoad(clickedFile);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
-    if (document.count() != held) {
+    if (session.scene.count() != held) {
         std::fprintf(stderr, "load_button_time: %s was not refused\n", clickedFile);
         std::exit(1);
     }
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "start") == 0) {
         char* installationDir = startEditor(&editorArgc, &editorArgv, firstTick, argc == 3 ? argv[2] : nullptr);
         gtk_main();
-        std::printf("%ld %d\n", peakKilobytes(), document.count());
+        std::printf("%ld %d\n", peakKilobytes(), session.scene.count());
         shutdownEditor(installationDir);
         return 0;
     }

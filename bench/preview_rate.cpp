@@ -50,15 +50,15 @@ gboolean measuredIdle(gpointer) {
 
 double ticksPerSecond(Phase measured, double seconds) {
     phase = measured;
-    editor.playing = 0;
+    session.state.playing = 0;
     if (measured == kEditing) {
         // Frame 1 when there is one, so that the earlier frame is drawn too.
-        editor.currentFrame = std::min(1, document.count() - 1);
-        editor.showEnvironment = 1;
+        session.state.currentFrame = std::min(1, session.scene.count() - 1);
+        session.state.showEnvironment = 1;
     }
     if (measured == kPlaying) {
-        startFrame(editor, editor.currentFrame);
-        editor.playing = 1;
+        startFrame(session.state, session.state.currentFrame);
+        session.state.playing = 1;
     }
     ticks = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -90,11 +90,11 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         for (int p = 0; p < kPhaseCount; ++p) rates[p].push_back(ticksPerSecond(Phase(p), seconds));
     }
-    editor.playing = 0;
+    session.state.playing = 0;
 
     const double loop = median(rates[kClearSwap]);
     std::printf("preview rate, median of %d rounds of %.1f s, %d frames loaded\n", rounds, seconds,
-                document.count());
+                session.scene.count());
     for (int p = 0; p < kPhaseCount; ++p) {
         const double rate = median(rates[p]);
         std::printf("  %-36s %8.1f pictures/s", kPhaseNames[p], rate);

@@ -73,10 +73,10 @@ gboolean timedTick(gpointer data) {
 
 gboolean changeAnInterval(gpointer) {
     static std::int32_t round = 0;
-    const std::int32_t frame = document.count() - 1 - (round++ % 100);
+    const std::int32_t frame = session.scene.count() - 1 - (round++ % 100);
     const Clock::time_point start = Clock::now();
     recordDocumentChange({kChangeInterval, frame, 1},
-                         [&] { document.setInterval(frame, 40 + round % 7); });
+                         [&] { session.scene.setInterval(frame, 40 + round % 7); });
     phase.longestChange = std::max(phase.longestChange, millisecondsBetween(start, Clock::now()));
     return G_SOURCE_CONTINUE;
 }
@@ -117,11 +117,11 @@ int main(int argc, char** argv) {
     }
     FrameSequence poses;
     poses.assignAll(std::move(frames));
-    document = Scene::ofSequence(std::move(poses));
-    editor.currentFrame = 0;
+    session.scene = Scene::ofSequence(std::move(poses));
+    session.state.currentFrame = 0;
     startEditingDocument("bench.sff");
-    startFrame(editor, 0);
-    editor.playing = 1;
+    startFrame(session.state, 0);
+    session.state.playing = 1;
 
     runPhase(false, 1.0);   // warm up
     std::printf("playing 100 000 frames, %.1f s per phase\n", seconds);
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     runPhase(true, seconds);
     report("changes, during recovery writes");
 
-    editor.playing = 0;
+    session.state.playing = 0;
     stopRecovery(false);
     shutdownEditor(installationDir);
     return 0;

@@ -22,8 +22,6 @@
 #include <utility>
 
 HtmlLog htmlLog;
-EditorState editor;
-Scene document;
 
 namespace {
 
@@ -38,7 +36,7 @@ bool loadAnimation(const std::string& path, Outcome* why) {
     FrameSequence loaded;
     const std::int32_t read = loaded.loadReplacing(path.c_str(), why);
     if (read == 0) *why = Outcome::of(kFileNoFramesAtStart, path);
-    if (read > 0) document = Scene::ofSequence(std::move(loaded));
+    if (read > 0) session.scene = Scene::ofSequence(std::move(loaded));
     return read > 0;
 }
 
@@ -60,7 +58,7 @@ WorkingFile loadDefaultAnimation(const char* installationDir, std::string& said)
         FrameSequence standing;
         standing.append(standingFrame());
         standing.rebuildHierarchy(kLimbParents);
-        document = Scene::ofSequence(std::move(standing));
+        session.scene = Scene::ofSequence(std::move(standing));
         said = builtInFallbackMessage(describe(workingWhy), describe(installedWhy));
     }
     return missing ? WorkingFile::kMissing : WorkingFile::kRefused;
@@ -102,10 +100,11 @@ std::int32_t initEditor(const char* installationDir, const char* file) {
     htmlLog.open(kLogName);
     htmlLog.setColor(0, 255, 0);
     htmlLog.flush();
-    editor.reset(&document);
+    // Handlers the load sets off leave the document alone until it is whole.
+    session.state.reset(nullptr);
     std::string name;
     const std::int32_t result = loadStartDocument(installationDir, file, name);
-    session.state = &editor;
+    session.state.scene = &session.scene;
     refreshPanel();
     startEditingDocument(name.c_str());
     fillEasingTable();

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editing/editor_state.h"
-#include "anim/scene.h"
+#include "editing/editing_session.h"
 #include "log/html_log.h"
 
 #include <cstdint>
 
-// The run's three objects, alive from before main until after it.
+// The run's log, alive from before main until after it; what is edited is
+// the editing session's (editing/editing_session.h).
 extern HtmlLog htmlLog;
-extern EditorState editor;
-extern Scene document;
 
 // Opens the log, gives the editor state its working values and loads the
 // default animation: "generic.sff" in the working directory, else

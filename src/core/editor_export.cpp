@@ -104,9 +104,9 @@ void startEditorExport(const std::string& output) {
     next.shown = displayNameOf(output);
     next.request.output = output;
     next.request.input = ExportInput::of(documentName());
-    next.request.view.yaw = editor.yaw;
-    next.request.view.pitch = editor.pitch;
-    next.request.view.distance = editor.cameraDistance;
+    next.request.view.yaw = session.state.yaw;
+    next.request.view.pitch = session.state.pitch;
+    next.request.view.distance = session.state.cameraDistance;
     if (previewSurface != nullptr) {
         next.request.view.width = previewSurface->w;
         next.request.view.height = previewSurface->h;
@@ -117,7 +117,7 @@ void startEditorExport(const std::string& output) {
         refuseUnknownFormat(output, &status);
     } else {
         next.pictures = format->pictures;
-        next.sampler.plan(document.poses(0), next.request.sampling, &status);
+        next.sampler.plan(session.scene.poses(0), next.request.sampling, &status);
     }
     if (!status.ok()) {
         showFailure(exportFailedMessage(next.shown, describe(status)));

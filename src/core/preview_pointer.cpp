@@ -37,9 +37,9 @@ ScreenCamera cameraOf(const EditorState& state) {
 double centre(int pixel) { return double(pixel) + 0.5; }
 
 const Frame* solvedCurrentFrame() {
-    if (session.state == nullptr || session.state->scene == nullptr) return nullptr;
-    FrameSequence& sequence = session.state->scene->posesToEdit(session.state->selectedFigure);
-    const std::int32_t current = session.state->currentFrame;
+    if (session.state.scene == nullptr) return nullptr;
+    FrameSequence& sequence = session.state.scene->posesToEdit(session.state.selectedFigure);
+    const std::int32_t current = session.state.currentFrame;
     if (current < 0 || current >= sequence.count()) return nullptr;
     sequence.solveFrame(current);
     return &sequence.frameAt(current);
@@ -49,10 +49,10 @@ void press(int x, int y) {
     pointer.lastX = x;
     pointer.lastY = y;
     pointer.drag = Drag::Camera;
-    if (session.state->playing != 0) return;
+    if (session.state.playing != 0) return;
     const Frame* frame = solvedCurrentFrame();
     if (frame == nullptr) return;
-    const ScreenCamera camera = cameraOf(*session.state);
+    const ScreenCamera camera = cameraOf(session.state);
     const std::int32_t end = pickLimbEnd(*frame, camera, centre(x), centre(y));
     const std::int32_t limb = end != ORIGIN ? end : pickLimb(*frame, camera, centre(x), centre(y));
     if (limb == ORIGIN) return;
@@ -70,8 +70,8 @@ void press(int x, int y) {
 
 void dragLimbTo(int x, int y) {
     const Frame* frame = solvedCurrentFrame();
-    if (frame == nullptr || session.state->selectedLimb != pointer.limb) return;
-    const ScreenCamera camera = cameraOf(*session.state);
+    if (frame == nullptr || session.state.selectedLimb != pointer.limb) return;
+    const ScreenCamera camera = cameraOf(session.state);
     const std::int32_t limb = pointer.limb;
     if (pointer.drag == Drag::Limb) {
         const LimbTurn turn = dragLimbEnd(*frame, limb, camera, centre(x), centre(y));
@@ -87,7 +87,7 @@ void dragLimbTo(int x, int y) {
 
 void move(int x, int y) {
     switch (pointer.drag) {
-    case Drag::Camera: orbitCamera(*session.state, x - pointer.lastX, y - pointer.lastY); break;
+    case Drag::Camera: orbitCamera(session.state, x - pointer.lastX, y - pointer.lastY); break;
     case Drag::Limb:
     case Drag::Length: dragLimbTo(x, y); break;
     case Drag::None: break;
@@ -104,13 +104,13 @@ void release() {
 void zoom(int steps) {
     const Frame* frame = solvedCurrentFrame();
     if (frame == nullptr) return;
-    zoomCamera(*session.state, steps, *frame, cameraOf(*session.state), kNearPlane);
+    zoomCamera(session.state, steps, *frame, cameraOf(session.state), kNearPlane);
 }
 
 }  // namespace
 
 void notePointerEvent(const SDL_Event& event) {
-    if (session.state == nullptr) return;
+    if (session.state.scene == nullptr) return;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);

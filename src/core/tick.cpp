@@ -26,14 +26,15 @@ namespace {
 Frame played;
 
 void playbackStep() {
-    const PlaybackStep step = stepPlayback(editor);
+    const PlaybackStep step = stepPlayback(session.state);
     setProgress(step.progress);
+    const FrameSequence& poses = session.scene.poses(0);
     // The finished transition's end pose is shown before the next one starts.
-    drawBlended(sceneViewOf(editor, document.poses(0)), document.poses(0), step.frame, step.factor, played);
+    drawBlended(sceneViewOf(session.state, poses), poses, step.frame, step.factor, played);
     if (step.transitionOver) {
-        finishTransition(editor);
+        finishTransition(session.state);
         // Only here does playback move to another frame.
-        showPlayedFrame(editor.currentFrame);
+        showPlayedFrame(session.state.currentFrame);
     }
 }
 
@@ -58,8 +59,9 @@ const Frame& playedPose() { return played; }
 
 void drawPicture() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (editor.playing == 0) {
-        drawOnionSkin(sceneViewOf(editor, document.poses(0)), document.poses(0), editor.currentFrame, 1);
+    if (session.state.playing == 0) {
+        const FrameSequence& poses = session.scene.poses(0);
+        drawOnionSkin(sceneViewOf(session.state, poses), poses, session.state.currentFrame, 1);
     } else {
         playbackStep();
     }
@@ -71,10 +73,10 @@ void drawPicture() {
 gboolean tick(gpointer) {
     RedrawInput input;
     input.now = millisecondCounter();
-    input.picture = pictureInputs(editor, document.poses(0));
+    input.picture = pictureInputs(session.state, session.scene.poses(0));
     // As stepPlayback will find it: the frame's time is up.
     input.transitionOver =
-        editor.playing != 0 && input.now - playbackClock.frameStartTick >= playbackClock.frameInterval;
+        session.state.playing != 0 && input.now - playbackClock.frameStartTick >= playbackClock.frameInterval;
     const RedrawDecision decision = decideRedraw(redrawState, input);
     redrawState = decision.next;
 
@@ -82,14 +84,14 @@ gboolean tick(gpointer) {
         drawPicture();
         // A turn of the camera shows in the thumbnails too; during playback
         // the strip follows only the played frame (showPlayedFrame).
-        if (editor.playing == 0) refreshFrameStrip();
+        if (session.state.playing == 0) refreshFrameStrip();
     }
     // The new camera angles show from the next tick on.
     // Held keys turn by the time since the previous tick, focused or not.
     const std::uint32_t heldFor = cameraKeyElapsed(input.now);
-    if (previewFocusTest()) applyCameraKeys(editor, heldFor);
+    if (previewFocusTest()) applyCameraKeys(session.state, heldFor);
     if (drainEvents(notePreviewKey, notePointerEvent)) redrawState.exposed = true;
-    followPointer(editor, document.posesToEdit(0));
+    followPointer(session.state, session.scene.posesToEdit(0));
     if (decision.draw) bufferSwap();
     runPreviewKeys();
     // Read as last polled: without the focus Escape stays as it was. Taken
@@ -122,9 +124,9 @@ std::uint32_t tickWakeDelay(std::uint32_t lastTick, bool wakesOnEvents) {
     activity.keyHeld = previewFocusTest() && (keyStateReader(VK_LEFT) != 0 || keyStateReader(VK_UP) != 0 ||
                                               keyStateReader(VK_RIGHT) != 0 || keyStateReader(VK_DOWN) != 0 ||
                                               keyStateReader(VK_ESCAPE) != 0);
-    activity.playing = editor.playing != 0;
+    activity.playing = session.state.playing != 0;
     activity.intervalEnd = intervalEnd();
     activity.dragging = pointerDragging();
-    activity.pictureWanted = pictureWanted(redrawState, pictureInputs(editor, document.poses(0)));
+    activity.pictureWanted = pictureWanted(redrawState, pictureInputs(session.state, session.scene.poses(0)));
     return tickDelay(redrawState, activity);
 }

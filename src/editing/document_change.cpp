@@ -26,8 +26,8 @@ void beginDocumentChange(const DocumentChange& span) {
 }
 
 void endDocumentChange() {
-    const EditorState* state = session.state;
-    if (state == nullptr || state->scene == nullptr || depth == 0) return;
+    const EditorState* state = &session.state;
+    if (state->scene == nullptr || depth == 0) return;
     const HistoryCursor cursor = cursorOf(*state);
     session.history.end(*state->scene, cursor);
     if (--depth > 0) return;
@@ -38,8 +38,8 @@ void endDocumentChange() {
 }
 
 DocumentChange wholeDocumentChange(DocumentAction action) {
-    const EditorState* state = session.state;
-    const std::int32_t count = state != nullptr && state->scene != nullptr ? state->scene->count() : 0;
+    const EditorState* state = &session.state;
+    const std::int32_t count = state->scene != nullptr ? state->scene->count() : 0;
     return {action, 0, count};
 }
 

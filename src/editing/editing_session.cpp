@@ -6,8 +6,8 @@
 EditingSession session;
 
 EditorState* editableState() {
-    EditorState* state = session.state;
-    if (state == nullptr || state->scene == nullptr) return nullptr;
+    EditorState* state = &session.state;
+    if (state->scene == nullptr) return nullptr;
     if (state->selectedFigure < 0 || state->selectedFigure >= state->scene->figureCount()) return nullptr;
     const std::int32_t count = state->scene->count();
     if (state->currentFrame < 0 || state->currentFrame >= count) return nullptr;

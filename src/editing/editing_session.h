@@ -8,14 +8,15 @@
 
 #include <string>
 
-// The one editing session of the run, as every way in reaches it: the editor
-// state over the document (state->scene), the document's undo history, the
-// file it came from, and for the recovery copy the schedule of its writes and
-// the snapshot they are made from.
+// The one editing session of the run, as every way in reaches it: the
+// document (a scene), the editor state over it, the document's undo history,
+// the file it came from, and for the recovery copy the schedule of its writes
+// and the snapshot they are made from.
 struct EditingSession {
-    // Set by start-up once the document has its first frame; until then
-    // every command refuses.
-    EditorState* state = nullptr;
+    // state.scene is set by start-up once the document has its first frame;
+    // until then every command refuses.
+    EditorState state;
+    Scene scene;
     EditHistory history;
     // As it was given (relative to the working directory when relative);
     // empty for a document that never was in a file.
@@ -26,8 +27,8 @@ struct EditingSession {
 
 extern EditingSession session;
 
-// The editor state when commands may work on it: set, with a document that
-// holds the current frame. Null otherwise.
+// The editor state when commands may work on it: over a document that holds
+// the current frame and the selected figure. Null otherwise.
 EditorState* editableState();
 // The same, when the selected limb is also one that can be edited (TORSO to
 // FEETL).

@@ -89,7 +89,7 @@ void setProgress(float fraction) {
 }
 
 void applySensitivity(float sensitivity) {
-    if (session.state != nullptr) session.state->sensitivity = sensitivity;
+    if (session.state.scene != nullptr) session.state.sensitivity = sensitivity;
     const double step = sensitivity * kStepPerSensitivity;
     for (GtkWidget* spin : {panelWidgets.spinxy, panelWidgets.spinyz, panelWidgets.spinzx, panelWidgets.spinlength}) {
         if (spin != nullptr) gtk_spin_button_set_increments(GTK_SPIN_BUTTON(spin), step, 0.0);

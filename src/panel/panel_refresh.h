@@ -7,7 +7,7 @@
 
 // Writes the model into the widgets with their value handlers blocked, so
 // showing never changes the document. Does nothing before the widgets are
-// realized or session.state is set.
+// realized or the session has its document (session.state.scene).
 void refreshPanel();
 // The panel's listener of the session (editing/session_changes.h): a change
 // of the frames, the current frame or the selected limb is shown, except

@@ -6,8 +6,8 @@
 #include "panel/setting_handlers.h"
 
 void onSpinOnionValueChanged(GtkSpinButton* spin, gpointer) {
-    if (session.state == nullptr) return;
-    session.state->onionOpacity = static_cast<float>(gtk_spin_button_get_value(spin) * double(kOpacityPerPercent));
+    if (session.state.scene == nullptr) return;
+    session.state.onionOpacity = static_cast<float>(gtk_spin_button_get_value(spin) * double(kOpacityPerPercent));
 }
 
 void onScaleCsValueChanged(GtkRange* scale, gpointer) {
@@ -15,13 +15,13 @@ void onScaleCsValueChanged(GtkRange* scale, gpointer) {
 }
 
 void onCheckAlterToggled(GtkToggleButton* check, gpointer) {
-    if (session.state == nullptr) return;
-    session.state->alterChildren = gtk_toggle_button_get_active(check) ? 1 : 0;
+    if (session.state.scene == nullptr) return;
+    session.state.alterChildren = gtk_toggle_button_get_active(check) ? 1 : 0;
 }
 
 void onCheckEnviromentToggled(GtkToggleButton* check, gpointer) {
-    if (session.state == nullptr) return;
-    session.state->showEnvironment = gtk_toggle_button_get_active(check) ? 1 : 0;
+    if (session.state.scene == nullptr) return;
+    session.state.showEnvironment = gtk_toggle_button_get_active(check) ? 1 : 0;
 }
 
 // Text typed into a spin counts once the spin takes it as its value.

@@ -90,11 +90,11 @@ protected:
         for (float degrees : {0.0f, 40.0f}) {
             Frame frame = standingFrame();
             frame.limbs[ARMUPR].angleXY = degrees * 3.14159265f / 180.0f;
-            document.append(frame);
+            session.scene.append(frame);
         }
-        document.setInterval(0, 1500);
-        document.setInterval(1, 1500);
-        document.rebuildHierarchy(kLimbParents);
+        session.scene.setInterval(0, 1500);
+        session.scene.setInterval(1, 1500);
+        session.scene.rebuildHierarchy(kLimbParents);
         installEditorExport();
         answer = &chooser;
         fileDialogRunner = answerExportChooser;
@@ -142,9 +142,9 @@ protected:
 
 TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecondExport) {
     // An unsaved change counts: the export shows it, the document keeps it.
-    document.setInterval(1, 1500);
+    session.scene.setInterval(1, 1500);
     std::vector<unsigned char> before;
-    encodeAnimation(document.poses(0), before);
+    encodeAnimation(session.scene.poses(0), before);
     chooser.folder = temp.path;
     chooser.name = "walk";   // the GIF filter adds its extension
 
@@ -172,7 +172,7 @@ TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecond
     EXPECT_EQ(gif.images[0].height, previewSurface->h);
     EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{"walk.gif"});
     std::vector<unsigned char> after;
-    encodeAnimation(document.poses(0), after);
+    encodeAnimation(session.scene.poses(0), after);
     EXPECT_EQ(after, before);
 }
 
@@ -190,7 +190,7 @@ TEST_F(EditorExportTest, MotionFilesOfAGermanDesktopAreThoseOfC) {
         ASSERT_FALSE(editorExportRunning());
         AnimationSampler sampler;
         Outcome status;
-        ASSERT_GT(sampler.plan(document.poses(0), SamplingOptions{}, &status), 0) << describe(status);
+        ASSERT_GT(sampler.plan(session.scene.poses(0), SamplingOptions{}, &status), 0) << describe(status);
         ExportRequest request;
         request.output = temp.file(std::string("c.") + name);
         ASSERT_EQ(exportPlanned(sampler, request, ExportProgress{}, &status), 0) << describe(status);
@@ -200,9 +200,9 @@ TEST_F(EditorExportTest, MotionFilesOfAGermanDesktopAreThoseOfC) {
 
 // A page starts at the preview's camera, at the preview's size.
 TEST_F(EditorExportTest, APageStartsAtThePreviewsCamera) {
-    editor.yaw = 35.5f;
-    editor.pitch = -12.25f;
-    editor.cameraDistance = 6.5f;
+    session.state.yaw = 35.5f;
+    session.state.pitch = -12.25f;
+    session.state.cameraDistance = 6.5f;
     chooser.folder = temp.path;
     chooser.name = "walk.html";
     chooseFileExport();
@@ -229,7 +229,7 @@ TEST_F(EditorExportTest, AnUnwritableFolderGivesTheReasonAndNoFile) {
 }
 
 TEST_F(EditorExportTest, ALoopTooLongIsRefusedAtOnceWithItsLength) {
-    document.setInterval(0, 40 * 60 * 1000);
+    session.scene.setInterval(0, 40 * 60 * 1000);
     chooser.folder = temp.path;
     chooser.name = "walk.gif";
     chooseFileExport();
@@ -244,7 +244,7 @@ TEST_F(EditorExportTest, ALoopTooLongIsRefusedAtOnceWithItsLength) {
 // animation would be lost.
 TEST_F(EditorExportTest, TheDocumentsOwnFileIsRefusedAsTheOutput) {
     const std::string own = temp.file("walk.gif");
-    ASSERT_EQ(document.posesToEdit(0).save(own.c_str()), 0);
+    ASSERT_EQ(session.scene.posesToEdit(0).save(own.c_str()), 0);
     const std::string saved = readFile(own);
     setDocumentName(own);
     chooser.folder = temp.path;

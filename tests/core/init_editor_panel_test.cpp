@@ -26,7 +26,7 @@ TEST_F(InitEditorPanelTest, FallbackStartRefreshesThePanel) {
     char previousDir[PATH_MAX];
     ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
     ASSERT_EQ(chdir(work.path.c_str()), 0);
-    session.state = nullptr;
+    session.state = EditorState{};
     {
         StderrCapture quiet;
         initEditor(prefix.path.c_str());
@@ -53,7 +53,7 @@ TEST_F(InitEditorPanelTest, ALogThatCannotBeCreatedIsSaidInTheMessageLine) {
     char previousDir[PATH_MAX];
     ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
     ASSERT_EQ(chdir(work.path.c_str()), 0);
-    session.state = nullptr;
+    session.state = EditorState{};
     std::string said;
     std::int32_t result = -1;
     {
@@ -70,7 +70,7 @@ TEST_F(InitEditorPanelTest, ALogThatCannotBeCreatedIsSaidInTheMessageLine) {
     gchar* whole = gtk_widget_get_tooltip_text(panelWidget("labeldebug"));
     EXPECT_EQ(std::string(whole != nullptr ? whole : ""), expected);
     g_free(whole);
-    EXPECT_EQ(session.state, &editor);
+    EXPECT_EQ(session.state.scene, &session.scene);
 }
 
 // A link in the log's place is not followed, and the panel says so as it
@@ -84,7 +84,7 @@ TEST_F(InitEditorPanelTest, ALinkInTheLogsPlaceIsSaidAsALogThatCannotBeCreated) 
     char previousDir[PATH_MAX];
     ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
     ASSERT_EQ(chdir(work.path.c_str()), 0);
-    session.state = nullptr;
+    session.state = EditorState{};
     std::string said;
     {
         StderrCapture capture;
@@ -148,8 +148,8 @@ TEST_F(InitEditorPanelTest, ARefusedWorkingAnimationIsSaidAndNeverSavedOver) {
         ASSERT_TRUE(writeFile("generic.sff", c.bytes));
         if (c.kept) writeAnimation(copy, {111, 222});
         gtk_entry_set_text(GTK_ENTRY(panelWidget("entryfile")), "");
-        document = Scene();
-        session.state = nullptr;
+        session.scene = Scene();
+        session.state = EditorState{};
         std::string said;
         {
             StderrCapture capture;
@@ -164,8 +164,8 @@ TEST_F(InitEditorPanelTest, ARefusedWorkingAnimationIsSaidAndNeverSavedOver) {
         EXPECT_EQ(std::string(whole != nullptr ? whole : ""), shown);
         g_free(whole);
         EXPECT_EQ(std::string(gtk_window_get_title(GTK_WINDOW(panel))), "Zorvalit   O-|-<    ver 0.2.2 - Untitled");
-        EXPECT_EQ(document.count(), 2);
-        EXPECT_EQ(document.interval(0), 900);
+        EXPECT_EQ(session.scene.count(), 2);
+        EXPECT_EQ(session.scene.interval(0), 900);
 
         askedFor.clear();
         fileDialogRunner = cancelChooser;

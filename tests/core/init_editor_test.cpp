@@ -29,18 +29,18 @@ protected:
         installedDir = std::filesystem::path(installed).parent_path().string();
         std::filesystem::create_directories(installedDir);
 
-        document = Scene();
-        session.state = nullptr;
+        session.scene = Scene();
+        session.state = EditorState{};
         easingTable[0] = nullptr;
         easingTable[1] = nullptr;
-        editor.playing = 1;
-        editor.currentFrame = 5;
-        editor.selectedLimb = 9;
+        session.state.playing = 1;
+        session.state.currentFrame = 5;
+        session.state.selectedLimb = 9;
     }
     void TearDown() override {
         htmlLog.close();
-        document = Scene();
-        session.state = nullptr;
+        session.scene = Scene();
+        session.state = EditorState{};
         ASSERT_EQ(chdir(previousDir), 0);
     }
 
@@ -54,22 +54,22 @@ protected:
 
     std::vector<std::int32_t> loadedIntervals() const {
         std::vector<std::int32_t> intervals;
-        for (const Frame& frame : document.poses(0).allFrames()) intervals.push_back(frame.interval);
+        for (const Frame& frame : session.scene.poses(0).allFrames()) intervals.push_back(frame.interval);
         return intervals;
     }
 
     void expectReady() const {
-        EXPECT_EQ(session.state, &editor);
-        EXPECT_EQ(editor.scene, &document);
-        EXPECT_EQ(editor.playing, 0);
-        EXPECT_EQ(editor.currentFrame, 0);
-        EXPECT_EQ(editor.selectedLimb, TORSO);
+        EXPECT_EQ(session.state.scene, &session.scene);
+        EXPECT_EQ(session.state.scene, &session.scene);
+        EXPECT_EQ(session.state.playing, 0);
+        EXPECT_EQ(session.state.currentFrame, 0);
+        EXPECT_EQ(session.state.selectedLimb, TORSO);
         EXPECT_EQ(easingTable[LINEAR], easeLinear);
         EXPECT_EQ(easingTable[SINUS], easeSinus);
-        ASSERT_GE(document.count(), 1);
+        ASSERT_GE(session.scene.count(), 1);
         // The rig is rebuilt: parents set and children listed once.
-        EXPECT_EQ(document.frameAt(0, 0).limbs[NECK].parent, TORSO);
-        EXPECT_EQ(document.frameAt(0, 0).limbs[TORSO].children.size(), 3);
+        EXPECT_EQ(session.scene.frameAt(0, 0).limbs[NECK].parent, TORSO);
+        EXPECT_EQ(session.scene.frameAt(0, 0).limbs[TORSO].children.size(), 3);
     }
 
     char previousDir[PATH_MAX] = {};
@@ -118,7 +118,7 @@ TEST_F(InitEditorTest, FallsBackToTheInstalledDefault) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all("generic.sff");
         c.make();
-        document = Scene();
+        session.scene = Scene();
         htmlLog.close();
         std::int32_t result = 0;
         EXPECT_EQ(start(&result), std::string(c.reason) + "using " + installed + "\n");
@@ -142,16 +142,16 @@ TEST_F(InitEditorTest, FallsBackToTheBuiltInFrameWhenBothFail) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(installed);
         if (c.emptyInstalled) writeAnimation(installed, {});
-        document = Scene();
+        session.scene = Scene();
         htmlLog.close();
         EXPECT_EQ(start(), "zorvalit: generic.sff: No such file or directory; " + installed +
                                c.installedReason + "using a built-in standing figure\n");
-        ASSERT_EQ(document.count(), 1);
+        ASSERT_EQ(session.scene.count(), 1);
         const Frame builtIn = standingFrame();
         for (int limb = 0; limb < kLimbCount; ++limb) {
-            EXPECT_EQ(document.frameAt(0, 0).limbs[limb].angleXY, builtIn.limbs[limb].angleXY);
-            EXPECT_EQ(document.frameAt(0, 0).limbs[limb].angleZX, builtIn.limbs[limb].angleZX);
-            EXPECT_EQ(document.frameAt(0, 0).limbs[limb].length, builtIn.limbs[limb].length);
+            EXPECT_EQ(session.scene.frameAt(0, 0).limbs[limb].angleXY, builtIn.limbs[limb].angleXY);
+            EXPECT_EQ(session.scene.frameAt(0, 0).limbs[limb].angleZX, builtIn.limbs[limb].angleZX);
+            EXPECT_EQ(session.scene.frameAt(0, 0).limbs[limb].length, builtIn.limbs[limb].length);
         }
         expectReady();
     }

@@ -42,21 +42,21 @@ TEST_F(PlaybackFrameNumberTest, FrameNumberFollowsThePlayedFrameAndNothingElseCh
     for (float degrees : {0.0f, 30.0f, 60.0f}) {
         Frame frame = standingFrame();
         frame.limbs[TORSO].angleXY = degrees * kPi / 180.0f;
-        document.append(frame);
+        session.scene.append(frame);
     }
-    document.setInterval(0, 500);
-    document.setInterval(1, 300);
-    document.setInterval(2, 700);
-    document.rebuildHierarchy(kLimbParents);
+    session.scene.setInterval(0, 500);
+    session.scene.setInterval(1, 300);
+    session.scene.setInterval(2, 700);
+    session.scene.rebuildHierarchy(kLimbParents);
     refreshPanel();
-    const FrameList before = document.poses(0).allFrames();
+    const FrameList before = session.scene.poses(0).allFrames();
     const double torsoShown = shown("spinxy");
     int emissions = 0;
     const gulong counter = g_signal_connect(spin("spinframenumber"), "value_changed", G_CALLBACK(countEmission), &emissions);
 
     scriptedNow = 1000;
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(panelWidget("togglepreview")), TRUE);
-    ASSERT_EQ(editor.playing, 1);
+    ASSERT_EQ(session.state.playing, 1);
 
     struct Step {
         std::uint32_t now;
@@ -72,20 +72,20 @@ TEST_F(PlaybackFrameNumberTest, FrameNumberFollowsThePlayedFrameAndNothingElseCh
         SCOPED_TRACE(step.now);
         scriptedNow = step.now;
         tick(nullptr);
-        ASSERT_EQ(editor.currentFrame, step.played);
+        ASSERT_EQ(session.state.currentFrame, step.played);
         EXPECT_EQ(shown("spinframenumber"), step.played);
         EXPECT_EQ(emissions, step.changes);
         // Neither the spin's handler nor a refresh ran: the limb controls
         // still show frame 0, and playback keeps its clock.
         EXPECT_EQ(shown("spinxy"), torsoShown);
-        EXPECT_EQ(editor.playing, 1);
+        EXPECT_EQ(session.state.playing, 1);
         EXPECT_EQ(playbackClock.frameStartTick, step.started);
     }
-    EXPECT_TRUE(sameStoredValues(document.poses(0).allFrames(), before));
+    EXPECT_TRUE(sameStoredValues(session.scene.poses(0).allFrames(), before));
 
     g_signal_handler_disconnect(spin("spinframenumber"), counter);
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(panelWidget("togglepreview")), FALSE);
-    EXPECT_EQ(editor.playing, 0);
+    EXPECT_EQ(session.state.playing, 0);
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ protected:
         for (int i = 0; i < 5; ++i) {
             Frame frame = standingFrame();
             frame.interval = 100 * (i + 1);
-            document.append(frame);
+            session.scene.append(frame);
         }
-        document.rebuildHierarchy(kLimbParents);
+        session.scene.rebuildHierarchy(kLimbParents);
         refreshPanel();
     }
     void TearDown() override {
@@ -82,9 +82,9 @@ TEST_F(PreviewKeysTest, PageKeysHomeAndEndMoveThroughTheFramesAsFrameNumberDoes)
     for (const StepCase& c : kSteps) {
         SCOPED_TRACE(std::string(SDL_GetKeyName(c.key)) + " from " + std::to_string(c.from));
         showFrame(c.from);
-        ASSERT_EQ(editor.currentFrame, c.from);
+        ASSERT_EQ(session.state.currentFrame, c.from);
         press(c.key, c.modifiers);
-        EXPECT_EQ(editor.currentFrame, c.to);
+        EXPECT_EQ(session.state.currentFrame, c.to);
         EXPECT_EQ(shownFrameNumber(), c.to);
         EXPECT_EQ(gtk_spin_button_get_value(GTK_SPIN_BUTTON(panelWidget("spininterval"))), 100 * (c.to + 1));
     }
@@ -93,17 +93,17 @@ TEST_F(PreviewKeysTest, PageKeysHomeAndEndMoveThroughTheFramesAsFrameNumberDoes)
 TEST_F(PreviewKeysTest, SpaceStartsAndStopsPlaybackAndThePreviewToggleFollows) {
     GtkToggleButton* preview = GTK_TOGGLE_BUTTON(panelWidget("togglepreview"));
     press(SDLK_SPACE);
-    EXPECT_EQ(editor.playing, 1);
+    EXPECT_EQ(session.state.playing, 1);
     EXPECT_TRUE(gtk_toggle_button_get_active(preview));
     press(SDLK_SPACE);
-    EXPECT_EQ(editor.playing, 0);
+    EXPECT_EQ(session.state.playing, 0);
     EXPECT_FALSE(gtk_toggle_button_get_active(preview));
 
     // As with PREVIEW itself: one frame does not play.
-    while (document.count() > 1) document.eraseFrame(document.count() - 1);
-    editor.currentFrame = 0;
+    while (session.scene.count() > 1) session.scene.eraseFrame(session.scene.count() - 1);
+    session.state.currentFrame = 0;
     press(SDLK_SPACE);
-    EXPECT_EQ(editor.playing, 0);
+    EXPECT_EQ(session.state.playing, 0);
     EXPECT_FALSE(gtk_toggle_button_get_active(preview));
 }
 
@@ -143,7 +143,7 @@ TEST_F(PreviewKeysTest, KeysPressedTogetherRunInTheirOrder) {
     }
     scriptedNow += 100;
     tick(nullptr);
-    EXPECT_EQ(editor.currentFrame, 2);
+    EXPECT_EQ(session.state.currentFrame, 2);
 }
 
 struct KeyCase {

@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         Frame frame = standingFrame();
-        document.append(frame);
-        document.append(frame);
-        document.rebuildHierarchy(kLimbParents);
+        session.scene.append(frame);
+        session.scene.append(frame);
+        session.scene.rebuildHierarchy(kLimbParents);
         startEditingDocument("pose.sff");
         refreshPanel();
         pointerOver = true;
@@ -75,7 +75,7 @@ protected:
         }
     }
 
-    static ScreenCamera camera() { return figureCamera(editor, previewSurface->w, previewSurface->h, kFieldOfViewDegrees); }
+    static ScreenCamera camera() { return figureCamera(session.state, previewSurface->w, previewSurface->h, kFieldOfViewDegrees); }
     static void windowPoint(const Vec3& p, int* x, int* y) {
         double fx = 0, fy = 0;
         ASSERT_TRUE(camera().project(p, &fx, &fy));
@@ -83,8 +83,8 @@ protected:
         *y = int(std::floor(fy));
     }
     static Frame solved() {
-        document.posesToEdit(0).solveFrame(editor.currentFrame);
-        return document.frameAt(0, editor.currentFrame);
+        session.scene.posesToEdit(0).solveFrame(session.state.currentFrame);
+        return session.scene.frameAt(0, session.state.currentFrame);
     }
     static int shownLimbItem() { return gtk_combo_box_get_active(GTK_COMBO_BOX(panelWidget("combolimbs"))); }
 };
@@ -96,19 +96,19 @@ TEST_F(PreviewPointerTest, AClickOnALimbChoosesItInThePanel) {
     int x = 0, y = 0;
     windowPoint({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}, &x, &y);
     // The point the camera model names is where GL drew the forearm.
-    editor.showHandles = 0;
+    session.state.showHandles = 0;
     drawPicture();
     unsigned char rgb[3] = {};
     glReadPixels(x, previewSurface->h - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     EXPECT_LT(int(rgb[0]) + rgb[1] + rgb[2], 3 * 128) << "no figure under the projected midpoint";
 
     click(x, y);
-    EXPECT_EQ(editor.selectedLimb, ARMDOWNL);
+    EXPECT_EQ(session.state.selectedLimb, ARMDOWNL);
     EXPECT_EQ(shownLimbItem(), ARMDOWNL - TORSO);
     // Empty space selects nothing new; it orbits when dragged.
     click(20, 20);
-    EXPECT_EQ(editor.selectedLimb, ARMDOWNL);
-    EXPECT_EQ(editor.yaw, 0.0f);
+    EXPECT_EQ(session.state.selectedLimb, ARMDOWNL);
+    EXPECT_EQ(session.state.yaw, 0.0f);
 }
 
 TEST_F(PreviewPointerTest, HoverAndHandlesOnlyWhileThePointerIsOverThePreview) {
@@ -119,18 +119,18 @@ TEST_F(PreviewPointerTest, HoverAndHandlesOnlyWhileThePointerIsOverThePreview) {
     windowPoint({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}, &x, &y);
     send(SDL_MOUSEMOTION, x, y);
     nextTick();
-    EXPECT_EQ(editor.hoveredLimb, LEGDOWNR);
-    EXPECT_EQ(editor.showHandles, 1);
-    EXPECT_FALSE(samePicture(pictureInputs(editor, document.poses(0)), [] {
-        EditorState plain = editor;
+    EXPECT_EQ(session.state.hoveredLimb, LEGDOWNR);
+    EXPECT_EQ(session.state.showHandles, 1);
+    EXPECT_FALSE(samePicture(pictureInputs(session.state, session.scene.poses(0)), [] {
+        EditorState plain = session.state;
         plain.hoveredLimb = 0;
         plain.showHandles = 0;
-        return pictureInputs(plain, document.poses(0));
+        return pictureInputs(plain, session.scene.poses(0));
     }()));
     pointerOver = false;
     nextTick();
-    EXPECT_EQ(editor.hoveredLimb, 0);
-    EXPECT_EQ(editor.showHandles, 0);
+    EXPECT_EQ(session.state.hoveredLimb, 0);
+    EXPECT_EQ(session.state.showHandles, 0);
 }
 
 // The right forearm hangs in the picture plane of the start camera, so a
@@ -147,8 +147,8 @@ TEST_F(PreviewPointerTest, DraggingTheForearmsEndTurnsItByThePointersAngle) {
     dragFrom(ex, ey, dx, dy);
     const double before = std::atan2(-(ey + 0.5 - fjy), ex + 0.5 - fjx);
     const double after = std::atan2(-(ey + dy + 0.5 - fjy), ex + dx + 0.5 - fjx);
-    const Limb& turned = document.frameAt(0, 0).limbs[ARMDOWNR];
-    EXPECT_EQ(editor.selectedLimb, ARMDOWNR);
+    const Limb& turned = session.scene.frameAt(0, 0).limbs[ARMDOWNR];
+    EXPECT_EQ(session.state.selectedLimb, ARMDOWNR);
     // Within the pointer's pixel: about 1 / 45 radians at the forearm's length on the window.
     EXPECT_NEAR(double(turned.angleXY) - frame.limbs[ARMDOWNR].angleXY, after - before, 0.03);
     EXPECT_NEAR(turned.angleZX, frame.limbs[ARMDOWNR].angleZX, 1e-6);
@@ -157,7 +157,7 @@ TEST_F(PreviewPointerTest, DraggingTheForearmsEndTurnsItByThePointersAngle) {
     EXPECT_NEAR(shown, double(turned.angleXY) * 1800.0 / 3.14159265358979323846, 0.6);
     ASSERT_TRUE(canUndo());
     undoChange();
-    EXPECT_EQ(document.frameAt(0, 0).limbs[ARMDOWNR].angleXY, frame.limbs[ARMDOWNR].angleXY);
+    EXPECT_EQ(session.scene.frameAt(0, 0).limbs[ARMDOWNR].angleXY, frame.limbs[ARMDOWNR].angleXY);
     EXPECT_FALSE(canUndo()) << "the drag was more than one step";
 }
 
@@ -166,8 +166,8 @@ TEST_F(PreviewPointerTest, EscapeDuringADragPutsTheLimbBackAndDoesNotQuit) {
     int x = 0, y = 0;
     windowPoint(frame.limbs[ARMUPL].position, &x, &y);
     dragFrom(x, y, 30, 20, false);
-    ASSERT_NE(document.frameAt(0, 0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
-    ASSERT_NE(document.frameAt(0, 0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY)
+    ASSERT_NE(session.scene.frameAt(0, 0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
+    ASSERT_NE(session.scene.frameAt(0, 0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY)
         << "Alter Children carries the turn";
 
     // Held over several ticks inside a running main loop: were it taken as
@@ -192,8 +192,8 @@ TEST_F(PreviewPointerTest, EscapeDuringADragPutsTheLimbBackAndDoesNotQuit) {
     held[VK_ESCAPE] = 0;
     nextTick();
     EXPECT_TRUE(timedOut);
-    EXPECT_EQ(document.frameAt(0, 0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
-    EXPECT_EQ(document.frameAt(0, 0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY);
+    EXPECT_EQ(session.scene.frameAt(0, 0).limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
+    EXPECT_EQ(session.scene.frameAt(0, 0).limbs[ARMDOWNL].angleXY, frame.limbs[ARMDOWNL].angleXY);
     EXPECT_FALSE(documentChanged());
     EXPECT_FALSE(pointerDragging());
 }
@@ -205,7 +205,7 @@ TEST_F(PreviewPointerTest, ShiftDragChangesOnlyTheLength) {
     held[VK_SHIFT] = 1;
     dragFrom(x, y, 0, 30);
     held[VK_SHIFT] = 0;
-    const Limb& leg = document.frameAt(0, 0).limbs[LEGDOWNL];
+    const Limb& leg = session.scene.frameAt(0, 0).limbs[LEGDOWNL];
     // 30 pixels at about 75 pixels a unit, along a shin that hangs straight down.
     EXPECT_NEAR(leg.length - frame.limbs[LEGDOWNL].length, 30.0 / camera().pixelsPerUnit(4.0), 0.03);
     EXPECT_EQ(leg.angleXY, frame.limbs[LEGDOWNL].angleXY);
@@ -214,18 +214,18 @@ TEST_F(PreviewPointerTest, ShiftDragChangesOnlyTheLength) {
 
 TEST_F(PreviewPointerTest, EmptySpaceOrbitsAndTheWheelZoomsWithinLimits) {
     dragFrom(40, 40, 20, -10);
-    EXPECT_FLOAT_EQ(editor.yaw, 10.0f);
-    EXPECT_FLOAT_EQ(editor.pitch, 355.0f);
+    EXPECT_FLOAT_EQ(session.state.yaw, 10.0f);
+    EXPECT_FLOAT_EQ(session.state.pitch, 355.0f);
     for (int i = 0; i < 30; ++i) {
         send(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_WHEELUP);
         send(SDL_MOUSEBUTTONUP, 400, 300, SDL_BUTTON_WHEELUP);
     }
     nextTick();
-    EXPECT_LT(editor.cameraDistance, 4.0f);
-    EXPECT_GT(editor.cameraDistance, 2.0f) << "the near plane would cut the figure";
+    EXPECT_LT(session.state.cameraDistance, 4.0f);
+    EXPECT_GT(session.state.cameraDistance, 2.0f) << "the near plane would cut the figure";
     send(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_WHEELDOWN);
     nextTick();
-    EXPECT_GT(editor.cameraDistance, 2.0f);
+    EXPECT_GT(session.state.cameraDistance, 2.0f);
 }
 
 }  // namespace

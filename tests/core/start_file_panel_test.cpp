@@ -30,8 +30,8 @@ protected:
 
     // Starts with `file`; returns what start-up said on standard error.
     std::string start(const char* file, std::int32_t* result) {
-        document = Scene();
-        session.state = nullptr;
+        session.scene = Scene();
+        session.state = EditorState{};
         StderrCapture capture;
         *result = initEditor(prefix.path.c_str(), file);
         return capture.text();

@@ -24,19 +24,19 @@ protected:
     void SetUp() override {
         ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
         ASSERT_EQ(chdir(work.path.c_str()), 0);
-        document = Scene();
-        session.state = nullptr;
+        session.scene = Scene();
+        session.state = EditorState{};
     }
     void TearDown() override {
         htmlLog.close();
-        document = Scene();
-        session.state = nullptr;
+        session.scene = Scene();
+        session.state = EditorState{};
         ASSERT_EQ(chdir(previousDir), 0);
     }
 
     // Runs start-up with `file`; returns what it said on standard error.
     std::string start(const char* file, std::int32_t* result) {
-        document = Scene();
+        session.scene = Scene();
         htmlLog.close();
         StderrCapture capture;
         *result = initEditor(prefix.path.c_str(), file);
@@ -45,15 +45,15 @@ protected:
 
     std::vector<std::int32_t> loadedIntervals() const {
         std::vector<std::int32_t> intervals;
-        for (const Frame& frame : document.poses(0).allFrames()) intervals.push_back(frame.interval);
+        for (const Frame& frame : session.scene.poses(0).allFrames()) intervals.push_back(frame.interval);
         return intervals;
     }
 
     void expectReady() const {
-        EXPECT_EQ(session.state, &editor);
-        EXPECT_EQ(editor.currentFrame, 0);
-        ASSERT_GE(document.count(), 1);
-        EXPECT_EQ(document.frameAt(0, 0).limbs[NECK].parent, TORSO);
+        EXPECT_EQ(session.state.scene, &session.scene);
+        EXPECT_EQ(session.state.currentFrame, 0);
+        ASSERT_GE(session.scene.count(), 1);
+        EXPECT_EQ(session.scene.frameAt(0, 0).limbs[NECK].parent, TORSO);
     }
 
     char previousDir[PATH_MAX] = {};
@@ -136,7 +136,7 @@ TEST_F(StartFileTest, TheWholeDefaultChainFollowsAFileThatFails) {
               "zorvalit: generic.sff: No such file or directory; " + installed +
                   ": No such file or directory; using a built-in standing figure\n");
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(document.count(), 1);
+    EXPECT_EQ(session.scene.count(), 1);
     expectReady();
 }
 

@@ -25,9 +25,9 @@ protected:
             Frame frame = standingFrame();
             frame.limbs[TORSO].angleXY = torsoDegrees[i] * kPi / 180.0f;
             frame.interval = intervals[i];
-            document.append(frame);
+            session.scene.append(frame);
         }
-        document.rebuildHierarchy(kLimbParents);
+        session.scene.rebuildHierarchy(kLimbParents);
     }
 
     // The direction, in degrees, of the torso in the pose playback drew last.
@@ -159,8 +159,8 @@ protected:
 TEST_F(TickTest, PlayingTicksDrawTheTransitionAndMoveOn) {
     makeFrames({0.0f, 90.0f, 180.0f}, {500, 300, 700});
     scriptedNow = 1000;
-    startFrame(editor, 0);
-    editor.playing = 1;
+    startFrame(session.state, 0);
+    session.state.playing = 1;
 
     struct Step {
         std::uint32_t now;
@@ -182,7 +182,7 @@ TEST_F(TickTest, PlayingTicksDrawTheTransitionAndMoveOn) {
         scriptedNow = step.now;
         EXPECT_TRUE(tick(nullptr));
         EXPECT_NEAR(drawnTorsoDegrees(), step.drawnDegrees, 0.01);
-        EXPECT_EQ(editor.currentFrame, step.frameAfter);
+        EXPECT_EQ(session.state.currentFrame, step.frameAfter);
         EXPECT_NEAR(shownProgress(), step.progressShown, 1e-6);
     }
 }
@@ -191,12 +191,12 @@ TEST_F(TickTest, PlayingTicksDrawTheTransitionAndMoveOn) {
 // picture prepares the transition again and draws the edited pose.
 TEST_F(TickTest, PlayingTickShowsAnEditOfThePlayingFrame) {
     makeFrames({0.0f, 90.0f}, {1000, 1000});
-    startFrame(editor, 0);
-    editor.playing = 1;
+    startFrame(session.state, 0);
+    session.state.playing = 1;
     tick(nullptr);
     EXPECT_NEAR(drawnTorsoDegrees(), 0.0f, 0.01);
 
-    document.adjustLimb(0, 0, TORSO, 60.0f * kPi / 180.0f, 0.0f, 0.0f, 0.0f, 1);
+    session.scene.adjustLimb(0, 0, TORSO, 60.0f * kPi / 180.0f, 0.0f, 0.0f, 0.0f, 1);
     scriptedNow = 500;
     tick(nullptr);
     EXPECT_NEAR(drawnTorsoDegrees(), 75.0f, 0.01);
@@ -208,9 +208,9 @@ TEST_F(TickTest, EditingTickDrawsTheCurrentFrameAndTheOneBefore) {
     // The torsos point along +x, +y and -x from the root, in the middle of
     // the picture; 4 units away a unit is 75 pixels.
     makeFrames({0.0f, 90.0f, 180.0f}, {500, 500, 500});
-    editor.currentFrame = 2;
-    editor.showEnvironment = 0;
-    editor.selectedLimb = FEETL;   // the torsos black
+    session.state.currentFrame = 2;
+    session.state.showEnvironment = 0;
+    session.state.selectedLimb = FEETL;   // the torsos black
     scriptedNow = 4000;
     tick(nullptr);
     const std::vector<unsigned char> picture = shownPicture();
@@ -222,7 +222,7 @@ TEST_F(TickTest, EditingTickDrawsTheCurrentFrameAndTheOneBefore) {
     EXPECT_LT(grey(362, 300), 80);          // frame 2, opaque
     EXPECT_NEAR(grey(400, 337), 128, 40);   // frame 1, faded by half
     EXPECT_EQ(grey(437, 300), 255);         // frame 0, not drawn
-    EXPECT_EQ(editor.currentFrame, 2);
+    EXPECT_EQ(session.state.currentFrame, 2);
     EXPECT_EQ(playbackClock.frameStartTick, 0u);
 }
 
@@ -230,7 +230,7 @@ TEST_F(TickTest, EditingTickDrawsTheCurrentFrameAndTheOneBefore) {
 // middle and nothing at the corners.
 TEST_F(TickTest, TickShowsTheFigureOnWhite) {
     makeFrames({90.0f}, {500});
-    editor.showEnvironment = 0;
+    session.state.showEnvironment = 0;
     tick(nullptr);
     glFinish();
     std::vector<unsigned char> pixels(800 * 600 * 3);
@@ -259,16 +259,16 @@ TEST_F(TickTest, CameraTurnsOnlyWhileThePreviewHasTheFocus) {
 
     focused = false;
     tick(nullptr);
-    EXPECT_EQ(editor.yaw, 0.0f);
-    EXPECT_EQ(editor.pitch, 0.0f);
+    EXPECT_EQ(session.state.yaw, 0.0f);
+    EXPECT_EQ(session.state.pitch, 0.0f);
     EXPECT_EQ(keyState[VK_LEFT], 0);   // not even polled
 
     // 50 ms held: sensitivity 1 turns 2.4 degrees a second.
     focused = true;
     scriptedNow += 50;
     tick(nullptr);
-    EXPECT_NEAR(editor.yaw, 0.12f, 1e-6);
-    EXPECT_NEAR(editor.pitch, 0.12f, 1e-6);
+    EXPECT_NEAR(session.state.yaw, 0.12f, 1e-6);
+    EXPECT_NEAR(session.state.pitch, 0.12f, 1e-6);
 }
 
 TEST_F(TickTest, EscapeEndsTheMainLoopOnlyWithTheFocus) {
@@ -314,7 +314,7 @@ TEST_F(TickTest, EscapeThatCancelledALoadDoesNotQuitWhileHeld) {
 // clear with the red set here and show it.
 TEST_F(TickTest, IdleTickDrawsNothing) {
     makeFrames({90.0f, 90.0f}, {500, 500});
-    editor.currentFrame = 1;
+    session.state.currentFrame = 1;
     tickLater();
     ASSERT_EQ(swaps, 1);
     const std::vector<unsigned char> shown = shownPicture();
@@ -336,14 +336,14 @@ TEST_F(TickTest, EditsAreDrawnOnTheNextTick) {
     const std::vector<unsigned char> before = shownPicture();
     const int swapsBefore = swaps;
 
-    document.adjustLimb(0, 0, TORSO, kPi / 2.0f, 0.0f, 0.0f, 0.0f, 1);
+    session.scene.adjustLimb(0, 0, TORSO, kPi / 2.0f, 0.0f, 0.0f, 0.0f, 1);
     tickLater();
     EXPECT_EQ(swaps, swapsBefore + 1);
     const std::vector<unsigned char> turned = shownPicture();
     EXPECT_FALSE(turned == before);
 
     gtk_toggle_button_set_active(environment, TRUE);
-    ASSERT_EQ(editor.showEnvironment, 1);
+    ASSERT_EQ(session.state.showEnvironment, 1);
     tickLater();
     EXPECT_EQ(swaps, swapsBefore + 2);
     EXPECT_FALSE(shownPicture() == turned);   // the grey walls
@@ -424,7 +424,7 @@ TEST_F(TickTest, IdleTickSleepsUntilSomethingIsToBeDone) {
     scriptedNow += 1;
     turnMainLoop();
     EXPECT_EQ(tickRuns, 4);
-    EXPECT_GT(editor.yaw, 0.0f);
+    EXPECT_GT(session.state.yaw, 0.0f);
     EXPECT_EQ(swaps, 2);
     // Released (in the program the release is an event, which wakes it):
     // asleep again.
@@ -438,7 +438,7 @@ TEST_F(TickTest, IdleTickSleepsUntilSomethingIsToBeDone) {
     EXPECT_EQ(swaps, 2);
 
     // A change made in the panel.
-    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(panelWidget("checkenviroment")), editor.showEnvironment == 0);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(panelWidget("checkenviroment")), session.state.showEnvironment == 0);
     turnMainLoop();
     EXPECT_EQ(tickRuns, 5);
     EXPECT_EQ(swaps, 3);

@@ -42,12 +42,11 @@ protected:
         ASSERT_NE(previewSurface, nullptr);
         // The panel shows the fresh state's settings, whatever an earlier
         // test left in its widgets; the refresh needs a frame to show.
-        document = Scene();
-        document.append(standingFrame());
-        editor.reset(&document);
-        session.state = &editor;
+        session.scene = Scene();
+        session.scene.append(standingFrame());
+        session.state.reset(&session.scene);
         refreshPanel();
-        document = Scene();
+        session.scene = Scene();
         // Untitled and unchanged, with no undo step of an earlier test's: a
         // quit would otherwise ask to save it.
         startEditingDocument("");
@@ -75,8 +74,8 @@ protected:
         keyStateReader = asyncKeyState;
         bufferSwap = swapPreviewBuffers;
         questionRunner = gtk_dialog_run;
-        document = Scene();
-        session.state = nullptr;
+        session.scene = Scene();
+        session.state = EditorState{};
     }
 
     static GtkWidget* panelWidget(const char* name) {

@@ -60,7 +60,8 @@ struct Unready {
 void PrintTo(const Unready& c, std::ostream* os) { *os << c.name; }
 
 const Unready kUnready[] = {
-    {"NoEditorState", [](EditorState&) { session.state = nullptr; }},
+    {"SelectedFigurePastTheEnd", [](EditorState& s) { s.selectedFigure = 1; }},
+    {"SelectedFigureBelowZero", [](EditorState& s) { s.selectedFigure = -1; }},
     {"NoDocument", [](EditorState& s) { s.scene = nullptr; }},
     {"CurrentFramePastTheEnd", [](EditorState& s) { s.currentFrame = 5; }},
     {"CurrentFrameBelowZero", [](EditorState& s) { s.currentFrame = -1; }},

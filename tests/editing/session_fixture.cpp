@@ -66,7 +66,6 @@ void SessionTest::SetUp() {
     state.currentFrame = 2;
     state.selectedLimb = LEGUPR;
     state.alterChildren = 1;
-    session.state = &state;
     startEditingDocument("walk.sff");
     notes.clear();
     ASSERT_EQ(addSessionListener(noteChanges), 0);
@@ -75,7 +74,7 @@ void SessionTest::SetUp() {
 void SessionTest::TearDown() {
     removeSessionListener(noteChanges);
     notes.clear();
-    session.state = nullptr;
+    session.state = EditorState{};
     clearUndoHistory();
     session.name.clear();
 }

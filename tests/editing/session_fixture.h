@@ -3,6 +3,7 @@
 
 #include "anim/frame_sequence.h"
 #include "anim/scene.h"
+#include "editing/editing_session.h"
 #include "editing/editor_state.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,6 @@ protected:
     // The first figure's poses.
     const FrameSequence& document() const { return scene.poses(0); }
 
-    Scene scene;
-    EditorState state;
+    Scene& scene = session.scene;
+    EditorState& state = session.state;
 };

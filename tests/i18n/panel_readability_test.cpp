@@ -130,13 +130,12 @@ protected:
         frames.rebuildHierarchy(kLimbParents);
         document = Scene::ofSequence(std::move(frames));
         state.reset(&document);
-        session.state = &state;
         refreshPanel();
         pumpEvents();
     }
 
     void TearDown() override {
-        session.state = nullptr;
+        session.state = EditorState{};
         if (window != nullptr) gtk_widget_destroy(window);
         pumpEvents();
         panelWidgets = PanelWidgets{};
@@ -192,8 +191,8 @@ protected:
     }
 
     GtkWidget* window = nullptr;
-    Scene document;
-    EditorState state;
+    Scene& document = session.scene;
+    EditorState& state = session.state;
 };
 
 TEST_P(PanelReadability, EveryCaptionIsWhollyShown) {

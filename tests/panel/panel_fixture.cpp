@@ -79,11 +79,11 @@ void PanelTest::SetUp() {
     // Steps of an earlier test's document would be undone on this one.
     clearUndoHistory();
     playbackClock = PlaybackClock{};
-    session.state = nullptr;
+    session.state = EditorState{};
 }
 
 void PanelTest::TearDown() {
-    session.state = nullptr;
+    session.state = EditorState{};
     if (window != nullptr) gtk_widget_destroy(window);
     window = nullptr;
     pumpEvents();
@@ -104,7 +104,6 @@ void PanelTest::startEditing(int frameCount) {
     scene = Scene::ofSequence(makeSequence(frameCount));
     state = EditorState{};
     state.reset(&scene);
-    session.state = &state;
     refreshPanel();
     pumpEvents();
 }

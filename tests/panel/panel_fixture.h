@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editing/editing_session.h"
 #include "editing/editor_state.h"
 #include "anim/frame_sequence.h"
 #include "support/scripted_clock.h"
@@ -63,8 +64,8 @@ protected:
 
     const ScriptedClock scripted;
     GtkWidget* window = nullptr;
-    Scene scene;
-    EditorState state;
+    Scene& scene = session.scene;
+    EditorState& state = session.state;
 };
 
 // PanelTest with the panel shown and editing a document of five frames.

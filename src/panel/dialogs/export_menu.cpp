@@ -139,7 +139,7 @@ std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested) 
 }
 
 void exportDocument() {
-    if (exportHooks.start == nullptr || session.state == nullptr) return;
+    if (exportHooks.start == nullptr || session.state.scene == nullptr) return;
     if (exportHooks.running != nullptr && exportHooks.running()) {
         showMessage(exportRunningMessage());
         return;

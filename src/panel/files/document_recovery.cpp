@@ -38,7 +38,7 @@ RecoveryKeeper keeper;
 std::uint32_t now() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
 
 const FrameSequence* editedDocument() {
-    return session.state != nullptr && session.state->scene != nullptr ? &session.state->scene->poses(0) : nullptr;
+    return session.state.scene != nullptr && session.state.scene != nullptr ? &session.state.scene->poses(0) : nullptr;
 }
 
 // Every change that can make the document differ from its file, or make it

@@ -29,7 +29,7 @@ void commitTypedValue() {
 }
 
 void showView(Viewpoint viewpoint) {
-    if (session.state != nullptr) showViewpoint(*session.state, viewpoint);
+    if (session.state.scene != nullptr) showViewpoint(session.state, viewpoint);
 }
 
 GtkWindow* dialogParent() { return panelWindow != nullptr ? GTK_WINDOW(panelWindow) : nullptr; }

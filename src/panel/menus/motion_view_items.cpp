@@ -11,9 +11,9 @@ namespace {
 using Flag = std::int32_t EditorState::*;
 
 void onFlagItemToggled(GtkCheckMenuItem* item, gpointer data) {
-    if (session.state == nullptr) return;
+    if (session.state.scene == nullptr) return;
     const Flag flag = GPOINTER_TO_INT(data) == 0 ? &EditorState::showMotionPath : &EditorState::showNextFrame;
-    session.state->*flag = gtk_check_menu_item_get_active(item) ? 1 : 0;
+    session.state.*flag = gtk_check_menu_item_get_active(item) ? 1 : 0;
 }
 
 void addFlagItem(GtkWidget* menu, const char* caption, int which) {
