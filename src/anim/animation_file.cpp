@@ -11,8 +11,8 @@
 #include "pose/orientation_builder.h"
 #include "storage/file_io.h"
 #include "storage/file_report.h"
+#include "storage/file_to_read.h"
 #include "storage/fresh_storage.h"
-#include "storage/in_place_copy.h"
 #include "storage/parallel_ranges.h"
 #include "storage/safe_replace.h"
 
@@ -324,18 +324,8 @@ std::int32_t FrameSequence::readFrames(const char* name, Outcome* status, bool r
 // frames of the file as it is now.
 std::int32_t FrameSequence::readOpenFrames(int fd, const char* name, Outcome* status, bool replacing,
                                            const LoadProgress& progress) {
-    // Shared, until the file is read: a save into the file itself holds the
-    // lock exclusively, so the file is read either before it or after it.
-    if (lockWholeFile(fd, LOCK_SH) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
-    if (S_ISDIR(info.st_mode)) return reportSystemError(status, kFileNotRegular, name, EISDIR);
-    if (!S_ISREG(info.st_mode)) return reportFailure(status, kFileNotRegular, name);
-    // A copy kept beside the file lies beside the file a link leads to.
-    char* real = ::realpath(name, nullptr);
-    const std::string copy = keptCopyOf(real != nullptr ? real : name, info);
-    std::free(real);
-    if (!copy.empty()) return reportCopy(status, kFileSaveInterrupted, name, copy);
+    if (checkFileToRead(fd, name, &info, status) != 0) return -1;
 
     unsigned char header[kHeaderSize];
     const ssize_t headerRead = readFullyAt(fd, header, kHeaderSize, 0);

@@ -10,19 +10,17 @@
 #include "pose/orientation_builder.h"
 #include "storage/file_io.h"
 #include "storage/file_report.h"
-#include "storage/in_place_copy.h"
+#include "storage/file_to_read.h"
 #include "storage/safe_replace.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <new>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -167,16 +165,8 @@ bool decodeFigures(const unsigned char* body, std::size_t frames, Storage& stora
 }
 
 std::int32_t readOpenScene(int fd, const char* name, Scene& scene, Outcome* status) {
-    // Shared, as an animation file's load: a save in place holds it exclusively.
-    if (lockWholeFile(fd, LOCK_SH) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return reportSystemError(status, kFileReadFailed, name, errno);
-    if (S_ISDIR(info.st_mode)) return reportSystemError(status, kFileNotRegular, name, EISDIR);
-    if (!S_ISREG(info.st_mode)) return reportFailure(status, kFileNotRegular, name);
-    char* real = ::realpath(name, nullptr);
-    const std::string copy = keptCopyOf(real != nullptr ? real : name, info);
-    std::free(real);
-    if (!copy.empty()) return reportCopy(status, kFileSaveInterrupted, name, copy);
+    if (checkFileToRead(fd, name, &info, status) != 0) return -1;
 
     unsigned char header[kHeaderBytes];
     const ssize_t got = readFullyAt(fd, header, kHeaderBytes, 0);
