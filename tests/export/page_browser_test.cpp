@@ -4,10 +4,12 @@
 // that sample and hold it, draw the figure where the PNG export of that
 // sample draws it (the figure's pixels overlap by 95 % or more), report no
 // error, ask for no other file, go on or stop at Space and a click, and
-// turn at a finger's drag and zoom at the wheel.
+// turn at a finger's drag and zoom at the wheel. A scene's page shows every
+// figure where the picture does, each in its colour.
 #include "export/page_writer.h"
 #include "export/picture_export.h"
 #include "export/motion_fixtures.h"
+#include "export/scene_fixtures.h"
 #include "reasons/reason.h"
 #include "support/temp_dir.h"
 
@@ -62,7 +64,15 @@ struct BrowserCase {
     float pitch;
     float distance;
     std::int64_t sample;   // the page is asked for this sample's time
+    Scene (*scene)() = nullptr;   // sampled instead of the animation
+    bool fit = false;
 };
+
+std::string hexOf(const Colour& colour) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    return hex;
+}
 
 class PageInBrowser : public ::testing::TestWithParam<BrowserCase> {};
 
@@ -76,9 +86,18 @@ TEST_P(PageInBrowser, ShowsTheSampleAsThePictureExportDrawsIt) {
     request.view.yaw = c.yaw;
     request.view.pitch = c.pitch;
     request.view.distance = c.distance;
+    request.view.fit = c.fit;
     AnimationSampler sampler;
     Outcome status;
-    ASSERT_GT(sampler.plan(c.animation(), request.sampling, &status), c.sample) << describe(status);
+    if (c.scene != nullptr) {
+        ASSERT_GT(sampler.plan(c.scene(), request.sampling, &status), c.sample) << describe(status);
+    } else {
+        ASSERT_GT(sampler.plan(c.animation(), request.sampling, &status), c.sample) << describe(status);
+    }
+    std::string colours;
+    for (std::int32_t f = 0; f < sampler.figureCount(); ++f) {
+        colours += (f == 0 ? "" : ",") + hexOf(sampler.scene().colour(f));
+    }
     ASSERT_EQ(writePage(sampler, request, ExportProgress{}, &status), 0) << describe(status);
     request.output = dir.file("walk.png");
     ASSERT_EQ(writePngPictures(sampler, request, ExportProgress{}, &status), 0) << describe(status);
@@ -90,7 +109,7 @@ TEST_P(PageInBrowser, ShowsTheSampleAsThePictureExportDrawsIt) {
     std::snprintf(picture, sizeof picture, "walk-%04lld.png", static_cast<long long>(c.sample));
     const CommandRun check = run("node '" + fromEnvironment("ZORVALIT_BUILD_DIR") + "/node/page_check.mjs' '" +
                           dir.file("walk.html") + "' '" + dir.file(picture) + "' " + std::to_string(c.width) + " " +
-                          std::to_string(c.height) + " " + seconds);
+                          std::to_string(c.height) + " " + seconds + " '" + colours + "'");
     ASSERT_EQ(check.exitCode, 0) << check.output;
     const std::string& report = check.output;
     std::printf("%s", report.c_str());
@@ -106,6 +125,12 @@ TEST_P(PageInBrowser, ShowsTheSampleAsThePictureExportDrawsIt) {
     EXPECT_EQ(fact(report, "click-plays"), "yes") << report;
     EXPECT_EQ(fact(report, "touch-turns"), "yes") << report;
     EXPECT_EQ(fact(report, "wheel-zooms"), "yes") << report;
+    // Each figure's lines and head: far more than the edges' blend of two.
+    for (std::int32_t f = 0; f < sampler.figureCount(); ++f) {
+        const std::string colour = hexOf(sampler.scene().colour(f));
+        EXPECT_GE(std::strtol(fact(report, "colour " + colour).c_str(), nullptr, 10), 200) << colour << "\n"
+                                                                                            << report;
+    }
 }
 
 // As a loaded document has it: the blend frame, which the preview draws
@@ -123,6 +148,12 @@ FrameSequence defaultAnimation() {
     return animation;
 }
 
+Scene jumpingFigures() {
+    Scene scene = scene_fixtures::jumpingScene();
+    scene.rebuildHierarchy(kLimbParents);
+    return scene;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Views, PageInBrowser,
     ::testing::Values(
@@ -131,7 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Upright and narrow, as on a phone, turned and looked at from below.
         BrowserCase{"PortraitTurnedFromBelow", builtSwinging, 24, 360, 640, 135.0f, -30.0f, 4.0f, 17},
         // From above and farther away; lengths that change and pass through zero.
-        BrowserCase{"StretchingFromAboveFarther", builtStretching, 30, 480, 360, -60.0f, 70.0f, 6.5f, 20}),
+        BrowserCase{"StretchingFromAboveFarther", builtStretching, 30, 480, 360, -60.0f, 70.0f, 6.5f, 20},
+        // Two figures facing each other, seen from the side as the second jumps.
+        BrowserCase{"TwoFiguresFromTheSide", nullptr, 30, 640, 480, 75.0f, -10.0f, 5.0f, 20, jumpingFigures},
+        // The same scene as --fit frames it, the first turning round as it lands.
+        BrowserCase{"TwoFiguresFitted", nullptr, 30, 480, 480, 40.0f, 25.0f, 4.0f, 27, jumpingFigures, true}),
     [](const ::testing::TestParamInfo<BrowserCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

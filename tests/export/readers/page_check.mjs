@@ -14,14 +14,17 @@
 //   touch-turns yes|no, wheel-zooms yes|no
 //                    whether a finger's drag and the wheel change the held
 //                    picture, and the sample stays held through both
-// Usage: node page_check.mjs PAGE.html PICTURE.png WIDTH HEIGHT SECONDS
+//   colour #RRGGBB N for each colour asked for, the held canvas's pixels
+//                    within 16 of it in every channel
+// Usage: node page_check.mjs PAGE.html PICTURE.png WIDTH HEIGHT SECONDS [#RRGGBB,...]
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
-const [pagePath, picturePath, width, height, seconds] = process.argv.slice(2);
+const [pagePath, picturePath, width, height, seconds, colourList] = process.argv.slice(2);
+const colours = colourList ? colourList.split(",") : [];
 const size = { width: Number(width), height: Number(height), deviceScaleFactor: 1, hasTouch: true };
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zorvalit-chromium-"));
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
@@ -69,6 +72,24 @@ try {
   // Both pictures decoded in a blank page of their own.
   const judge = await browser.newPage();
   const picture = fs.readFileSync(picturePath).toString("base64");
+  const counts = await judge.evaluate(async (base64, wanted) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const rgba = context.getImageData(0, 0, image.width, image.height).data;
+    return wanted.map((hex) => {
+      const n = parseInt(hex.slice(1), 16);
+      const want = [(n >> 16) & 255, (n >> 8) & 255, n & 255];
+      let count = 0;
+      for (let i = 0; i < rgba.length; i += 4) {
+        if (want.every((v, c) => Math.abs(rgba[i + c] - v) <= 16)) ++count;
+      }
+      return count;
+    });
+  }, shot, colours);
+  colours.forEach((hex, i) => facts.push(`colour ${hex} ${counts[i]}`));
   const overlap = await judge.evaluate(async (a, b) => {
     async function figurePixels(base64) {
       const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
