@@ -5,9 +5,12 @@
 // seconds) at the two sizes differs by at most 20 %. The files go to
 // /dev/shm where it exists, so that the disk's flush, the same for any size,
 // does not blur the comparison. "bytes_per_joint_sample" is the file's size
-// over samples times joints: a page may take 50 and 100 KB besides.
+// over samples times joints: a page may take 50 and 100 KB besides. The page
+// of a 16-figure scene (exportScene/html) is held to the same goals, its
+// joints every figure's.
 #include "export/bvh_writer.h"
 #include "export/gltf_writer.h"
+#include "anim/scene.h"
 #include "export/page_writer.h"
 #include "pose/standing_pose.h"
 #include "reasons/reason.h"
@@ -49,8 +52,23 @@ const char* scratchBase() {
     return ::stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) ? "/dev/shm" : nullptr;
 }
 
-void exportMotion(benchmark::State& state, FormatWriter write, const char* name) {
-    const FrameSequence sequence = walk(static_cast<int>(state.range(0)));
+// The walk by `figures` figures side by side, each stepping to and fro and
+// turning, every frame its own placement.
+Scene walkingScene(int frames, int figures) {
+    Scene scene = Scene::ofSequence(walk(frames));
+    while (scene.figureCount() < figures) scene.addCopyOf(scene.figureCount() - 1);
+    for (int f = 0; f < figures; ++f) {
+        for (int k = 0; k < frames; ++k) {
+            scene.setPlacement(f, k, {1.5f * float(f), 0.0f, 0.05f * float(k % 20), 0.1f * float(f + k)});
+        }
+    }
+    return scene;
+}
+
+// `animation` is a FrameSequence or a Scene.
+template <typename Animation>
+void measure(benchmark::State& state, const Animation& animation, std::int32_t figures, FormatWriter write,
+             const char* name) {
     if (const char* base = scratchBase()) ::setenv("TMPDIR", base, 1);
     TempDir dir("zorvalit-motion-bench");
     ExportRequest request;
@@ -59,7 +77,7 @@ void exportMotion(benchmark::State& state, FormatWriter write, const char* name)
     for (auto _ : state) {
         AnimationSampler sampler;
         Outcome status;
-        samples = sampler.plan(sequence, request.sampling, &status);
+        samples = sampler.plan(animation, request.sampling, &status);
         if (samples < 0 || write(sampler, request, ExportProgress{}, &status) != 0) {
             state.SkipWithError(describe(status).c_str());
             break;
@@ -70,13 +88,27 @@ void exportMotion(benchmark::State& state, FormatWriter write, const char* name)
         double(samples), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     struct stat file;
     if (samples > 0 && ::stat(request.output.c_str(), &file) == 0) {
-        state.counters["bytes_per_joint_sample"] = double(file.st_size) / double(samples * kLimbCount);
+        state.counters["bytes_per_joint_sample"] = double(file.st_size) / double(samples * kLimbCount * figures);
     }
+}
+
+void exportMotion(benchmark::State& state, FormatWriter write, const char* name) {
+    measure(state, walk(static_cast<int>(state.range(0))), 1, write, name);
+}
+
+// Range 0 the frames, range 1 the figures.
+void exportScene(benchmark::State& state, FormatWriter write, const char* name) {
+    const std::int32_t figures = static_cast<std::int32_t>(state.range(1));
+    measure(state, walkingScene(static_cast<int>(state.range(0)), figures), figures, write, name);
 }
 
 BENCHMARK_CAPTURE(exportMotion, bvh, writeBvh, "motion.bvh")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportMotion, glb, writeGlb, "motion.glb")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportMotion, gltf, writeGltf, "motion.gltf")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exportMotion, html, writePage, "motion.html")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportScene, html, writePage, "scene.html")
+    ->Args({1000, 16})
+    ->Args({10000, 16})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
