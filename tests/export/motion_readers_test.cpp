@@ -8,6 +8,7 @@
 #include "export/motion_fixtures.h"
 #include "export/scene_fixtures.h"
 #include "reasons/reason.h"
+#include "support/command_run.h"
 #include "support/german_locale.h"
 #include "support/temp_dir.h"
 
@@ -19,37 +20,14 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 
 namespace {
 
 using namespace motion_fixtures;
 
-std::string fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-struct ReaderRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ReaderRun run(const std::string& command) {
-    ReaderRun result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return result;
-    char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, n);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 // The readers' verdict: "max error E" within 1e-4, and the script agreeing.
-void expectClose(const ReaderRun& result) {
+void expectClose(const CommandRun& result) {
     const std::size_t at = result.output.find("max error ");
     ASSERT_NE(at, std::string::npos) << result.output;
     const double error = std::strtod(result.output.c_str() + at + 10, nullptr);
@@ -91,8 +69,8 @@ protected:
         const std::string input = dir.file("figure.sff");
         EXPECT_EQ(everything().save(input.c_str()), 0);
         const std::string path = dir.file(name);
-        const ReaderRun editor =
-            run("LC_ALL=" + std::string(kGermanLocale) + " '" + fromEnvironment("ZORVALIT_BUILD_DIR") +
+        const CommandRun editor =
+            runCommand("LC_ALL=" + std::string(kGermanLocale) + " '" + fromEnvironment("ZORVALIT_BUILD_DIR") +
                 "/bin/zorvalit' --export '" + path + "' --fps 30 --yaw 22.5 --duration 3600.5 '" + input + "'");
         EXPECT_EQ(editor.exitCode, 0) << editor.output;
         // The figure as the file holds it: loading rebuilds its turns.
@@ -125,20 +103,20 @@ protected:
         out << "]}\n";
     }
 
-    ReaderRun blender(const std::string& file) {
+    CommandRun blender(const std::string& file) {
         // Debian's Blender needs Debian's Python first on the PATH; its
         // settings stay in the test's directory.
-        return run("env -i PATH=/usr/bin:/bin HOME='" + dir.path + "' blender -b --factory-startup --python '" +
+        return runCommand("env -i PATH=/usr/bin:/bin HOME='" + dir.path + "' blender -b --factory-startup --python '" +
                    fromEnvironment("ZORVALIT_SOURCE_DIR") + "/tests/export/readers/blender_check.py' -- '" + file +
                    "' '" + dir.file("expected.json") + "'");
     }
 
     // The scripts sit beside the node_modules that npm ci installed.
-    ReaderRun node(const char* script, const std::string& arguments) {
-        return run("node '" + fromEnvironment("ZORVALIT_BUILD_DIR") + "/node/" + script + "' " + arguments);
+    CommandRun node(const char* script, const std::string& arguments) {
+        return runCommand("node '" + fromEnvironment("ZORVALIT_BUILD_DIR") + "/node/" + script + "' " + arguments);
     }
 
-    ReaderRun three(const std::string& file) {
+    CommandRun three(const std::string& file) {
         return node("three_check.mjs", "'" + file + "' '" + dir.file("expected.json") + "'");
     }
 
@@ -177,7 +155,7 @@ TEST_F(MotionReaders, EveryReaderTakesAnExportMadeUnderAGermanLocale) {
     const std::string gltf = exportedInGerman("german.gltf");
     expectClose(blender(gltf));
     expectClose(three(gltf));
-    const ReaderRun validated = node("validate.mjs", "'" + gltf + "'");
+    const CommandRun validated = node("validate.mjs", "'" + gltf + "'");
     EXPECT_NE(validated.output.find("errors 0 warnings 0"), std::string::npos) << validated.output;
 }
 
@@ -208,14 +186,14 @@ TEST_F(MotionReaders, EveryReaderPlacesEveryFigureOfAScene) {
         ASSERT_EQ(write(sampler, requestFor(file), ExportProgress{}, &status), 0) << describe(status);
         expectClose(blender(file));
         expectClose(three(file));
-        const ReaderRun validated = node("validate.mjs", "'" + file + "'");
+        const CommandRun validated = node("validate.mjs", "'" + file + "'");
         EXPECT_NE(validated.output.find("errors 0 warnings 0"), std::string::npos) << validated.output;
     }
 }
 
 TEST_F(MotionReaders, ValidatorFindsNoErrorAndNoWarning) {
     for (const auto& [name, write] : {std::pair<const char*, Writer>{"motion.glb", writeGlb}, {"motion.gltf", writeGltf}}) {
-        const ReaderRun result = node("validate.mjs", "'" + exported(name, write) + "'");
+        const CommandRun result = node("validate.mjs", "'" + exported(name, write) + "'");
         EXPECT_NE(result.output.find("errors 0 warnings 0"), std::string::npos) << result.output;
         EXPECT_EQ(result.exitCode, 0) << result.output;
     }

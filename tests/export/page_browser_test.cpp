@@ -6,11 +6,12 @@
 // error, ask for no other file, go on or stop at Space and a click, and
 // turn at a finger's drag and zoom at the wheel. A scene's page shows every
 // figure where the picture does, each in its colour.
+#include "export/motion_fixtures.h"
 #include "export/page_writer.h"
 #include "export/picture_export.h"
-#include "export/motion_fixtures.h"
 #include "export/scene_fixtures.h"
 #include "reasons/reason.h"
+#include "support/command_run.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,33 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 using namespace motion_fixtures;
-
-std::string fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-struct CommandRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-CommandRun run(const std::string& command) {
-    CommandRun result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return result;
-    char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, n);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 // The value of the report's line "KEY value", or "(none)".
 std::string fact(const std::string& report, const std::string& key) {
@@ -107,7 +85,7 @@ TEST_P(PageInBrowser, ShowsTheSampleAsThePictureExportDrawsIt) {
     std::snprintf(seconds, sizeof seconds, "%.10f", double(c.sample) / double(c.rate));
     char picture[32];
     std::snprintf(picture, sizeof picture, "walk-%04lld.png", static_cast<long long>(c.sample));
-    const CommandRun check = run("node '" + fromEnvironment("ZORVALIT_BUILD_DIR") + "/node/page_check.mjs' '" +
+    const CommandRun check = runCommand("node '" + fromEnvironment("ZORVALIT_BUILD_DIR") + "/node/page_check.mjs' '" +
                           dir.file("walk.html") + "' '" + dir.file(picture) + "' " + std::to_string(c.width) + " " +
                           std::to_string(c.height) + " " + seconds + " '" + colours + "'");
     ASSERT_EQ(check.exitCode, 0) << check.output;
