@@ -25,6 +25,7 @@ enum DocumentAction : std::int32_t {
     kResetLimb,
     kResetFrame,
     kMoveFrame,   // a frame dragged to another place in the strip
+    kReachLimb,   // a hand or foot brought to a point, its chain bent
 };
 
 // The frames a change replaces: `removed` of them from `first` on. An append

@@ -5,6 +5,7 @@
 #include "editing/document_change.h"
 #include "editing/editing_session.h"
 #include "editing/session_changes.h"
+#include "pose/reach_chain.h"
 
 namespace {
 
@@ -68,5 +69,21 @@ int dragStretchLimb(std::int32_t limb, float stretch) {
     const std::int32_t current = state->currentFrame;
     recordDocumentChange({kChangeLength, current, 1, true},
                          [&] { state->scene->adjustLimb(state->selectedFigure, current, limb, 0.0f, 0.0f, 0.0f, stretch, 0); });
+    return kCommandDone;
+}
+
+int reachLimbEnd(std::int32_t end, const float upperTurn[3], const float lowerTurn[3]) {
+    if (limbEditableState() == nullptr) return kNothingEditable;
+    EditorState* state = draggedLimbState(end);
+    std::int32_t upper, lower;
+    if (state == nullptr || !reachChainOf(end, &upper, &lower)) return kOutOfRange;
+    bool turns = false;
+    for (int i = 0; i < 3; ++i) turns = turns || upperTurn[i] != 0.0f || lowerTurn[i] != 0.0f;
+    if (!turns) return kCommandDone;
+    const std::int32_t current = state->currentFrame;
+    recordDocumentChange({kReachLimb, current, 1, true}, [&] {
+        state->scene->adjustLimb(state->selectedFigure, current, upper, upperTurn[0], upperTurn[1], upperTurn[2], 0.0f, 0);
+        state->scene->adjustLimb(state->selectedFigure, current, lower, lowerTurn[0], lowerTurn[1], lowerTurn[2], 0.0f, 0);
+    });
     return kCommandDone;
 }

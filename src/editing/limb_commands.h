@@ -24,3 +24,10 @@ int adjustSelectedLimb(LimbValue which, double target);
 // that does not move it.
 int dragTurnLimb(std::int32_t limb, float dXY, float dZX);
 int dragStretchLimb(std::int32_t limb, float stretch);
+
+// A reach of `end`'s end in the preview, `end` being the selected limb: the
+// upper and lower limb of its chain (pose/reach_chain.h) turned by these
+// increments of angleXY, angleYZ and angleZX, nothing else, so a foot keeps
+// its angles and rides on the ankle. Refused with kOutOfRange for a limb that
+// ends no chain.
+int reachLimbEnd(std::int32_t end, const float upperTurn[3], const float lowerTurn[3]);

@@ -36,6 +36,7 @@ const ActionCaptions kCaptions[] = {
     {N_("Undo Reset Limb"), N_("Redo Reset Limb"), nullptr},
     {N_("Undo Reset Frame"), N_("Redo Reset Frame"), nullptr},
     {N_("Undo Move Frame"), N_("Redo Move Frame"), nullptr},
+    {N_("Undo Reach"), N_("Redo Reach"), nullptr},
 };
 
 const ActionCaptions* captionsOf(std::int32_t action) {
