@@ -22,6 +22,7 @@ std::int16_t asyncKeyState(int virtualKey) {
     SDLKey key;
     switch (virtualKey) {
         case VK_SHIFT: return (SDL_GetModState() & KMOD_SHIFT) != 0 ? 1 : 0;
+        case VK_CONTROL: return (SDL_GetModState() & KMOD_CTRL) != 0 ? 1 : 0;
         case VK_LEFT: key = SDLK_LEFT; break;
         case VK_UP: key = SDLK_UP; break;
         case VK_RIGHT: key = SDLK_RIGHT; break;

@@ -8,6 +8,7 @@
 
 // The virtual key codes the tick acts on.
 constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
 constexpr int VK_ESCAPE = 27;
 constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;

@@ -6,15 +6,17 @@
 #include "editing/editing_session.h"
 #include "editing/history_commands.h"
 #include "editing/limb_commands.h"
+#include "pose/reach_chain.h"
 #include "gestures/camera_moves.h"
 #include "gestures/limb_drag.h"
 #include "gestures/limb_pick.h"
+#include "gestures/limb_reach.h"
 #include "preview/preview_window.h"
 #include "preview/projection.h"
 
 namespace {
 
-enum class Drag { None, Limb, Length, Camera };
+enum class Drag { None, Limb, Length, Reach, Camera };
 
 struct PointerState {
     Drag drag = Drag::None;
@@ -62,6 +64,9 @@ void press(int x, int y) {
         return;
     }
     pointer.drag = keyStateReader(VK_SHIFT) != 0 ? Drag::Length : Drag::Limb;
+    std::int32_t upper, lower;
+    const bool reaches = keyStateReader(VK_CONTROL) != 0 || session.state.reachByDefault != 0;
+    if (pointer.drag == Drag::Limb && reaches && reachChainOf(end, &upper, &lower)) pointer.drag = Drag::Reach;
     pointer.limb = end;
     pointer.changed = false;
     // The drag is a step of its own, not a continuation of a spin's.
@@ -73,7 +78,12 @@ void dragLimbTo(int x, int y) {
     if (frame == nullptr || session.state.selectedLimb != pointer.limb) return;
     const ScreenCamera camera = cameraOf(session.state);
     const std::int32_t limb = pointer.limb;
-    if (pointer.drag == Drag::Limb) {
+    if (pointer.drag == Drag::Reach) {
+        const ChainReach reach = dragReach(*frame, limb, camera, centre(x), centre(y));
+        const float upper[] = {reach.upperTurn.dXY, reach.upperTurn.dYZ, reach.upperTurn.dZX};
+        const float lower[] = {reach.lowerTurn.dXY, reach.lowerTurn.dYZ, reach.lowerTurn.dZX};
+        if (reachLimbEnd(limb, upper, lower) != 0) return;
+    } else if (pointer.drag == Drag::Limb) {
         const LimbTurn turn = dragLimbEnd(*frame, limb, camera, centre(x), centre(y));
         if (turn.dXY == 0.0f && turn.dZX == 0.0f) return;
         if (dragTurnLimb(limb, turn.dXY, turn.dZX) != 0) return;
@@ -89,7 +99,8 @@ void move(int x, int y) {
     switch (pointer.drag) {
     case Drag::Camera: orbitCamera(session.state, x - pointer.lastX, y - pointer.lastY); break;
     case Drag::Limb:
-    case Drag::Length: dragLimbTo(x, y); break;
+    case Drag::Length:
+    case Drag::Reach: dragLimbTo(x, y); break;
     case Drag::None: break;
     }
     pointer.lastX = x;
@@ -97,7 +108,7 @@ void move(int x, int y) {
 }
 
 void release() {
-    if (pointer.drag == Drag::Limb || pointer.drag == Drag::Length) closeUndoStep();
+    if (pointer.drag == Drag::Limb || pointer.drag == Drag::Length || pointer.drag == Drag::Reach) closeUndoStep();
     pointer.drag = Drag::None;
 }
 
@@ -144,7 +155,7 @@ bool pointerTakesEscape(bool held) {
         pointer.escapeTaken = false;
         return false;
     }
-    if (pointer.drag == Drag::Limb || pointer.drag == Drag::Length) {
+    if (pointer.drag == Drag::Limb || pointer.drag == Drag::Length || pointer.drag == Drag::Reach) {
         // The drag's step holds everything it changed, the descendants too.
         if (pointer.changed) undoChange();
         pointer.drag = Drag::None;

@@ -18,4 +18,5 @@ void EditorState::reset(Scene* document) {
     showNextFrame = 0;
     scene = document;
     selectedFigure = 0;
+    reachByDefault = 0;
 }

@@ -25,6 +25,7 @@ struct EditorState {
     std::int32_t showEnvironment = 0;    // draw the environment box
     std::int32_t showMotionPath = 0;     // the selected limb's path to the next frame
     std::int32_t showNextFrame = 0;      // the next frame as a second onion skin
+    std::int32_t reachByDefault = 0;     // a plain drag of a hand or foot reaches, as Ctrl+drag does
     Scene* scene = nullptr;
     std::int32_t selectedFigure = 0;     // whose poses the limb and pose commands edit
     Frame clipboard;                     // all zero until the first Copy

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -210,6 +211,61 @@ TEST_F(PreviewPointerTest, ShiftDragChangesOnlyTheLength) {
     EXPECT_NEAR(leg.length - frame.limbs[LEGDOWNL].length, 30.0 / camera().pixelsPerUnit(4.0), 0.03);
     EXPECT_EQ(leg.angleXY, frame.limbs[LEGDOWNL].angleXY);
     EXPECT_EQ(leg.angleZX, frame.limbs[LEGDOWNL].angleZX);
+}
+
+// A reach of the right hand, by Ctrl+drag or, with Edit > Reach With Hands
+// and Feet, by a plain drag: the hand ends where the pointer is in the plane
+// through the shoulder facing the camera, the upper arm turned with it, no
+// length changed; one undo puts every angle back bit for bit.
+TEST_F(PreviewPointerTest, CtrlDragOrTheReachModeBringsTheHandToThePointer) {
+    for (const bool byMode : {false, true}) {
+        SCOPED_TRACE(byMode ? "reach mode" : "Ctrl");
+        const Frame frame = solved();
+        int x = 0, y = 0;
+        windowPoint(frame.limbs[ARMDOWNR].position, &x, &y);
+        const int dx = 20, dy = -45;
+        session.state.reachByDefault = byMode ? 1 : 0;
+        held[VK_CONTROL] = byMode ? 0 : 1;
+        dragFrom(x, y, dx, dy);
+        held[VK_CONTROL] = 0;
+        session.state.reachByDefault = 0;
+        const Frame after = solved();
+        const Vec3 shoulder = frame.limbs[TORSO].position;
+        const Vec3 goal = camera().pointInPlane(shoulder, x + dx + 0.5, y + dy + 0.5);
+        const Vec3 hand = after.limbs[ARMDOWNR].position;
+        EXPECT_NEAR(hand.x, goal.x, 1e-4);
+        EXPECT_NEAR(hand.y, goal.y, 1e-4);
+        EXPECT_NEAR(hand.z, goal.z, 1e-4);
+        EXPECT_NE(after.limbs[ARMUPR].angleXY, frame.limbs[ARMUPR].angleXY);
+        for (int i = 0; i < kLimbCount; ++i) EXPECT_EQ(after.limbs[i].length, frame.limbs[i].length) << i;
+        ASSERT_TRUE(canUndo());
+        undoChange();
+        for (int i = 0; i < kLimbCount; ++i) {
+            const Limb& back = session.scene.frameAt(0, 0).limbs[i];
+            EXPECT_TRUE(std::memcmp(&back.angleXY, &frame.limbs[i].angleXY, sizeof(float)) == 0 &&
+                        std::memcmp(&back.angleYZ, &frame.limbs[i].angleYZ, sizeof(float)) == 0 &&
+                        std::memcmp(&back.angleZX, &frame.limbs[i].angleZX, sizeof(float)) == 0)
+                << i;
+        }
+        EXPECT_FALSE(canUndo()) << "the reach was more than one step";
+        EXPECT_FALSE(documentChanged());
+    }
+}
+
+// Ctrl+drag of a limb that ends no arm or leg turns it as a plain drag does.
+TEST_F(PreviewPointerTest, CtrlDragOfAnUpperArmTurnsItAsAPlainDragDoes) {
+    const Frame frame = solved();
+    int x = 0, y = 0;
+    windowPoint(frame.limbs[ARMUPL].position, &x, &y);
+    held[VK_CONTROL] = 1;
+    dragFrom(x, y, 30, 20);
+    held[VK_CONTROL] = 0;
+    const Frame ctrl = session.scene.frameAt(0, 0);
+    undoChange();
+    dragFrom(x, y, 30, 20);
+    EXPECT_EQ(session.scene.frameAt(0, 0).limbs[ARMUPL].angleXY, ctrl.limbs[ARMUPL].angleXY);
+    EXPECT_EQ(session.scene.frameAt(0, 0).limbs[ARMUPL].angleZX, ctrl.limbs[ARMUPL].angleZX);
+    EXPECT_NE(ctrl.limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
 }
 
 TEST_F(PreviewPointerTest, EmptySpaceOrbitsAndTheWheelZoomsWithinLimits) {

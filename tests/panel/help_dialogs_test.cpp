@@ -104,6 +104,7 @@ TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
         {"7", "View from the top"},
         {"Left Right Up Down", "Turn the camera (hold)"},
         {"Escape", "Quit"},
+        {"Ctrl+drag a hand or foot", "Reach: the arm or leg bends to bring it to the pointer"},
     };
     EXPECT_EQ(rows, expected);
 }

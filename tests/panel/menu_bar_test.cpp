@@ -150,7 +150,8 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(captions(1), (std::vector<std::string>{undoCaption(), redoCaption(), "---", "_Copy", "_Paste",
                                                      "_Delete Frame", "New _Frame", "D_uplicate Frame", "---",
                                                      "_Mirror Pose", "Copy Right Side _to Left",
-                                                     "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame"}));
+                                                     "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame", "---",
+                                                     "Reach With _Hands and Feet"}));
     EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "Motion _Path", "_Next Frame",
                                                      "_Reset Camera", "_Front", "_Side", "_Top"}));
     EXPECT_EQ(captions(3), (std::vector<std::string>{"_User Guide", "_Keyboard Shortcuts", "_About"}));
@@ -251,6 +252,17 @@ TEST_F(MenuBarTest, DisplayEnvironmentFollowsAndDrivesThePanelsCheck) {
     refreshPanel();
     EXPECT_FALSE(gtk_check_menu_item_get_active(shown));
     EXPECT_EQ(state.showEnvironment, 0);
+}
+
+TEST_F(MenuBarTest, ReachWithHandsAndFeetIsOffAtStartAndSetsTheReachMode) {
+    GtkCheckMenuItem* reach = GTK_CHECK_MENU_ITEM(item(1, "Reach With _Hands and Feet"));
+    EXPECT_FALSE(gtk_check_menu_item_get_active(reach));
+    EXPECT_EQ(state.reachByDefault, 0);
+    for (const int expected : {1, 0}) {
+        choose(1, "Reach With _Hands and Feet");
+        EXPECT_EQ(gtk_check_menu_item_get_active(reach) ? 1 : 0, expected);
+        EXPECT_EQ(state.reachByDefault, expected);
+    }
 }
 
 TEST_F(MenuBarTest, ResetCameraTurnsTheCameraBackToTheStart) {

@@ -72,6 +72,8 @@ void fillShortcuts(ShortcutList& list) {
                                " " + keyName(GDK_Up, GdkModifierType(0)) + " " + keyName(GDK_Down, GdkModifierType(0));
     list.addRow(arrows, translate(N_("Turn the camera (hold)")));
     list.addRow(keyName(GDK_Escape, GdkModifierType(0)), plainCaption(commandCaption(MenuCommand::Quit)));
+    list.addRow(translate(N_("Ctrl+drag a hand or foot")),
+                translate(N_("Reach: the arm or leg bends to bring it to the pointer")));
 }
 
 }  // namespace
