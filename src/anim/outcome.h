@@ -72,6 +72,7 @@ enum OutcomeCode : int {
     kExportVideoNotEncoded,        // name, detail: FFmpeg's message
     kExportNoSuchFigure,           // detail: the figure asked for by name; numbers[0]: the scene's figures
     kExportFigureOutOfRange,       // numbers[0]: the figure asked for by number, numbers[1]: the scene's figures
+    kExportTransparentNotPicture,  // name: the output, of a format other than PNG and GIF
     kExportCodeEnd,                // not a code: one past the export's
 
     // The recovery files.

@@ -35,6 +35,7 @@ enum LongOnly : int {
     kDurationOption,
     kFigureOption,
     kFitOption,
+    kTransparentOption,
 };
 
 const option kLongOptions[] = {
@@ -50,6 +51,7 @@ const option kLongOptions[] = {
     {"duration", required_argument, nullptr, kDurationOption},
     {"figure", required_argument, nullptr, kFigureOption},
     {"fit", no_argument, nullptr, kFitOption},
+    {"transparent", no_argument, nullptr, kTransparentOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -98,6 +100,7 @@ std::string helpText() {
                       "                              one file per figure, OUTPUT-1.bvh, OUTPUT-2.bvh, ...\n");
     text += translate("      --fit                 aim the camera, turned as --yaw and --pitch say,\n"
                       "                              so that it holds the whole motion of every figure\n");
+    text += translate("      --transparent         a PNG or GIF with a transparent background\n");
     text += translate("A progress bar shows on standard error when it is a terminal. Nothing is\n"
                       "written when the export fails.\n");
     text += "\n";
@@ -202,6 +205,9 @@ const char* readExportOption(int found, const char* value, ExportRequest& reques
     case kFitOption:
         request.view.fit = true;
         return nullptr;
+    case kTransparentOption:
+        request.view.transparent = true;
+        return nullptr;
     case kLoopsOption:
         return wholeNumber(value, 1, 65536, request.plays) ? nullptr : N_("a number of plays from 1 to 65536");
     case kDurationOption:
@@ -217,7 +223,8 @@ const char* readExportOption(int found, const char* value, ExportRequest& reques
 // argument it stopped at; optopt names the option whose value was refused,
 // the unknown short option, or 0 for an unknown long one.
 CommandLine refusedOption(const char* argument, int refused) {
-    if (refused == kEnvironmentOption || refused == kFitOption || refused == 'h' || refused == kVersionOption) {
+    if (refused == kEnvironmentOption || refused == kFitOption || refused == kTransparentOption || refused == 'h' ||
+        refused == kVersionOption) {
         return usageError(formatted(translate("option '--%s' doesn't allow an argument"), longName(refused)));
     }
     if (refused == 0) return usageError(formatted(translate("unrecognized option '%s'"), argument));

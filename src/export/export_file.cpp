@@ -92,5 +92,8 @@ int exportPlanned(AnimationSampler& sampler, const ExportRequest& request, const
                   Outcome* status) {
     const ExportFormat* format = exportFormatFor(request.output);
     if (format == nullptr) return refuseUnknownFormat(request.output, status);
+    if (request.view.transparent && format->write != writePngPictures && format->write != writeGifAnimation) {
+        return status->failOn(kExportTransparentNotPicture, request.output);
+    }
     return format->write(sampler, request, progress, status);
 }

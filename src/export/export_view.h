@@ -15,4 +15,6 @@ struct ExportView {
     // The camera turned by yaw and pitch, but aimed and set back so that it
     // holds the whole motion of every figure (export/fit_camera.h).
     bool fit = false;
+    // PNG and GIF: the background is left transparent (alpha 0) instead of white.
+    bool transparent = false;
 };

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::int32_t kLargestSide = 65535;
+// A pixel at least this opaque keeps its colour in a see-through GIF.
+constexpr std::uint8_t kLeastOpaque = 128;
 
 int writeBytes(GifFileType* gif, const GifByteType* bytes, int length) {
     static_cast<OutputFile*>(gif->UserData)->write(bytes, std::size_t(length));
@@ -176,11 +178,43 @@ int GifEncoder::indexReduced(const RgbPicture& picture, const Area& area, GifCol
     return tableSize;
 }
 
-int GifEncoder::add(const RgbPicture& picture, std::int32_t delay, Outcome* status) {
+const RgbPicture& GifEncoder::keyed(const RgbPicture& picture) {
+    keyedPicture.width = picture.width;
+    keyedPicture.height = picture.height;
+    keyedPicture.rgb = picture.rgb;
+    const std::size_t pixels = picture.alpha.size();
+    for (std::size_t i = 0; i < pixels; ++i) {
+        std::uint8_t* rgb = &keyedPicture.rgb[i * 3];
+        if (picture.alpha[i] < kLeastOpaque) {
+            rgb[0] = rgb[1] = rgb[2] = 255;
+        } else if (rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255) {
+            rgb[0] = rgb[1] = rgb[2] = 254;
+        }
+    }
+    return keyedPicture;
+}
+
+int GifEncoder::markTransparent(const RgbPicture& picture) {
+    int transparent = NO_TRANSPARENT_COLOR;
+    const std::size_t pixels = picture.alpha.size();
+    for (std::size_t i = 0; i < pixels; ++i) {
+        if (picture.alpha[i] >= kLeastOpaque) continue;
+        if (transparent == NO_TRANSPARENT_COLOR) transparent = indices[i];
+        indices[i] = std::uint8_t(transparent);
+    }
+    return transparent;
+}
+
+int GifEncoder::add(const RgbPicture& given, std::int32_t delay, Outcome* status) {
+    const bool seeThrough = !given.alpha.empty();
+    const RgbPicture& picture = seeThrough ? keyed(given) : given;
     const bool first = !started;
     if (first && start(picture, status) != 0) return -1;
 
-    Area area = first ? Area{0, 0, width, height} : changedArea(picture.rgb.data(), screen.data(), width, height);
+    // A transparent pixel shows what is under it, so a see-through frame
+    // cannot leave the last one's pixels: each is whole and cleared after.
+    Area area = first || seeThrough ? Area{0, 0, width, height}
+                                    : changedArea(picture.rgb.data(), screen.data(), width, height);
     if (area.width == 0) area = {0, 0, 1, 1};
     const std::size_t areaPixels = std::size_t(area.width) * std::size_t(area.height);
     indices.resize(areaPixels);
@@ -201,7 +235,8 @@ int GifEncoder::add(const RgbPicture& picture, std::int32_t delay, Outcome* stat
         if (tableSize == 0) return fail(E_GIF_ERR_NOT_ENOUGH_MEM, status);
     }
 
-    const GraphicsControlBlock control{DISPOSE_DO_NOT, false, delay, NO_TRANSPARENT_COLOR};
+    const int transparent = seeThrough ? markTransparent(given) : NO_TRANSPARENT_COLOR;
+    const GraphicsControlBlock control{seeThrough ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT, false, delay, transparent};
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_ERROR) return fail(gif->Error, status);

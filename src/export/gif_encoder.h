@@ -23,6 +23,11 @@ struct GifColorType;
 // and a frame with a colour outside it brings a local table of its own
 // colours. Only a rectangle of more than 256 colours is reduced, by median
 // cut.
+//
+// A picture with an alpha channel is stored whole instead, over a cleared
+// screen, its pixels under half opacity as the frame's transparent index;
+// an opaque pure white pixel becomes (254, 254, 254) so that it keeps a
+// colour of its own.
 struct GifEncoder {
     // `plays`: how many times viewers play the animation; 0 for forever.
     int open(OutputFile& file, std::int32_t width, std::int32_t height, std::int32_t plays,
@@ -45,6 +50,11 @@ private:
     // Median cut to at most 256 colours into `table`; its size, or 0.
     int indexReduced(const RgbPicture& picture, const Area& area, GifColorType* table);
     int start(const RgbPicture& first, Outcome* status);
+    // `picture` with its transparent pixels white and no other pixel white.
+    const RgbPicture& keyed(const RgbPicture& picture);
+    // Gives every transparent pixel of the whole-picture indices one index;
+    // that index, or NO_TRANSPARENT_COLOR when there is none.
+    int markTransparent(const RgbPicture& picture);
     int fail(int error, Outcome* status);
 
     OutputFile* output = nullptr;
@@ -59,6 +69,7 @@ private:
     std::vector<std::uint8_t> screen;
     std::vector<std::uint8_t> indices;
     std::vector<std::uint8_t> channels;   // red, green, blue planes for the quantiser
+    RgbPicture keyedPicture;
 };
 
 // The delay, in hundredths of a second, of a picture shown from

@@ -227,14 +227,31 @@ void OffscreenRenderer::draw(const Frame* poses, const Colour* colours, std::int
         drawFigure(scene, poses[f], c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
     }
 
-    const std::size_t rowBytes = std::size_t(width) * 3;
+    // With the background's alpha kept, the clear colour's 0 marks it.
+    const std::size_t channels = view.transparent ? 4 : 3;
+    const std::size_t rowBytes = std::size_t(width) * channels;
     rows.resize(rowBytes * std::size_t(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, width, height, view.transparent ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, rows.data());
     picture.width = width;
     picture.height = height;
-    picture.rgb.resize(rows.size());
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    picture.rgb.resize(pixels * 3);
+    if (!view.transparent) {
+        picture.alpha.clear();
+        for (std::int32_t y = 0; y < height; ++y) {
+            std::memcpy(&picture.rgb[std::size_t(y) * rowBytes], &rows[std::size_t(height - 1 - y) * rowBytes],
+                        rowBytes);
+        }
+        return;
+    }
+    picture.alpha.resize(pixels);
     for (std::int32_t y = 0; y < height; ++y) {
-        std::memcpy(&picture.rgb[std::size_t(y) * rowBytes], &rows[std::size_t(height - 1 - y) * rowBytes], rowBytes);
+        const std::uint8_t* in = &rows[std::size_t(height - 1 - y) * rowBytes];
+        const std::size_t first = std::size_t(y) * std::size_t(width);
+        for (std::int32_t x = 0; x < width; ++x, in += 4) {
+            std::memcpy(&picture.rgb[(first + std::size_t(x)) * 3], in, 3);
+            picture.alpha[first + std::size_t(x)] = in[3];
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -33,7 +34,8 @@ int encode(std::FILE* file, const RgbPicture& picture, const png_bytep* rows, Pn
         return -1;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
+                 picture.alpha.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, const_cast<png_bytepp>(rows));
@@ -48,7 +50,22 @@ int writePngFile(const std::string& name, const RgbPicture& picture, Outcome* st
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (file == nullptr) return status->failOn(kExportSystemError, name, errno);
     std::vector<png_bytep> rows(std::size_t(picture.height));
-    for (std::int32_t y = 0; y < picture.height; ++y) rows[std::size_t(y)] = const_cast<png_bytep>(picture.pixel(0, y));
+    std::vector<std::uint8_t> rgba;
+    if (picture.alpha.empty()) {
+        for (std::int32_t y = 0; y < picture.height; ++y) {
+            rows[std::size_t(y)] = const_cast<png_bytep>(picture.pixel(0, y));
+        }
+    } else {
+        const std::size_t pixels = std::size_t(picture.width) * std::size_t(picture.height);
+        rgba.resize(pixels * 4);
+        for (std::size_t i = 0; i < pixels; ++i) {
+            std::memcpy(&rgba[i * 4], &picture.rgb[i * 3], 3);
+            rgba[i * 4 + 3] = picture.alpha[i];
+        }
+        for (std::int32_t y = 0; y < picture.height; ++y) {
+            rows[std::size_t(y)] = &rgba[std::size_t(y) * std::size_t(picture.width) * 4];
+        }
+    }
     PngFailure failure;
     errno = 0;
     const int encoded = encode(file, picture, rows.data(), failure);

@@ -6,6 +6,7 @@
 
 #include <string>
 
-// Writes `picture` as an 8-bit RGB PNG file `name`. 0, or -1 with the reason
+// Writes `picture` as an 8-bit RGB PNG file `name`, RGBA when the picture
+// has an alpha channel. 0, or -1 with the reason
 // (kExportSystemError, kExportPngNotEncoded).
 int writePngFile(const std::string& name, const RgbPicture& picture, Outcome* status);

@@ -73,6 +73,8 @@ std::string describeExportCode(const Outcome& status) {
             translate("a GIF takes at most 50 frames per second (viewers stretch shorter delays), not %lld"), n[0]);
     case kExportGifTooLarge:
         return translate("a GIF is at most 65535 pixels wide and high");
+    case kExportTransparentNotPicture:
+        return formatted(translate("%s: only a PNG or GIF export can have a transparent background"), name);
     case kExportGifPlaysOutOfRange:
         return translate("a GIF can be played 1 to 65536 times, or forever");
     case kExportPictureSizeOutOfRange:

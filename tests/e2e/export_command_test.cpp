@@ -6,7 +6,9 @@
 #include "export/gif_reading.h"
 #include "support/frame_builders.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <pty.h>
 #include <sys/stat.h>
@@ -90,6 +92,56 @@ TEST(ExportCommand, WritesAPngSequence) {
     EXPECT_EQ(exitCode(editor), 0) << editor.standardError();
     EXPECT_EQ(filesIn(editor.workDir), (std::set<std::string>{"steps-0000.png", "steps-0001.png", "steps-0002.png",
                                                                "steps-0003.png", "steps-0004.png"}));
+}
+
+// The picture's corner is background; the figure stands in the middle.
+TEST(ExportCommand, TransparentPngPicturesHaveAnAlphaChannel) {
+    EditorProcess editor;
+    ASSERT_TRUE(runWithoutDisplay(editor, {"--export=clear.png", "--fps=1", "--size=160x120", "--transparent",
+                                           defaultAnimation()}));
+    ASSERT_EQ(exitCode(editor), 0) << editor.standardError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, editor.workFile("clear-0000.png").c_str()));
+    EXPECT_NE(image.format & PNG_FORMAT_FLAG_ALPHA, 0u);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    ASSERT_EQ(image.width, 160u);
+    ASSERT_EQ(image.height, 120u);
+    EXPECT_EQ(rgba[3], 0) << "the corner";
+    std::size_t opaque = 0;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) opaque += rgba[i] == 255;
+    EXPECT_GT(opaque, 100u) << "the figure's pixels";
+}
+
+// Read by giflib: every frame whole, cleared after, its corner the
+// transparent index and the figure's pixels some other.
+TEST(ExportCommand, TransparentGifFramesHaveATransparentIndex) {
+    EditorProcess editor;
+    ASSERT_TRUE(runWithoutDisplay(editor, {"--export=clear.gif", "--fps=2", "--size=160x120", "--transparent",
+                                           defaultAnimation()}));
+    ASSERT_EQ(exitCode(editor), 0) << editor.standardError();
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(editor.workFile("clear.gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+    // 4.9 s at 2 per second.
+    EXPECT_EQ(gif->ImageCount, 10);
+    for (int f = 0; f < gif->ImageCount; ++f) {
+        const SavedImage& frame = gif->SavedImages[f];
+        GraphicsControlBlock control{};
+        ASSERT_EQ(DGifSavedExtensionToGCB(gif, f, &control), GIF_OK) << f;
+        ASSERT_NE(control.TransparentColor, NO_TRANSPARENT_COLOR) << f;
+        EXPECT_EQ(control.DisposalMode, DISPOSE_BACKGROUND) << f;
+        ASSERT_EQ(frame.ImageDesc.Width, 160) << f;
+        ASSERT_EQ(frame.ImageDesc.Height, 120) << f;
+        EXPECT_EQ(frame.RasterBits[0], control.TransparentColor) << f;
+        int shown = 0;
+        for (int i = 0; i < 160 * 120; ++i) shown += frame.RasterBits[i] != control.TransparentColor;
+        EXPECT_GT(shown, 100) << f;
+    }
+    DGifCloseFile(gif, &error);
 }
 
 // A loop of days (a negative interval counts as 49 days, as playback takes
@@ -204,6 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "zorvalit: there is no figure 0: the scene has figures 1 to 1\n"},
         FailureCase{"FigureOfNoName", {"--export", "a.gif", "--figure=", "ANIMATION"}, 2,
                     "zorvalit: invalid value '' for --figure: a figure's name, or its number from 1\n"},
+        FailureCase{"TransparentBvh", {"--export", "a.bvh", "--transparent", "ANIMATION"}, 1,
+                    "zorvalit: a.bvh: only a PNG or GIF export can have a transparent background\n"},
+        FailureCase{"TransparentVideo", {"--export", "a.webm", "--transparent", "ANIMATION"}, 1,
+                    "zorvalit: a.webm: only a PNG or GIF export can have a transparent background\n"},
+        FailureCase{"TransparentWithAValue", {"--export", "a.png", "--transparent=yes", "ANIMATION"}, 2,
+                    "zorvalit: option '--transparent' doesn't allow an argument\n"
+                    "Try 'zorvalit --help' for more information.\n"},
         FailureCase{"MissingScene", {"--export", "a.gif", "missing.zscene"}, 1,
                     "zorvalit: missing.zscene: No such file or directory\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
@@ -423,7 +482,7 @@ TEST(ExportCommand, HelpDescribesTheExport) {
     const std::string help = editor.standardOutput();
     for (const char* named : {"zorvalit --export OUTPUT", "--export=OUTPUT", ".gif", ".png", ".mp4", ".webm", "--fps=N", "--size=WxH",
                               "--yaw=DEG", "--pitch=DEG", "--environment", "--loops=N", "--duration=SECONDS",
-                              "--figure=NAME|N", "OUTPUT-1.bvh", "--fit "}) {
+                              "--figure=NAME|N", "OUTPUT-1.bvh", "--fit ", "--transparent "}) {
         EXPECT_NE(help.find(named), std::string::npos) << named;
     }
 }

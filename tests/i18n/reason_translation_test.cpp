@@ -219,6 +219,8 @@ std::vector<Reason> exportReasons() {
             "no figure is named \"Runner\" (--figure takes a name or a number from 1 to 2)"),
         exportReason([](Outcome* s) { s->failWith(kExportFigureOutOfRange, 3, 2); },
                      "there is no figure 3: the scene has figures 1 to 2"),
+        exportReason([](Outcome* s) { s->failOn(kExportTransparentNotPicture, "walk.glb"); },
+                     "walk.glb: only a PNG or GIF export can have a transparent background"),
     };
 }
 
