@@ -6,9 +6,9 @@
 #include "export/export_file.h"
 #include "panel/dialogs/export_menu.h"
 #include "panel/dialogs/export_messages.h"
+#include "panel/dialogs/export_options_box.h"
 #include "panel/document_name.h"
 #include "panel/message_line.h"
-#include "preview/preview_window.h"
 #include "reasons/reason.h"
 
 #include <glib.h>
@@ -85,6 +85,31 @@ gboolean pollJob(gpointer) {
 
 bool runningHook() { return editorExportRunning(); }
 
+// The options the format of `output` takes; the others keep the command
+// line's defaults, so that one remembered for another format never refuses
+// this one.
+void applyOptions(const ExportOptions& options, const std::string& output, ExportRequest& request) {
+    const std::size_t dot = output.find_last_of("./");
+    gchar* lower = g_ascii_strdown(dot != std::string::npos && output[dot] == '.' ? output.c_str() + dot : "", -1);
+    const std::string extension = lower;
+    g_free(lower);
+    request.sampling.rate = options.rate;
+    request.sampling.durationLimit = options.duration;
+    if (exportTakesPictureOptions(extension.c_str())) {
+        request.view.width = options.width;
+        request.view.height = options.height;
+        if (options.camera != kExportCameraStart) {
+            request.view.yaw = session.state.yaw;
+            request.view.pitch = session.state.pitch;
+            request.view.distance = session.state.cameraDistance;
+        }
+        request.view.fit = options.camera == kExportCameraFit;
+    }
+    request.view.environment = options.environment && exportTakesEnvironment(extension.c_str());
+    if (exportTakesLoops(extension.c_str())) request.plays = options.loops;
+    request.view.transparent = options.transparent && exportTakesTransparency(extension.c_str());
+}
+
 }  // namespace
 
 void installEditorExport() {
@@ -94,7 +119,7 @@ void installEditorExport() {
 
 bool editorExportRunning() { return job != nullptr; }
 
-void startEditorExport(const std::string& output) {
+void startEditorExport(const std::string& output, const ExportOptions& options) {
     if (job != nullptr) {
         showMessage(exportRunningMessage());
         return;
@@ -104,13 +129,7 @@ void startEditorExport(const std::string& output) {
     next.shown = displayNameOf(output);
     next.request.output = output;
     next.request.input = ExportInput::of(documentName());
-    next.request.view.yaw = session.state.yaw;
-    next.request.view.pitch = session.state.pitch;
-    next.request.view.distance = session.state.cameraDistance;
-    if (previewSurface != nullptr) {
-        next.request.view.width = previewSurface->w;
-        next.request.view.height = previewSurface->h;
-    }
+    applyOptions(options, output, next.request);
     const ExportFormat* format = exportFormatFor(output);
     Outcome status;
     if (format == nullptr) {

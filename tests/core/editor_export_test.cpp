@@ -4,6 +4,7 @@
 #include "core/window_fixture.h"
 #include "export/export_file.h"
 #include "export/gif_reading.h"
+#include "panel/dialogs/export_settings.h"
 #include "panel/dialogs/file_chooser.h"
 #include "panel/menus/menu_bar.h"
 #include "panel/message_line.h"
@@ -13,9 +14,20 @@
 #include "support/german_locale.h"
 #include "support/temp_dir.h"
 
+#include <png.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+// gtest's words for the options compared.
+void PrintTo(const ExportOptions& o, std::ostream* out);
+void PrintTo(const ExportOptions& o, std::ostream* out) {
+    *out << o.width << "x" << o.height << " rate " << o.rate << " camera " << o.camera << " environment "
+         << o.environment << " loops " << o.loops << " duration " << o.duration << " transparent " << o.transparent;
+}
 
 namespace {
 
@@ -27,6 +39,8 @@ struct ExportAnswer {
     std::string suggested;   // the name the chooser started with
     std::vector<std::string> filters;
     std::string activeFilter;
+    ExportOptions shown;                              // what the options showed at the start
+    std::function<void(GtkFileChooser*)> adjust;      // sets the options, as a user would
 };
 
 ExportAnswer* answer = nullptr;
@@ -35,6 +49,51 @@ std::string owned(gchar* text) {
     std::string copy = text != nullptr ? text : "";
     g_free(text);
     return copy;
+}
+
+// The extra widget's option of that name (ExportOptionsBox).
+GtkWidget* findNamed(GtkWidget* widget, const char* name) {
+    if (widget == nullptr) return nullptr;
+    if (std::string(gtk_widget_get_name(widget)) == name) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* c = children; c != nullptr && found == nullptr; c = c->next) {
+        found = findNamed(GTK_WIDGET(c->data), name);
+    }
+    g_list_free(children);
+    return found;
+}
+
+GtkWidget* option(GtkFileChooser* chooser, const char* name) {
+    GtkWidget* found = findNamed(gtk_file_chooser_get_extra_widget(chooser), name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void setSpin(GtkFileChooser* chooser, const char* name, double value) {
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(option(chooser, name)), value);
+}
+
+void setCheck(GtkFileChooser* chooser, const char* name, bool on) {
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(option(chooser, name)), on);
+}
+
+ExportOptions shownOptions(GtkFileChooser* chooser) {
+    ExportOptions shown;
+    const auto spin = [&](const char* name) { return gtk_spin_button_get_value(GTK_SPIN_BUTTON(option(chooser, name))); };
+    const auto check = [&](const char* name) {
+        return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(option(chooser, name))) != FALSE;
+    };
+    shown.width = std::int32_t(spin("export-width"));
+    shown.height = std::int32_t(spin("export-height"));
+    shown.rate = std::int32_t(spin("export-rate"));
+    shown.camera = gtk_combo_box_get_active(GTK_COMBO_BOX(option(chooser, "export-camera")));
+    shown.environment = check("export-environment");
+    shown.loops = std::int32_t(spin("export-loops"));
+    shown.duration = spin("export-duration");
+    shown.transparent = check("export-transparent");
+    return shown;
 }
 
 // The folder is read in the background: the answer waits until the chooser
@@ -59,6 +118,8 @@ gint answerExportChooser(GtkDialog* dialog) {
     }
     g_slist_free(filters);
     answer->activeFilter = gtk_file_filter_get_name(gtk_file_chooser_get_filter(chooser));
+    answer->shown = shownOptions(chooser);
+    if (answer->adjust) answer->adjust(chooser);
     gtk_file_chooser_set_current_folder(chooser, answer->folder.c_str());
     gtk_file_chooser_set_current_name(chooser, answer->name.c_str());
     // A file of that name is to be replaced: the user has said so already.
@@ -96,6 +157,7 @@ protected:
         session.scene.setInterval(1, 1500);
         session.scene.rebuildHierarchy(kLimbParents);
         installEditorExport();
+        std::remove(settingsFileName().c_str());
         answer = &chooser;
         fileDialogRunner = answerExportChooser;
         showMessage("");
@@ -265,6 +327,252 @@ TEST_F(EditorExportTest, CancellingLeavesNoFileBehind) {
     cancelEditorExport();
     EXPECT_FALSE(editorExportRunning());
     EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{});
+}
+
+// The settings file as another run would leave it.
+void writeSettings(const std::string& contents) {
+    std::filesystem::create_directories(std::filesystem::path(settingsFileName()).parent_path());
+    ASSERT_TRUE(writeFile(settingsFileName(), contents));
+}
+
+// The export window's options as a user sets them.
+void setOptions(GtkFileChooser* chooser, const ExportOptions& set) {
+    setSpin(chooser, "export-width", set.width);
+    setSpin(chooser, "export-height", set.height);
+    setSpin(chooser, "export-rate", set.rate);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(option(chooser, "export-camera")), set.camera);
+    setCheck(chooser, "export-environment", set.environment);
+    setSpin(chooser, "export-loops", set.loops);
+    setSpin(chooser, "export-duration", set.duration);
+    setCheck(chooser, "export-transparent", set.transparent);
+}
+
+ExportOptions optionsOf(std::int32_t width, std::int32_t height, std::int32_t rate, int camera, bool environment,
+                        std::int32_t loops, double duration, bool transparent) {
+    ExportOptions options;
+    options.width = width;
+    options.height = height;
+    options.rate = rate;
+    options.camera = camera;
+    options.environment = environment;
+    options.loops = loops;
+    options.duration = duration;
+    options.transparent = transparent;
+    return options;
+}
+
+
+// An 8-bit RGBA reading of a PNG file; empty when it has no alpha channel.
+std::vector<std::uint8_t> readPngAlpha(const std::string& name, png_uint_32& width, png_uint_32& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, name.c_str())) return {};
+    const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) || !hasAlpha) return {};
+    width = image.width;
+    height = image.height;
+    return rgba;
+}
+
+struct WindowOptionsCase {
+    const char* name;
+    const char* output;
+    ExportOptions set;
+    void (*check)(const std::string& folder);
+};
+
+void PrintTo(const WindowOptionsCase& c, std::ostream* out) { *out << c.name; }
+
+class EditorExportOptionsTest : public EditorExportTest, public ::testing::WithParamInterface<WindowOptionsCase> {};
+
+// The widgets' values reach the file written: read back for its size,
+// samples, loops and transparency. The document's loop lasts 3 s.
+TEST_P(EditorExportOptionsTest, TheWindowsOptionsReachTheFile) {
+    const WindowOptionsCase& c = GetParam();
+    session.state.yaw = 35.5f;
+    chooser.folder = temp.path;
+    chooser.name = c.output;
+    const ExportOptions set = c.set;
+    chooser.adjust = [set](GtkFileChooser* shown) { setOptions(shown, set); };
+    chooseFileExport();
+    tickUntilExported();
+    ASSERT_FALSE(editorExportRunning());
+    ASSERT_EQ(messageText().rfind("Exported ", 0), 0u) << messageText();
+    c.check(temp.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, EditorExportOptionsTest,
+    ::testing::Values(
+        WindowOptionsCase{"TransparentGifPlayedThrice", "walk.gif",
+                          optionsOf(160, 120, 10, kExportCameraPreview, false, 3, 0.0, true),
+                          [](const std::string& folder) {
+                              const GifLayout gif = walkGif(readFile(folder + "/walk.gif"));
+                              ASSERT_EQ(gif.error, "");
+                              ASSERT_EQ(gif.images.size(), 30u);
+                              EXPECT_EQ(gif.loopCount, 2);
+                              for (const GifLayout::Image& image : gif.images) {
+                                  EXPECT_EQ(image.width, 160);
+                                  EXPECT_EQ(image.height, 120);
+                                  EXPECT_NE(image.transparent, -1);
+                              }
+                          }},
+        WindowOptionsCase{"OpaqueGifForever", "walk.gif",
+                          optionsOf(200, 100, 25, kExportCameraPreview, true, 0, 0.0, false),
+                          [](const std::string& folder) {
+                              const GifLayout gif = walkGif(readFile(folder + "/walk.gif"));
+                              ASSERT_EQ(gif.error, "");
+                              ASSERT_EQ(gif.images.size(), 75u);
+                              EXPECT_EQ(gif.loopCount, 0);
+                              EXPECT_EQ(gif.images[0].width, 200);
+                              EXPECT_EQ(gif.images[0].height, 100);
+                              for (const GifLayout::Image& image : gif.images) EXPECT_EQ(image.transparent, -1);
+                          }},
+        WindowOptionsCase{"FirstSecondOfTransparentPngs", "walk.png",
+                          optionsOf(120, 90, 5, kExportCameraPreview, false, 0, 1.0, true),
+                          [](const std::string& folder) {
+                              EXPECT_FALSE(std::filesystem::exists(folder + "/walk-0005.png"));
+                              for (int k = 0; k < 5; ++k) {
+                                  char name[32];
+                                  std::snprintf(name, sizeof name, "/walk-%04d.png", k);
+                                  png_uint_32 width = 0, height = 0;
+                                  const std::vector<std::uint8_t> rgba = readPngAlpha(folder + name, width, height);
+                                  ASSERT_FALSE(rgba.empty()) << name << " has no alpha";
+                                  EXPECT_EQ(width, 120u);
+                                  EXPECT_EQ(height, 90u);
+                                  EXPECT_EQ(rgba[3], 0) << name;
+                              }
+                          }},
+        // Options a format does not take are left out, not refused.
+        WindowOptionsCase{"BvhTakesTheRateAlone", "walk.bvh",
+                          optionsOf(333, 222, 10, kExportCameraFit, true, 5, 0.0, true),
+                          [](const std::string& folder) {
+                              const std::string bvh = readFile(folder + "/walk.bvh");
+                              EXPECT_NE(bvh.find("Frames: 30\n"), std::string::npos);
+                              EXPECT_NE(bvh.find("Frame Time: 0.1"), std::string::npos);
+                          }},
+        WindowOptionsCase{"PageFromTheStartView", "walk.html",
+                          optionsOf(320, 240, 30, kExportCameraStart, false, 0, 0.0, false),
+                          [](const std::string& folder) {
+                              const std::string page = readFile(folder + "/walk.html");
+                              EXPECT_NE(page.find("\"camera\":{\"yaw\":0,\"pitch\":0,\"distance\":4,"),
+                                        std::string::npos);
+                              EXPECT_NE(page.find("\"size\":[320,240]"), std::string::npos);
+                          }}),
+    [](const ::testing::TestParamInfo<WindowOptionsCase>& info) { return std::string(info.param.name); });
+
+// The choices of one export are the next one's, also after a restart: the
+// settings file holds them, numbers the C way on a German desktop.
+TEST_F(EditorExportTest, TheOptionsAreRememberedInTheSettingsFile) {
+    const ExportOptions set = optionsOf(160, 120, 12, kExportCameraFit, true, 2, 1.5, true);
+    chooser.folder = temp.path;
+    chooser.name = "walk.gif";
+    chooser.adjust = [set](GtkFileChooser* shown) { setOptions(shown, set); };
+    {
+        GermanLocaleScope locale;
+        ASSERT_TRUE(locale.writesDecimalComma()) << "no German locale, and localedef could not make one";
+        chooseFileExport();
+        tickUntilExported();
+    }
+    EXPECT_EQ(chooser.shown, ExportOptions{});
+    const std::string written = readFile(settingsFileName());
+    for (const char* line : {"[Export]\n", "width=160\n", "height=120\n", "rate=12\n", "camera=fit\n",
+                             "environment=true\n", "loops=2\n", "duration=1.5\n", "transparent=true\n"}) {
+        EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
+    }
+
+    chooser.adjust = nullptr;
+    chooser.name = "walk.bvh";
+    chooseFileExport();
+    tickUntilExported();
+    EXPECT_EQ(chooser.shown, set);
+
+    // As an earlier run left it, with a group of another program's.
+    writeSettings("[Other]\nkey=value\n\n[Export]\nwidth=640\nheight=480\nrate=24\ncamera=start\n"
+                                  "environment=false\nloops=0\nduration=0.25\ntransparent=false\n");
+    chooseFileExport();
+    tickUntilExported();
+    EXPECT_EQ(chooser.shown, optionsOf(640, 480, 24, kExportCameraStart, false, 0, 0.25, false));
+    EXPECT_NE(readFile(settingsFileName()).find("[Other]\nkey=value\n"), std::string::npos);
+}
+
+struct BadSettingsCase {
+    const char* name;
+    const char* contents;
+    ExportOptions shown;
+};
+
+void PrintTo(const BadSettingsCase& c, std::ostream* out) { *out << c.name; }
+
+class BadSettingsTest : public EditorExportTest, public ::testing::WithParamInterface<BadSettingsCase> {};
+
+// A value that cannot be read, or lies out of range, is the default's; the
+// others stay, and the export goes on.
+TEST_P(BadSettingsTest, FallsBackToTheDefault) {
+    const BadSettingsCase& c = GetParam();
+    writeSettings(c.contents);
+    chooser.folder = temp.path;
+    chooser.name = "walk.bvh";
+    chooseFileExport();
+    tickUntilExported();
+    EXPECT_EQ(chooser.shown, c.shown);
+    EXPECT_EQ(messageText(), "Exported walk.bvh: 90 samples");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSettingsTest,
+    ::testing::Values(
+        BadSettingsCase{"NotAKeyFile", "\x89PNG\r\n\x1a\n", ExportOptions{}},
+        BadSettingsCase{"Words", "[Export]\nwidth=wide\nheight=300\nrate=fast\ncamera=sideways\nenvironment=maybe\n",
+                        optionsOf(800, 300, 30, kExportCameraPreview, false, 0, 0.0, false)},
+        BadSettingsCase{"OutOfRange", "[Export]\nwidth=0\nheight=70000\nrate=121\nloops=-1\nduration=-2\n",
+                        ExportOptions{}},
+        BadSettingsCase{"DecimalComma", "[Export]\nduration=1,5\nloops=4\ntransparent=true\n",
+                        optionsOf(800, 600, 30, kExportCameraPreview, false, 4, 0.0, true)},
+        BadSettingsCase{"NotFinite", "[Export]\nduration=inf\nloops=2\n",
+                        optionsOf(800, 600, 30, kExportCameraPreview, false, 2, 0.0, false)}),
+    [](const ::testing::TestParamInfo<BadSettingsCase>& info) { return std::string(info.param.name); });
+
+// What a format does not take cannot be set for it.
+TEST_F(EditorExportTest, OptionsAFormatDoesNotTakeAreInsensitive) {
+    struct Seen {
+        std::string filter;
+        bool size, camera, environment, loops, transparent, rate, duration;
+    };
+    std::vector<Seen> seen;
+    chooser.folder = temp.path;
+    chooser.name = "walk.bvh";
+    chooser.adjust = [&seen](GtkFileChooser* shown) {
+        GSList* filters = gtk_file_chooser_list_filters(shown);
+        for (GSList* f = filters; f != nullptr; f = f->next) {
+            gtk_file_chooser_set_filter(shown, GTK_FILE_FILTER(f->data));
+            const auto on = [&](const char* name) { return gtk_widget_get_sensitive(option(shown, name)) != FALSE; };
+            seen.push_back({gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)), on("export-width"),
+                            on("export-camera"), on("export-environment"), on("export-loops"),
+                            on("export-transparent"), on("export-rate"), on("export-duration")});
+        }
+        g_slist_free(filters);
+    };
+    chooseFileExport();
+    tickUntilExported();
+    ASSERT_EQ(seen.size(), 8u);
+    // size, camera, environment, loops, transparent, in the chooser's order.
+    const bool expected[8][5] = {{true, true, true, true, true},    {true, true, true, false, true},
+                                 {false, false, false, false, false}, {false, false, false, false, false},
+                                 {false, false, false, false, false}, {true, true, true, true, false},
+                                 {true, true, true, true, false},     {true, true, false, false, false}};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Seen& s = seen[i];
+        EXPECT_EQ(s.size, expected[i][0]) << s.filter;
+        EXPECT_EQ(s.camera, expected[i][1]) << s.filter;
+        EXPECT_EQ(s.environment, expected[i][2]) << s.filter;
+        EXPECT_EQ(s.loops, expected[i][3]) << s.filter;
+        EXPECT_EQ(s.transparent, expected[i][4]) << s.filter;
+        EXPECT_TRUE(s.rate) << s.filter;
+        EXPECT_TRUE(s.duration) << s.filter;
+    }
 }
 
 }  // namespace

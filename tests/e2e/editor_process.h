@@ -143,6 +143,7 @@ struct EditorProcess {
     std::string workDir = scratch.file("work");
     std::string dataHome = scratch.file("data");   // XDG_DATA_HOME; empty: unset
     std::string home;                              // HOME when not empty
+    std::string configHome = scratch.file("config");   // XDG_CONFIG_HOME
     std::string stateHome = scratch.file("state");   // the recovery files go under it
     std::vector<std::string> arguments;   // given after the program name
     std::string program;                  // the editor binary; empty: <build>/bin/zorvalit
@@ -186,8 +187,9 @@ struct EditorProcess {
                 setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
             }
             if (!home.empty()) setenv("HOME", home.c_str(), 1);
-            // The recovery files too.
+            // The recovery files too, and the settings file.
             setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
             for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
             if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
             const rlimit limit{fileSizeLimit, RLIM_INFINITY};

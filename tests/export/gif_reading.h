@@ -78,6 +78,7 @@ struct GifLayout {
         int localTable = 0;   // entries; 0 when the frame uses the global table
         int delay = -1;       // hundredths, from the control block before it
         int disposal = -1;
+        int transparent = -1;   // the control block's transparent index; -1 for none
     };
     std::string error;
     int globalTable = 0;
@@ -117,6 +118,7 @@ inline GifLayout walkGif(const std::string& bytes) {
             const int label = byte(at + 1);
             if (label == 0xF9) {
                 next.disposal = (byte(at + 3) >> 2) & 7;
+                next.transparent = byte(at + 3) & 1 ? byte(at + 6) : -1;
                 next.delay = word(at + 4);
             } else if (label == 0xFF && bytes.compare(at + 3, 11, "NETSCAPE2.0") == 0) {
                 layout.loopCount = word(at + 16);

@@ -3,6 +3,8 @@
 
 #include "editing/editing_session.h"
 #include "panel/dialogs/export_messages.h"
+#include "panel/dialogs/export_options_box.h"
+#include "panel/dialogs/export_settings.h"
 #include "panel/dialogs/file_chooser.h"
 #include "panel/dialogs/file_extension.h"
 #include "panel/message_line.h"
@@ -12,6 +14,7 @@
 #include <glib/gi18n.h>
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 ExportHooks exportHooks;
@@ -31,6 +34,7 @@ const int kExportChoiceCount = int(G_N_ELEMENTS(kExportChoices));
 namespace {
 
 constexpr char kChoiceKey[] = "zorvalit-export-choice";
+constexpr char kOptionsKey[] = "zorvalit-export-options";
 
 bool endsWith(const std::string& name, const char* extension) {
     const std::size_t length = std::strlen(extension);
@@ -54,6 +58,8 @@ int activeChoice(GtkFileChooser* chooser) {
 // the filter is how a user picks the format.
 void onFilterChanged(GObject* object, GParamSpec*, gpointer) {
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(object);
+    auto* box = static_cast<ExportOptionsBox*>(g_object_get_data(object, kOptionsKey));
+    if (box != nullptr) box->showFormat(kExportChoices[activeChoice(chooser)].extension);
     gchar* name = gtk_file_chooser_get_filename(chooser);
     if (name == nullptr) return;
     gchar* base = g_path_get_basename(name);
@@ -105,7 +111,7 @@ std::string exportNameFor(const std::string& chosen, int choice) {
     return withExtension(chosen, kExportChoices[choice].extension);
 }
 
-std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested) {
+std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested, ExportOptions* options) {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(translate(N_("Export Animation")), parent,
                                                     GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_CANCEL,
                                                     GTK_RESPONSE_CANCEL, translate(N_("_Export")),
@@ -125,7 +131,14 @@ std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested) 
         g_object_set_data(G_OBJECT(filter), kChoiceKey, GINT_TO_POINTER(i));
         gtk_file_chooser_add_filter(chooser, filter);
     }
+    ExportOptionsBox box;
+    if (options != nullptr) {
+        box.build(*options);
+        gtk_file_chooser_set_extra_widget(chooser, box.box);
+        g_object_set_data(G_OBJECT(dialog), kOptionsKey, &box);
+    }
     suggestFile(chooser, suggested);
+    if (options != nullptr) box.showFormat(kExportChoices[activeChoice(chooser)].extension);
     g_signal_connect(dialog, "notify::filter", G_CALLBACK(onFilterChanged), nullptr);
 
     std::string chosen;
@@ -133,7 +146,9 @@ std::string chooseFileToExport(GtkWindow* parent, const std::string& suggested) 
         gchar* name = gtk_file_chooser_get_filename(chooser);
         if (name != nullptr) chosen = name;
         g_free(name);
+        if (options != nullptr && !chosen.empty()) *options = box.read();
     }
+    g_object_set_data(G_OBJECT(dialog), kOptionsKey, nullptr);
     gtk_widget_destroy(dialog);
     return chosen;
 }
@@ -145,6 +160,14 @@ void exportDocument() {
         return;
     }
     GtkWindow* parent = panelWindow != nullptr ? GTK_WINDOW(panelWindow) : nullptr;
-    const std::string output = chooseFileToExport(parent, suggestedOutput());
-    if (!output.empty()) exportHooks.start(output);
+    const std::string settings = settingsFileName();
+    ExportOptions options = loadExportOptions(settings);
+    const std::string output = chooseFileToExport(parent, suggestedOutput(), &options);
+    if (output.empty()) return;
+    std::string why;
+    // Not remembered is no reason not to export.
+    if (saveExportOptions(settings, options, &why) != 0) {
+        std::fprintf(stderr, translate("zorvalit: settings: %s\n"), why.c_str());
+    }
+    exportHooks.start(output, options);
 }
