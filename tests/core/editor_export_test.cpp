@@ -230,8 +230,9 @@ TEST_F(EditorExportTest, ExportsTheDocumentWhileThePreviewDrawsAndRefusesASecond
     EXPECT_EQ(gif.error, "");
     EXPECT_TRUE(gif.trailer);
     ASSERT_EQ(gif.images.size(), 90u);
-    EXPECT_EQ(gif.images[0].width, previewSurface->w);
-    EXPECT_EQ(gif.images[0].height, previewSurface->h);
+    // The size's default, the command line's.
+    EXPECT_EQ(gif.images[0].width, 800);
+    EXPECT_EQ(gif.images[0].height, 600);
     EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{"walk.gif"});
     std::vector<unsigned char> after;
     encodeAnimation(session.scene.poses(0), after);
@@ -260,7 +261,7 @@ TEST_F(EditorExportTest, MotionFilesOfAGermanDesktopAreThoseOfC) {
     }
 }
 
-// A page starts at the preview's camera, at the preview's size.
+// A page starts at the preview's camera, at the default size.
 TEST_F(EditorExportTest, APageStartsAtThePreviewsCamera) {
     session.state.yaw = 35.5f;
     session.state.pitch = -12.25f;
@@ -273,9 +274,7 @@ TEST_F(EditorExportTest, APageStartsAtThePreviewsCamera) {
     EXPECT_EQ(messageText(), "Exported walk.html: 90 samples");
     const std::string page = readFile(temp.file("walk.html"));
     EXPECT_NE(page.find("\"camera\":{\"yaw\":35.5,\"pitch\":-12.25,\"distance\":6.5,"), std::string::npos);
-    EXPECT_NE(page.find("\"size\":[" + std::to_string(previewSurface->w) + "," + std::to_string(previewSurface->h) +
-                        "]"),
-              std::string::npos);
+    EXPECT_NE(page.find("\"size\":[800,600]"), std::string::npos);
     EXPECT_EQ(filesIn(temp.path), std::vector<std::string>{"walk.html"});
 }
 

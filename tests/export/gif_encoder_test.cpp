@@ -7,6 +7,7 @@
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,6 +199,65 @@ TEST(GifEncoder, AFailedWriteLeavesTheOldFile) {
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path)) files += entry.is_regular_file();
     EXPECT_EQ(files, 1u);
+}
+
+// The box of box(left, top) opaque on a transparent background, with a
+// pure white pixel inside it, and half-transparent pixels on either side
+// of half opacity.
+RgbPicture seeThroughBox(int left, int top) {
+    RgbPicture picture = box(left, top);
+    picture.alpha.assign(std::size_t(kWidth) * kHeight, 0);
+    for (int y = top - 1; y < top + 9; ++y) {
+        for (int x = left - 1; x < left + 11; ++x) picture.alpha[std::size_t(y) * kWidth + x] = 255;
+    }
+    paint(picture, left + 2, top + 2, 1, 1, 255, 255, 255);
+    picture.alpha[std::size_t(top - 1) * kWidth + left - 1] = 127;
+    picture.alpha[std::size_t(top - 1) * kWidth + left] = 128;
+    return picture;
+}
+
+// Read back by giflib: a pixel under half opacity is the transparent index,
+// every other keeps its colour (white as 254), and no frame leaves a part
+// of the one before on the screen.
+TEST(GifEncoder, ATransparentPictureIsStoredWholeWithATransparentIndex) {
+    const TempDir dir{"zorvalit-gif"};
+    const std::vector<RgbPicture> pictures = {seeThroughBox(10, 8), seeThroughBox(30, 20)};
+    encode(dir, pictures, {5, 5}, 0);
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(dir.file("test.gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+    ASSERT_EQ(gif->ImageCount, 2);
+    for (int f = 0; f < 2; ++f) {
+        const SavedImage& frame = gif->SavedImages[f];
+        GraphicsControlBlock control{};
+        ASSERT_EQ(DGifSavedExtensionToGCB(gif, f, &control), GIF_OK);
+        EXPECT_EQ(control.DisposalMode, DISPOSE_BACKGROUND);
+        ASSERT_NE(control.TransparentColor, NO_TRANSPARENT_COLOR);
+        ASSERT_EQ(frame.ImageDesc.Left, 0);
+        ASSERT_EQ(frame.ImageDesc.Top, 0);
+        ASSERT_EQ(frame.ImageDesc.Width, kWidth);
+        ASSERT_EQ(frame.ImageDesc.Height, kHeight);
+        const ColorMapObject* map = frame.ImageDesc.ColorMap != nullptr ? frame.ImageDesc.ColorMap : gif->SColorMap;
+        const RgbPicture& picture = pictures[std::size_t(f)];
+        int wrong = 0;
+        for (int i = 0; i < kWidth * kHeight && wrong < 5; ++i) {
+            const int index = frame.RasterBits[i];
+            if (picture.alpha[std::size_t(i)] < 128) {
+                if (index != control.TransparentColor) ++wrong;
+                EXPECT_EQ(index, control.TransparentColor) << "frame " << f << " pixel " << i;
+                continue;
+            }
+            const std::uint8_t* rgb = &picture.rgb[std::size_t(i) * 3];
+            const bool white = rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255;
+            const GifColorType& shown = map->Colors[index];
+            const bool right = index != control.TransparentColor && shown.Red == (white ? 254 : rgb[0]) &&
+                               shown.Green == (white ? 254 : rgb[1]) && shown.Blue == (white ? 254 : rgb[2]);
+            if (!right) ++wrong;
+            EXPECT_TRUE(right) << "frame " << f << " pixel " << i << " shows index " << index;
+        }
+    }
+    DGifCloseFile(gif, &error);
 }
 
 TEST(GifDelay, CarriesTheRoundingErrorForward) {

@@ -99,6 +99,7 @@ const std::vector<Named>& everyCode() {
         {kExportVideoNotEncoded, {"NAMED.sff", "DETAIL"}},
         {kExportNoSuchFigure, {"DETAIL", "101"}},
         {kExportFigureOutOfRange, {"101", "102"}},
+        {kExportTransparentNotPicture, {"NAMED.sff"}},
         {kRecoveryNoHome, {"HOME"}},
         {kRecoverySystemError, {"NAMED.sff"}},
         {kRecoveryLockFileGone, {"NAMED.sff"}},
