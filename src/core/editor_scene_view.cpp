@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/editor_scene_view.h"
 
+#include "preview/scene_figures.h"
+
 SceneView sceneViewOf(const EditorState& state, const FrameSequence& document) {
     SceneView view;
     view.yaw = state.yaw;
@@ -16,6 +18,14 @@ SceneView sceneViewOf(const EditorState& state, const FrameSequence& document) {
     // Playback draws no walls.
     if (view.showEnvironment && state.playing == 0) {
         view.environment = environmentOf(document, state.currentFrame);
+    }
+    return view;
+}
+
+SceneView sceneViewOf(const EditorState& state, const Scene& scene) {
+    SceneView view = sceneViewOf(state, scene.poses(0));
+    if (view.showEnvironment && state.playing == 0) {
+        view.environment = environmentOfScene(scene, state.currentFrame);
     }
     return view;
 }

@@ -3,9 +3,13 @@
 
 #include "editing/editor_state.h"
 #include "anim/frame_sequence.h"
+#include "anim/scene.h"
 #include "preview/scene_view.h"
 
 // What the preview's next picture shows of the editor's state: its camera,
 // its limbs, its aids and, while the walls are shown in the editing view,
 // the box around the current frame of `document`.
 SceneView sceneViewOf(const EditorState& state, const FrameSequence& document);
+
+// The same for a scene: the box spans every figure's placed joints.
+SceneView sceneViewOf(const EditorState& state, const Scene& scene);

@@ -13,6 +13,7 @@
 #include "panel/strip/frame_strip.h"
 #include "preview/preview_window.h"
 #include "preview/scene.h"
+#include "preview/scene_figures.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -23,14 +24,14 @@ RedrawState redrawState;
 namespace {
 
 // Kept from picture to picture, so that playing allocates nothing.
-Frame played;
+PlayedScene played;
 
 void playbackStep() {
     const PlaybackStep step = stepPlayback(session.state);
     setProgress(step.progress);
-    const FrameSequence& poses = session.scene.poses(0);
     // The finished transition's end pose is shown before the next one starts.
-    drawBlended(sceneViewOf(session.state, poses), poses, step.frame, step.factor, played);
+    drawSceneBlended(sceneViewOf(session.state, session.scene), session.scene, session.state.selectedFigure,
+                     step.frame, step.factor, played);
     if (step.transitionOver) {
         finishTransition(session.state);
         // Only here does playback move to another frame.
@@ -55,13 +56,19 @@ bool loadTakesEscape(bool held) {
 
 }  // namespace
 
-const Frame& playedPose() { return played; }
+const PlayedScene& playedScene() { return played; }
+
+const Frame& playedPose() {
+    static const Frame none;
+    const std::size_t selected = std::size_t(session.state.selectedFigure);
+    return selected < played.poses.size() ? played.poses[selected] : none;
+}
 
 void drawPicture() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (session.state.playing == 0) {
-        const FrameSequence& poses = session.scene.poses(0);
-        drawOnionSkin(sceneViewOf(session.state, poses), poses, session.state.currentFrame, 1);
+        drawSceneOnionSkin(sceneViewOf(session.state, session.scene), session.scene, session.state.selectedFigure,
+                           session.state.currentFrame, 1);
     } else {
         playbackStep();
     }

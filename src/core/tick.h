@@ -3,6 +3,7 @@
 
 #include "core/redraw_rule.h"
 #include "pose/frame.h"
+#include "preview/scene_figures.h"
 
 #include <glib.h>
 
@@ -12,7 +13,9 @@
 // first tick draws.
 extern RedrawState redrawState;
 
-// The pose playback drew last, joints solved.
+// Every figure as playback drew it last, joints solved and placed.
+const PlayedScene& playedScene();
+// The selected figure's pose of those.
 const Frame& playedPose();
 
 // Clears the preview and draws the picture of the moment: the current frame

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/motion_overlay.h"
 
+#include "anim/placement.h"
 #include "pose/kinematics.h"
+#include "preview/placed_pose.h"
 #include "preview/scene.h"
 
 #include <GL/gl.h>
@@ -62,12 +64,37 @@ void drawTick(const SceneView& view, const Direction& axis, const Vec3& p, const
     vertex(p.x + sx * half, p.y + sy * half, p.z + sz * half);
 }
 
+// A point of the figure where the placement blended at factor t puts it.
+Vec3 placedAt(const Vec3& p, const Placement& from, const Placement& to, float t) {
+    Frame one;
+    one.limbs[ORIGIN].position = p;
+    Vec3 placed[kLimbCount];
+    placeJoints(one, blendPlacement(from, to, t), placed);
+    return placed[ORIGIN];
+}
+
+// The path as the scene places it: playback blends the placement with the
+// limbs' factor, towards the next frame's (the last frame's stays).
+void placePath(MotionPath& path, const PlacementList& placements, std::int32_t current) {
+    const std::int32_t next = current + 1 < std::int32_t(placements.size()) ? current + 1 : current;
+    const Placement& from = placements[std::size_t(current)];
+    const Placement& to = placements[std::size_t(next)];
+    if (isZeroPlacement(from) && isZeroPlacement(to)) return;
+    for (int i = 0; i <= kMotionPathSegments; ++i) {
+        path.line[i] = placedAt(path.line[i], from, to, float(double(i) / kMotionPathSegments));
+    }
+    for (int i = 0; i <= kMotionPathTicks; ++i) path.ticks[i] = placedAt(path.ticks[i], from, to, path.tickFactors[i]);
+}
+
 }  // namespace
 
-void drawNextFrame(const SceneView& view, const FrameSequence& sequence, std::int32_t current) {
+void drawNextFrame(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
+                   std::int32_t current) {
     if (!view.showNextFrame || current < 0 || current >= sequence.count()) return;
-    Frame next = sequence.frameAt(current + 1 < sequence.count() ? current + 1 : 0);
+    const std::int32_t index = current + 1 < sequence.count() ? current + 1 : 0;
+    Frame next = sequence.frameAt(index);
     solvePose(next);
+    if (placements != nullptr) placePose(next, (*placements)[std::size_t(index)]);
     drawFigure(view, next, kNextFrameTint[0], kNextFrameTint[1], kNextFrameTint[2],
                neighbourAlpha(view.onionOpacity));
 }
@@ -102,8 +129,12 @@ void drawMotionPath(const SceneView& view, const MotionPath& path) {
     glPopAttrib();
 }
 
-void drawSelectedMotionPath(const SceneView& view, const FrameSequence& sequence, std::int32_t current) {
+void drawSelectedMotionPath(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
+                            std::int32_t current) {
     const std::int32_t limb = view.selectedLimb;
     if (!view.showMotionPath || current < 0 || current >= sequence.count()) return;
-    if (limb > ORIGIN && limb < kLimbCount) drawMotionPath(view, motionPath(sequence, current, limb));
+    if (limb <= ORIGIN || limb >= kLimbCount) return;
+    MotionPath path = motionPath(sequence, current, limb);
+    if (placements != nullptr) placePath(path, *placements, current);
+    drawMotionPath(view, path);
 }

@@ -3,6 +3,7 @@
 
 #include "anim/frame_sequence.h"
 #include "anim/motion_path.h"
+#include "anim/placement_list.h"
 #include "preview/scene_view.h"
 
 #include <cstdint>
@@ -15,12 +16,15 @@
 // With view.showNextFrame, the frame after `current` (frame 0 after the
 // last, as playback loops) in a tint of its own, as faint as the onion
 // skin's earlier frame. Drawn before the current frame, which stays on top.
-void drawNextFrame(const SceneView& view, const FrameSequence& sequence, std::int32_t current);
+// With `placements` (one per frame), where the scene places that frame.
+void drawNextFrame(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
+                   std::int32_t current);
 
 // A thin line where the end of view.selectedLimb moves on the way to the
 // next frame, crossed by a short mark at every tenth of the transition's time.
 void drawMotionPath(const SceneView& view, const MotionPath& path);
 
 // With view.showMotionPath, the motion path of view.selectedLimb from frame
-// `current` on.
-void drawSelectedMotionPath(const SceneView& view, const FrameSequence& sequence, std::int32_t current);
+// `current` on; with `placements`, moved along as the placement blends.
+void drawSelectedMotionPath(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
+                            std::int32_t current);

@@ -4,6 +4,7 @@
 #include "pose/kinematics.h"
 #include "preview/head_sphere.h"
 #include "preview/motion_overlay.h"
+#include "preview/placed_pose.h"
 #include "preview/projection.h"
 
 #include <GL/gl.h>
@@ -116,6 +117,12 @@ void drawFigure(const SceneView& view, const Frame& frame, float red, float gree
 
 void drawOnionSkin(const SceneView& view, const FrameSequence& sequence, std::int32_t current,
                    std::int32_t earlier) {
+    const float black[3] = {0.0f, 0.0f, 0.0f};
+    drawPlacedOnionSkin(view, sequence, nullptr, black, current, earlier, true);
+}
+
+void drawPlacedOnionSkin(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
+                         const float (&colour)[3], std::int32_t current, std::int32_t earlier, bool walls) {
     const std::int64_t lowest = std::max<std::int64_t>(0, std::int64_t(current) - earlier);
     const float fadeStep = static_cast<float>(
         1.0 / double(static_cast<float>((double(earlier) + 1.0) * view.onionOpacity)));
@@ -129,17 +136,18 @@ void drawOnionSkin(const SceneView& view, const FrameSequence& sequence, std::in
         Frame& pose = i == current ? shown : earlierPose;
         pose = sequence.frameAt(index);
         solvePose(pose);
+        if (placements != nullptr) placePose(pose, (*placements)[std::size_t(index)]);
         // Every pass would draw the same walls, the current frame's, onto the
         // depths the first pass left; the depth test (less) rejects all of
         // them, so only the first pass draws them.
         if (i == current) {
-            if (view.showEnvironment) drawEnvironment(view);
-            drawNextFrame(view, sequence, current);
+            if (walls && view.showEnvironment) drawEnvironment(view);
+            drawNextFrame(view, sequence, placements, current);
         }
-        drawFigure(view, pose, 0.0f, 0.0f, 0.0f, clampAlpha(alpha));
+        drawFigure(view, pose, colour[0], colour[1], colour[2], clampAlpha(alpha));
         alpha = static_cast<float>(double(alpha) - fadeStep);
     }
-    drawSelectedMotionPath(view, sequence, current);
+    drawSelectedMotionPath(view, sequence, placements, current);
     // On top of every pass.
     if (current >= 0 && current < sequence.count()) drawEditingAids(view, shown);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anim/frame_sequence.h"
+#include "anim/placement_list.h"
 #include "pose/frame.h"
 #include "preview/scene_view.h"
 
@@ -27,6 +28,13 @@ void drawFigure(const SceneView& view, const Frame& frame, float red, float gree
 // (preview/motion_overlay.h).
 void drawOnionSkin(const SceneView& view, const FrameSequence& sequence, std::int32_t current,
                    std::int32_t earlier);
+
+// The same for a figure of a scene: each frame's joints moved by its entry
+// in `placements` (one per frame; none: as solved) and drawn in `colour`,
+// the walls only with `walls`, so that the scene's other figures can be drawn
+// between the walls and this one.
+void drawPlacedOnionSkin(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
+                         const float (&colour)[3], std::int32_t current, std::int32_t earlier, bool walls);
 
 // While the pointer is over the preview: the hovered limb highlighted, and
 // with view.showHandles a dot at every joint, the selected limb's end larger.
