@@ -11,6 +11,7 @@
 #include "gestures/limb_drag.h"
 #include "gestures/limb_pick.h"
 #include "gestures/limb_reach.h"
+#include "preview/placed_pose.h"
 #include "preview/preview_window.h"
 #include "preview/projection.h"
 
@@ -47,18 +48,49 @@ const Frame* solvedCurrentFrame() {
     return &sequence.frameAt(current);
 }
 
+// Figure `figure`'s current frame where the scene shows it.
+Frame placedCurrentFrame(const EditorState& state, std::int32_t figure) {
+    FrameSequence& sequence = state.scene->posesToEdit(figure);
+    sequence.solveFrame(state.currentFrame);
+    Frame placed = sequence.frameAt(state.currentFrame);
+    placePose(placed, state.scene->placementAt(figure, state.currentFrame));
+    return placed;
+}
+
+struct FigureLimb {
+    std::int32_t figure = 0;
+    std::int32_t limb = ORIGIN;
+    bool end = false;   // its end, which drags it
+};
+
+// The limb under the pointer, of any figure: an end before a limb, the
+// selected figure before the others, as it is drawn on top of them.
+FigureLimb pickInScene(const EditorState& state, const ScreenCamera& camera, double x, double y) {
+    const std::int32_t figures = state.scene->figureCount();
+    FigureLimb found;
+    for (int pass = 0; pass < 2 && found.limb == ORIGIN; ++pass) {
+        for (std::int32_t k = 0; k < figures && found.limb == ORIGIN; ++k) {
+            const std::int32_t figure = k == 0 ? state.selectedFigure : (k <= state.selectedFigure ? k - 1 : k);
+            const Frame placed = placedCurrentFrame(state, figure);
+            found.figure = figure;
+            found.end = pass == 0;
+            found.limb = pass == 0 ? pickLimbEnd(placed, camera, x, y) : pickLimb(placed, camera, x, y);
+        }
+    }
+    return found;
+}
+
 void press(int x, int y) {
     pointer.lastX = x;
     pointer.lastY = y;
     pointer.drag = Drag::Camera;
     if (session.state.playing != 0) return;
-    const Frame* frame = solvedCurrentFrame();
-    if (frame == nullptr) return;
+    if (solvedCurrentFrame() == nullptr) return;
     const ScreenCamera camera = cameraOf(session.state);
-    const std::int32_t end = pickLimbEnd(*frame, camera, centre(x), centre(y));
-    const std::int32_t limb = end != ORIGIN ? end : pickLimb(*frame, camera, centre(x), centre(y));
-    if (limb == ORIGIN) return;
-    chooseLimb(limb);
+    const FigureLimb picked = pickInScene(session.state, camera, centre(x), centre(y));
+    if (picked.limb == ORIGIN) return;
+    chooseFigureLimb(picked.figure, picked.limb);
+    const std::int32_t end = picked.end ? picked.limb : ORIGIN;
     if (end == ORIGIN) {
         pointer.drag = Drag::None;
         return;
@@ -78,17 +110,19 @@ void dragLimbTo(int x, int y) {
     if (frame == nullptr || session.state.selectedLimb != pointer.limb) return;
     const ScreenCamera camera = cameraOf(session.state);
     const std::int32_t limb = pointer.limb;
+    const Placement& placement =
+        session.state.scene->placementAt(session.state.selectedFigure, session.state.currentFrame);
     if (pointer.drag == Drag::Reach) {
         const ChainReach reach = dragReach(*frame, limb, camera, centre(x), centre(y));
         const float upper[] = {reach.upperTurn.dXY, reach.upperTurn.dYZ, reach.upperTurn.dZX};
         const float lower[] = {reach.lowerTurn.dXY, reach.lowerTurn.dYZ, reach.lowerTurn.dZX};
         if (reachLimbEnd(limb, upper, lower) != 0) return;
     } else if (pointer.drag == Drag::Limb) {
-        const LimbTurn turn = dragLimbEnd(*frame, limb, camera, centre(x), centre(y));
+        const LimbTurn turn = dragPlacedLimbEnd(*frame, placement, limb, camera, centre(x), centre(y));
         if (turn.dXY == 0.0f && turn.dZX == 0.0f) return;
         if (dragTurnLimb(limb, turn.dXY, turn.dZX) != 0) return;
     } else {
-        const float stretch = stretchLimbEnd(*frame, limb, camera, centre(x), centre(y));
+        const float stretch = stretchPlacedLimbEnd(*frame, placement, limb, camera, centre(x), centre(y));
         if (stretch == 0.0f) return;
         if (dragStretchLimb(limb, stretch) != 0) return;
     }
@@ -113,9 +147,9 @@ void release() {
 }
 
 void zoom(int steps) {
-    const Frame* frame = solvedCurrentFrame();
-    if (frame == nullptr) return;
-    zoomCamera(session.state, steps, *frame, cameraOf(session.state), kNearPlane);
+    if (solvedCurrentFrame() == nullptr) return;
+    const Frame placed = placedCurrentFrame(session.state, session.state.selectedFigure);
+    zoomCamera(session.state, steps, placed, cameraOf(session.state), kNearPlane);
 }
 
 }  // namespace
@@ -145,8 +179,10 @@ void followPointer(EditorState& state, FrameSequence& sequence) {
     const std::int32_t current = state.currentFrame;
     if (over && pointer.drag == Drag::None && current >= 0 && current < sequence.count()) {
         sequence.solveFrame(current);
-        state.hoveredLimb =
-            pickLimb(sequence.frameAt(current), cameraOf(state), centre(pointer.lastX), centre(pointer.lastY));
+        // The highlight is drawn on the selected figure where it stands.
+        Frame placed = sequence.frameAt(current);
+        if (state.scene != nullptr) placePose(placed, state.scene->placementAt(state.selectedFigure, current));
+        state.hoveredLimb = pickLimb(placed, cameraOf(state), centre(pointer.lastX), centre(pointer.lastY));
     }
 }
 

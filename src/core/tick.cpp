@@ -98,7 +98,7 @@ gboolean tick(gpointer) {
     const std::uint32_t heldFor = cameraKeyElapsed(input.now);
     if (previewFocusTest()) applyCameraKeys(session.state, heldFor);
     if (drainEvents(notePreviewKey, notePointerEvent)) redrawState.exposed = true;
-    followPointer(session.state, session.scene.posesToEdit(0));
+    followPointer(session.state, session.scene.posesToEdit(session.state.selectedFigure));
     if (decision.draw) bufferSwap();
     runPreviewKeys();
     // Read as last polled: without the focus Escape stays as it was. Taken

@@ -20,6 +20,25 @@ EditorState* draggedLimbState(std::int32_t limb) {
 
 }  // namespace
 
+int chooseFigureLimb(std::int32_t figure, std::int32_t limb) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    if (figure < 0 || figure >= state->scene->figureCount() || limb < TORSO || limb > FEETL) return kOutOfRange;
+    unsigned changes = 0;
+    if (figure != state->selectedFigure) {
+        // A spin held on the other figure is a step of its own.
+        closeUndoStep();
+        state->selectedFigure = figure;
+        changes |= kSelectedFigureChanged;
+    }
+    if (limb != state->selectedLimb) {
+        state->selectedLimb = limb;
+        changes |= kSelectedLimbChanged;
+    }
+    if (changes != 0) noteSessionChanges(changes);
+    return kCommandDone;
+}
+
 int chooseLimb(std::int32_t limb) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;

@@ -10,6 +10,9 @@
 
 // `limb` (TORSO to FEETL) becomes the selected limb.
 int chooseLimb(std::int32_t limb);
+// Figure `figure` becomes the selected figure and `limb` its selected limb,
+// as a click on that figure's limb in the preview asks.
+int chooseFigureLimb(std::int32_t figure, std::int32_t limb);
 
 enum LimbValue { kAngleXY, kAngleYZ, kAngleZX, kLength };
 // One value of the selected limb becomes `target` (radians, or model units

@@ -11,6 +11,7 @@ enum SessionChange : unsigned {
     kSelectedLimbChanged = 1u << 2,
     kHistoryChanged = 1u << 3,        // what undo and redo would do, the unsaved state
     kNameChanged = 1u << 4,           // the file the document is named after
+    kSelectedFigureChanged = 1u << 5, // the figure the limb and pose commands edit
 };
 
 using SessionListener = void (*)(unsigned changes);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anim/placement.h"
 #include "gestures/screen_camera.h"
 #include "pose/frame.h"
 #include "pose/vec3.h"
@@ -31,3 +32,11 @@ LimbTurn dragLimbEnd(const Frame& frame, std::int32_t limb, const ScreenCamera& 
 // present direction, nearest the point under the pointer in that plane; the
 // length does not go below 0.
 float stretchLimbEnd(const Frame& frame, std::int32_t limb, const ScreenCamera& camera, double x, double y);
+
+// The same drags of a figure the scene places: `frame` solved as its own
+// kinematics put it, the pointer's point taken back from where `placement`
+// puts the figure, so the end follows the pointer whatever the facing.
+LimbTurn dragPlacedLimbEnd(const Frame& frame, const Placement& placement, std::int32_t limb,
+                           const ScreenCamera& camera, double x, double y);
+float stretchPlacedLimbEnd(const Frame& frame, const Placement& placement, std::int32_t limb,
+                           const ScreenCamera& camera, double x, double y);

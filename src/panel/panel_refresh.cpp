@@ -70,7 +70,9 @@ void refreshPanel() {
 
 void followSessionInPanel(unsigned changes) {
     if (panelShowsChange) return;
-    if ((changes & (kFramesChanged | kCurrentFrameChanged | kSelectedLimbChanged)) != 0) refreshPanel();
+    if ((changes & (kFramesChanged | kCurrentFrameChanged | kSelectedLimbChanged | kSelectedFigureChanged)) != 0) {
+        refreshPanel();
+    }
 }
 
 void showPlayedFrame(std::int32_t frame) {

@@ -4,6 +4,7 @@
 #include "editing/editing_session.h"
 #include "editing/file_commands.h"
 #include "editing/history_commands.h"
+#include "anim/placement.h"
 #include "gestures/screen_camera.h"
 #include "panel/panel_refresh.h"
 #include "pose/standing_pose.h"
@@ -87,6 +88,18 @@ protected:
         session.scene.posesToEdit(0).solveFrame(session.state.currentFrame);
         return session.scene.frameAt(0, session.state.currentFrame);
     }
+    // Figure f's joints in the current frame where the scene shows them.
+    static void placedJoints(std::int32_t f, Vec3 (&joints)[kLimbCount]) {
+        session.scene.posesToEdit(f).solveFrame(session.state.currentFrame);
+        placeJoints(session.scene.frameAt(f, session.state.currentFrame),
+                    session.scene.placementAt(f, session.state.currentFrame), joints);
+    }
+    // A second figure beside the first, standing at `placement` in every frame.
+    static void addSecondFigure(const Placement& placement) {
+        ASSERT_EQ(session.scene.addCopyOf(0), 1);
+        for (std::int32_t i = 0; i < session.scene.count(); ++i) session.scene.setPlacement(1, i, placement);
+        nextTick();
+    }
     static int shownLimbItem() { return gtk_combo_box_get_active(GTK_COMBO_BOX(panelWidget("combolimbs"))); }
 };
 
@@ -110,6 +123,51 @@ TEST_F(PreviewPointerTest, AClickOnALimbChoosesItInThePanel) {
     click(20, 20);
     EXPECT_EQ(session.state.selectedLimb, ARMDOWNL);
     EXPECT_EQ(session.state.yaw, 0.0f);
+}
+
+constexpr float kHalfTurn = 3.14159265f;
+
+TEST_F(PreviewPointerTest, AClickOnAnyFiguresLimbSelectsThatFigureAndLimb) {
+    addSecondFigure({1.5f, 0.3f, -0.5f, kHalfTurn});
+    const struct {
+        std::int32_t figure, limb;
+    } clicks[] = {{1, ARMDOWNL}, {1, LEGDOWNR}, {0, ARMDOWNL}, {1, ARMUPR}, {0, LEGDOWNR}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE("figure " + std::to_string(c.figure) + ", " + kLimbNames[c.limb]);
+        Vec3 joints[kLimbCount];
+        placedJoints(c.figure, joints);
+        const Vec3& a = joints[c.limb];
+        const Vec3& b = joints[kLimbParents[c.limb]];
+        int x = 0, y = 0;
+        windowPoint({(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}, &x, &y);
+        click(x, y);
+        EXPECT_EQ(session.state.selectedFigure, c.figure);
+        EXPECT_EQ(session.state.selectedLimb, c.limb);
+        EXPECT_EQ(shownLimbItem(), c.limb - TORSO);
+    }
+}
+
+TEST_F(PreviewPointerTest, DraggingAPlacedTurnedFiguresEndFollowsThePointer) {
+    addSecondFigure({1.5f, 0.3f, -0.5f, kHalfTurn});
+    Vec3 joints[kLimbCount];
+    placedJoints(1, joints);
+    int ex = 0, ey = 0;
+    windowPoint(joints[ARMDOWNR], &ex, &ey);
+    double jx = 0, jy = 0;
+    camera().project(joints[ARMUPR], &jx, &jy);
+    const int dx = 30, dy = -14;
+    dragFrom(ex, ey, dx, dy);
+    EXPECT_EQ(session.state.selectedFigure, 1);
+    EXPECT_EQ(session.state.selectedLimb, ARMDOWNR);
+    placedJoints(1, joints);
+    double nx = 0, ny = 0;
+    camera().project(joints[ARMDOWNR], &nx, &ny);
+    // The end points from its joint where the pointer does, on the window.
+    const double pointer = std::atan2(-(ey + dy + 0.5 - jy), ex + dx + 0.5 - jx);
+    const double end = std::atan2(-(ny - jy), nx - jx);
+    EXPECT_NEAR(end, pointer, 0.03);
+    // The first figure's forearm stays as it was.
+    EXPECT_EQ(session.scene.frameAt(0, 0).limbs[ARMDOWNR].angleXY, standingFrame().limbs[ARMDOWNR].angleXY);
 }
 
 TEST_F(PreviewPointerTest, HoverAndHandlesOnlyWhileThePointerIsOverThePreview) {
