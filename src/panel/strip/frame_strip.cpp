@@ -3,6 +3,7 @@
 
 #include "editing/editing_session.h"
 #include "editing/frame_commands.h"
+#include "editing/session_changes.h"
 #include "panel/menus/menu_commands.h"
 #include "panel/panel_access.h"
 #include "panel/strip/frame_strip_layout.h"
@@ -35,6 +36,7 @@ struct FrameStrip {
     std::int32_t count = -1;
     std::int32_t current = -1;
     ShownCamera camera{0, 0, 0};
+    ThumbnailFraming framing;        // as framingOf gave it when the frames last changed
     std::vector<ShownCell> shown;   // the thumbnails in view, as drawn
     std::int32_t dragFrom = -1;
 };
@@ -102,7 +104,7 @@ gboolean onStripExpose(GtkWidget* area, GdkEventExpose* event, gpointer) {
     cairo_t* cr = gdk_cairo_create(area->window);
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
-    paintStrip(cr, sequence, state->currentFrame, *state, event->area.x, event->area.width);
+    paintSceneStrip(cr, *state->scene, state->currentFrame, *state, strip.framing, event->area.x, event->area.width);
     cairo_destroy(cr);
     const CellRange drawn = cellsInSpan(event->area.x, event->area.width, sequence.count());
     for (std::int32_t i = drawn.first; i < drawn.end; ++i) {
@@ -235,4 +237,16 @@ void refreshFrameStrip() {
     if (moved) bringIntoView(state->currentFrame);
 }
 
-void followSessionInStrip(unsigned) { refreshFrameStrip(); }
+void followSessionInStrip(unsigned changes) {
+    const EditorState* state = editableState();
+    if (state != nullptr && (changes & (kFramesChanged | kSelectedFigureChanged)) != 0) {
+        const ThumbnailFraming framing = framingOf(*state->scene);
+        // Another figure's change, or a new framing, shows in every cell.
+        if (framing != strip.framing || state->scene->figureCount() > 1) {
+            strip.framing = framing;
+            strip.shown.clear();
+            if (strip.area != nullptr) gtk_widget_queue_draw(strip.area);
+        }
+    }
+    refreshFrameStrip();
+}

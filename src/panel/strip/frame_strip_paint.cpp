@@ -3,9 +3,12 @@
 
 #include "panel/strip/frame_strip_layout.h"
 #include "panel/translate.h"
+#include "anim/placement.h"
 #include "pose/kinematics.h"
 
 #include <glib.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,12 +30,7 @@ void paintHead(cairo_t* cr, const Frame& solved, const ScreenCamera& camera, dou
     cairo_fill(cr);
 }
 
-void paintFigure(cairo_t* cr, const Frame& frame, double left, const EditorState& view) {
-    // The stored positions may be stale; the preview solves before it draws.
-    Frame solved = frame;
-    solvePose(solved);
-    const ScreenCamera camera = thumbnailCamera(view);
-    cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+void paintSolved(cairo_t* cr, const Frame& solved, double left, const ScreenCamera& camera) {
     cairo_set_line_width(cr, 1.5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int limb = 1; limb < kLimbCount; ++limb) {
@@ -44,6 +42,37 @@ void paintFigure(cairo_t* cr, const Frame& frame, double left, const EditorState
     }
     cairo_stroke(cr);
     paintHead(cr, solved, camera, left);
+}
+
+void paintFigure(cairo_t* cr, const Frame& frame, double left, const EditorState& view) {
+    // The stored positions may be stale; the preview solves before it draws.
+    Frame solved = frame;
+    solvePose(solved);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+    paintSolved(cr, solved, left, thumbnailCamera(view));
+}
+
+// Every figure of frame `index`, solved, placed and moved by -target: the
+// camera turns about the framing's target.
+void paintFigures(cairo_t* cr, const Scene& scene, std::int32_t index, double left, const EditorState& view,
+                  const ThumbnailFraming& framing) {
+    ScreenCamera camera = thumbnailCamera(view);
+    camera.distance = std::max(camera.distance, framing.distance);
+    Vec3 placed[kLimbCount];
+    for (std::int32_t f = 0; f < scene.figureCount(); ++f) {
+        Frame pose = scene.frameAt(f, index);
+        solvePose(pose);
+        placeJoints(pose, scene.placementAt(f, index), placed);
+        for (int k = 0; k < kLimbCount; ++k) pose.limbs[k].position = placed[k] - framing.target;
+        const Colour c = scene.colour(f);
+        // Black stays the lone figure's near-black.
+        if (c == Colour{}) {
+            cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+        } else {
+            cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+        }
+        paintSolved(cr, pose, left, camera);
+    }
 }
 
 void paintCaption(cairo_t* cr, double left, double baseline, const char* text) {
@@ -60,7 +89,10 @@ ScreenCamera thumbnailCamera(const EditorState& view) {
     return figureCamera(view, kThumbnailFigureWidth, kThumbnailFigureHeight, ScreenCamera{}.fieldOfViewDegrees);
 }
 
-void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, bool current, const EditorState& view) {
+namespace {
+
+void paintCell(cairo_t* cr, const Frame& frame, std::int32_t index, bool current, const EditorState& view,
+               const Scene* scene, const ThumbnailFraming& framing) {
     const double left = cellLeft(index);
     cairo_save(cr);
     cairo_rectangle(cr, left, 0, kThumbnailCellWidth, kThumbnailCellHeight);
@@ -76,7 +108,11 @@ void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, bool cu
     cairo_fill(cr);
     cairo_rectangle(cr, left + kThumbnailFigureLeft, kThumbnailFigureTop, kThumbnailFigureWidth, kThumbnailFigureHeight);
     cairo_clip(cr);
-    paintFigure(cr, frame, left, view);
+    if (scene != nullptr && framing.fitted) {
+        paintFigures(cr, *scene, index, left, view, framing);
+    } else {
+        paintFigure(cr, frame, left, view);
+    }
     cairo_reset_clip(cr);
     cairo_rectangle(cr, left, 0, kThumbnailCellWidth, kThumbnailCellHeight);
     cairo_clip(cr);
@@ -95,6 +131,21 @@ void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, bool cu
     paintCaption(cr, left, kThumbnailFigureTop + kThumbnailFigureHeight + 26, interval);
     g_free(interval);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, bool current, const EditorState& view) {
+    paintCell(cr, frame, index, current, view, nullptr, ThumbnailFraming{});
+}
+
+void paintSceneStrip(cairo_t* cr, const Scene& scene, std::int32_t current, const EditorState& view,
+                     const ThumbnailFraming& framing, double left, double width) {
+    const CellRange cells = cellsInSpan(left, width, scene.count());
+    const FrameSequence& shown = scene.poses(view.selectedFigure);
+    for (std::int32_t i = cells.first; i < cells.end; ++i) {
+        paintCell(cr, shown.frameAt(i), i, i == current, view, &scene, framing);
+    }
 }
 
 void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current, const EditorState& view,

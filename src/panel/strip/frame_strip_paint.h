@@ -2,8 +2,10 @@
 #pragma once
 
 #include "anim/frame_sequence.h"
+#include "anim/scene.h"
 #include "editing/editor_state.h"
 #include "gestures/screen_camera.h"
+#include "panel/strip/thumbnail_framing.h"
 
 #include <cairo.h>
 
@@ -20,3 +22,9 @@ void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, bool cu
 // those, so the cost does not depend on the number of frames.
 void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current, const EditorState& view,
                 double left, double width);
+
+// The same cells for a scene: every figure in its colour where its placement
+// puts it, seen with `framing` (framingOf). A lone figure that stays put is
+// painted as paintStrip paints it.
+void paintSceneStrip(cairo_t* cr, const Scene& scene, std::int32_t current, const EditorState& view,
+                     const ThumbnailFraming& framing, double left, double width);
