@@ -113,7 +113,7 @@ void dragLimbTo(int x, int y) {
     const Placement& placement =
         session.state.scene->placementAt(session.state.selectedFigure, session.state.currentFrame);
     if (pointer.drag == Drag::Reach) {
-        const ChainReach reach = dragReach(*frame, limb, camera, centre(x), centre(y));
+        const ChainReach reach = dragPlacedReach(*frame, placement, limb, camera, centre(x), centre(y));
         const float upper[] = {reach.upperTurn.dXY, reach.upperTurn.dYZ, reach.upperTurn.dZX};
         const float lower[] = {reach.lowerTurn.dXY, reach.lowerTurn.dYZ, reach.lowerTurn.dZX};
         if (reachLimbEnd(limb, upper, lower) != 0) return;

@@ -54,20 +54,6 @@ LimbTurn turnToward(const Limb& limb, const Vec3& direction) {
 
 namespace {
 
-// The point under the pointer in the plane facing the camera through the
-// placed start joint of `limb`, in the figure's own coordinates.
-Vec3 pointerInFigure(const Frame& frame, const Placement& placement, std::int32_t limb, const ScreenCamera& camera,
-                     double x, double y) {
-    Vec3 placed[kLimbCount];
-    placeJoints(frame, placement, placed);
-    const Vec3 p = camera.pointInPlane(placed[kLimbParents[limb]], x, y);
-    const double dx = double(p.x) - placement.x;
-    const double dz = double(p.z) - placement.z;
-    const double c = std::cos(double(placement.facing));
-    const double s = std::sin(double(placement.facing));
-    return {float(c * dx - s * dz), float(double(p.y) - placement.y), float(s * dx + c * dz)};
-}
-
 float stretchToward(const Limb& l, const Vec3& reach) {
     const Vec3 d = limbDirection(l.angleXY, l.angleYZ, l.angleZX);
     const double along = double(reach.x) * d.x + double(reach.y) * d.y + double(reach.z) * d.z;
@@ -75,6 +61,18 @@ float stretchToward(const Limb& l, const Vec3& reach) {
 }
 
 }  // namespace
+
+Vec3 pointerInFigure(const Frame& frame, const Placement& placement, std::int32_t joint, const ScreenCamera& camera,
+                     double x, double y) {
+    Vec3 placed[kLimbCount];
+    placeJoints(frame, placement, placed);
+    const Vec3 p = camera.pointInPlane(placed[joint], x, y);
+    const double dx = double(p.x) - placement.x;
+    const double dz = double(p.z) - placement.z;
+    const double c = std::cos(double(placement.facing));
+    const double s = std::sin(double(placement.facing));
+    return {float(c * dx - s * dz), float(double(p.y) - placement.y), float(s * dx + c * dz)};
+}
 
 LimbTurn dragLimbEnd(const Frame& frame, std::int32_t limb, const ScreenCamera& camera, double x, double y) {
     const Vec3& joint = frame.limbs[kLimbParents[limb]].position;
@@ -89,11 +87,11 @@ float stretchLimbEnd(const Frame& frame, std::int32_t limb, const ScreenCamera& 
 LimbTurn dragPlacedLimbEnd(const Frame& frame, const Placement& placement, std::int32_t limb,
                            const ScreenCamera& camera, double x, double y) {
     const Vec3& joint = frame.limbs[kLimbParents[limb]].position;
-    return turnToward(frame.limbs[limb], pointerInFigure(frame, placement, limb, camera, x, y) - joint);
+    return turnToward(frame.limbs[limb], pointerInFigure(frame, placement, kLimbParents[limb], camera, x, y) - joint);
 }
 
 float stretchPlacedLimbEnd(const Frame& frame, const Placement& placement, std::int32_t limb,
                            const ScreenCamera& camera, double x, double y) {
     const Vec3& joint = frame.limbs[kLimbParents[limb]].position;
-    return stretchToward(frame.limbs[limb], pointerInFigure(frame, placement, limb, camera, x, y) - joint);
+    return stretchToward(frame.limbs[limb], pointerInFigure(frame, placement, kLimbParents[limb], camera, x, y) - joint);
 }

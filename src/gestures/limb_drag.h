@@ -33,6 +33,12 @@ LimbTurn dragLimbEnd(const Frame& frame, std::int32_t limb, const ScreenCamera& 
 // length does not go below 0.
 float stretchLimbEnd(const Frame& frame, std::int32_t limb, const ScreenCamera& camera, double x, double y);
 
+// The point under window point (x, y) in the plane facing the camera through
+// joint `joint` of `frame` placed by `placement`, in the figure's own
+// coordinates.
+Vec3 pointerInFigure(const Frame& frame, const Placement& placement, std::int32_t joint, const ScreenCamera& camera,
+                     double x, double y);
+
 // The same drags of a figure the scene places: `frame` solved as its own
 // kinematics put it, the pointer's point taken back from where `placement`
 // puts the figure, so the end follows the pointer whatever the facing.

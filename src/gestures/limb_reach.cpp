@@ -126,3 +126,10 @@ ChainReach dragReach(const Frame& frame, std::int32_t end, const ScreenCamera& c
     const Vec3& start = frame.limbs[kLimbParents[upper]].position;
     return reachPoint(frame, end, camera.pointInPlane(start, x, y));
 }
+
+ChainReach dragPlacedReach(const Frame& frame, const Placement& placement, std::int32_t end,
+                           const ScreenCamera& camera, double x, double y) {
+    std::int32_t upper, lower;
+    if (!reachChainOf(end, &upper, &lower)) return ChainReach{};
+    return reachPoint(frame, end, pointerInFigure(frame, placement, kLimbParents[upper], camera, x, y));
+}

@@ -41,3 +41,6 @@ ChainReach reachPoint(const Frame& frame, std::int32_t end, const Vec3& point);
 // the pointer in the plane through the chain's start joint that faces the
 // camera, as a drag of one limb finds its point.
 ChainReach dragReach(const Frame& frame, std::int32_t end, const ScreenCamera& camera, double x, double y);
+// The same for a figure the scene places (pointerInFigure).
+ChainReach dragPlacedReach(const Frame& frame, const Placement& placement, std::int32_t end,
+                           const ScreenCamera& camera, double x, double y);

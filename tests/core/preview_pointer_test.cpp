@@ -310,6 +310,26 @@ TEST_F(PreviewPointerTest, CtrlDragOrTheReachModeBringsTheHandToThePointer) {
     }
 }
 
+// On a figure moved and turned, the hand still ends under the pointer.
+TEST_F(PreviewPointerTest, CtrlDragBringsAPlacedTurnedFiguresHandToThePointer) {
+    const Placement placement{1.5f, 0.3f, -0.5f, kHalfTurn};
+    addSecondFigure(placement);
+    Vec3 joints[kLimbCount];
+    placedJoints(1, joints);
+    int x = 0, y = 0;
+    windowPoint(joints[ARMDOWNR], &x, &y);
+    const int dx = 20, dy = -45;
+    held[VK_CONTROL] = 1;
+    dragFrom(x, y, dx, dy);
+    held[VK_CONTROL] = 0;
+    EXPECT_EQ(session.state.selectedFigure, 1);
+    const Vec3 goal = camera().pointInPlane(joints[TORSO], x + dx + 0.5, y + dy + 0.5);
+    placedJoints(1, joints);
+    EXPECT_NEAR(joints[ARMDOWNR].x, goal.x, 1e-4);
+    EXPECT_NEAR(joints[ARMDOWNR].y, goal.y, 1e-4);
+    EXPECT_NEAR(joints[ARMDOWNR].z, goal.z, 1e-4);
+}
+
 // Ctrl+drag of a limb that ends no arm or leg turns it as a plain drag does.
 TEST_F(PreviewPointerTest, CtrlDragOfAnUpperArmTurnsItAsAPlainDragDoes) {
     const Frame frame = solved();
