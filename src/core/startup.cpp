@@ -33,8 +33,13 @@ void bindMessageDomain() {
 }
 
 char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
-    // Before the font map's thread starts.
+    // Before the font map's thread starts: setenv beside a thread that reads
+    // the environment is a race.
     preparePreviewEnvironment();
+    // SDL takes its display from DISPLAY alone: one given with --display
+    // (gtk_parse_args has taken it) is passed on, so that the preview opens
+    // beside the panel.
+    if (const char* display = gdk_get_display_arg_name()) setenv("DISPLAY", display, 1);
     // Pango has fontconfig read its configuration on a thread of its own when
     // the font map is made. Made first, that runs beside the steps up to the
     // panel instead of holding up the panel's first text.
@@ -56,12 +61,6 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     }
     // Before any file chooser brings GTK's keeper of the recent files.
     makeRecentListFolder();
-    // SDL takes its display from DISPLAY alone: one given with --display is
-    // passed on, so that the preview opens beside the panel.
-    if (gdk_get_display_arg_name() != nullptr) {
-        setenv("DISPLAY", gdk_display_get_name(gdk_display_get_default()), 1);
-    }
-
     setUserGuidePath(userGuidePath(installationDir));
 
     // Every window of the panel, its dialogs too, and the preview carry it.
