@@ -94,6 +94,7 @@ enum OutcomeCode : int {
     kSceneNameTooLong,   // a name longer than 255 bytes
     kSceneNameNotText,   // a name that is not UTF-8
     kSceneNameTaken,     // another figure has the name
+    kSceneNeedsSceneFile, // an animation file cannot hold the scene
     kSceneCodeEnd,       // not a code: one past the scene's
 };
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -322,4 +323,20 @@ std::int32_t saveScene(const Scene& scene, const char* name, Outcome* status) {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
     SceneEncoder encoder{&scene};
     return safeReplaceFile(name, ByteSource{&SceneEncoder::fill, &encoder}, status);
+}
+
+namespace {
+
+bool endsWithNoCase(const std::string& name, const char* ending) {
+    const std::size_t length = std::strlen(ending);
+    return name.size() > length && strcasecmp(name.c_str() + name.size() - length, ending) == 0;
+}
+
+}  // namespace
+
+bool isSceneFileName(const std::string& name) { return endsWithNoCase(name, ".zscene"); }
+
+std::string sceneFileNameFor(const std::string& name) {
+    const std::size_t kept = endsWithNoCase(name, ".sff") ? name.size() - 4 : name.size();
+    return name.substr(0, kept) + ".zscene";
 }

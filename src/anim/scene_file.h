@@ -9,6 +9,7 @@
 #include "anim/scene.h"
 
 #include <cstdint>
+#include <string>
 
 // The version this reader knows and this writer writes.
 constexpr std::uint32_t kSceneFileVersion = 1;
@@ -23,3 +24,11 @@ std::int32_t loadScene(const char* name, Scene& scene, Outcome* status = nullptr
 // file's save). Returns 0, or -1 with the reason in *status; a failed save
 // leaves any old file as it was.
 std::int32_t saveScene(const Scene& scene, const char* name, Outcome* status = nullptr);
+
+// Whether `name` ends in .zscene (in any case): the editor and the export
+// read and write such a file as a scene, any other as an animation file.
+bool isSceneFileName(const std::string& name);
+
+// The scene file to save in place of the animation file `name`: its .sff
+// (in any case) replaced by .zscene, else .zscene added.
+std::string sceneFileNameFor(const std::string& name);

@@ -2,6 +2,7 @@
 #include "core/editor.h"
 
 #include "anim/easing.h"
+#include "anim/scene_file.h"
 #include "core/editor_export.h"
 #include "core/install_paths.h"
 #include "editing/editing_session.h"
@@ -30,9 +31,17 @@ constexpr char kLogName[] = "cspl.htm";
 // A log that cannot be written is said once, at start-up or at shutdown.
 bool logFailureSaid = false;
 
-// Loads `path` into the document, its hierarchy built. A file that is
+// Loads `path` into the document, its hierarchy built: a scene file as it
+// is, anything else as an animation file's one-figure scene. A file that is
 // refused or holds no frame leaves its reason in `why`.
 bool loadAnimation(const std::string& path, Outcome* why) {
+    if (isSceneFileName(path)) {
+        Scene scene;
+        const std::int32_t read = loadScene(path.c_str(), scene, why);
+        if (read == 0) *why = Outcome::of(kFileNoFramesAtStart, path);
+        if (read > 0) session.scene = std::move(scene);
+        return read > 0;
+    }
     FrameSequence loaded;
     const std::int32_t read = loaded.loadReplacing(path.c_str(), why);
     if (read == 0) *why = Outcome::of(kFileNoFramesAtStart, path);

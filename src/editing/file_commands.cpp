@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/file_commands.h"
 
+#include "anim/scene_file.h"
 #include "editing/command_status.h"
 #include "editing/document_change.h"
 #include "editing/editing_session.h"
@@ -34,12 +35,26 @@ int makeNewDocument() {
     return kCommandDone;
 }
 
+namespace {
+
+// The file read whole into `loaded`: a scene file as it is, anything else
+// as the one-figure scene of an animation file.
+std::int32_t readDocument(const std::string& name, Scene& loaded, Outcome* status, const LoadProgress& progress) {
+    if (isSceneFileName(name)) return loadScene(name.c_str(), loaded, status);
+    FrameSequence poses;
+    const std::int32_t frames = poses.loadReplacing(name.c_str(), status, progress);
+    if (frames > 0) loaded = Scene::ofSequence(std::move(poses));
+    return frames;
+}
+
+}  // namespace
+
 std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const LoadProgress& progress) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    FrameSequence loaded;
+    Scene loaded;
     Outcome read;
-    const std::int32_t frames = loaded.loadReplacing(name.c_str(), &read, progress);
+    const std::int32_t frames = readDocument(name, loaded, &read, progress);
     if (frames == 0) read = Outcome::of(kFileNoFrames, name);
     if (frames <= 0) {
         if (status != nullptr) *status = read;
@@ -47,7 +62,7 @@ std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const Lo
     }
     SessionChangeBatch batch;
     recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
-        *state->scene = Scene::ofSequence(std::move(loaded));
+        *state->scene = std::move(loaded);
         if (state->currentFrame > frames - 1) state->currentFrame = frames - 1;
         state->selectedFigure = 0;
     });
@@ -60,7 +75,15 @@ std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const Lo
 int saveDocumentTo(const std::string& name, Outcome* status) {
     const EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    if (state->scene->poses(0).save(name.c_str(), status) != 0) return -1;
+    const Scene& scene = *state->scene;
+    if (isSceneFileName(name)) {
+        if (saveScene(scene, name.c_str(), status) != 0) return -1;
+    } else if (!fitsAnimationFile(scene)) {
+        if (status != nullptr) *status = Outcome::of(kSceneNeedsSceneFile, name);
+        return -1;
+    } else if (scene.poses(0).save(name.c_str(), status) != 0) {
+        return -1;
+    }
     SessionChangeBatch batch;
     setDocumentName(name);
     markDocumentSaved();

@@ -21,6 +21,9 @@ void startEditingDocument(const std::string& name);
 // One standing frame, untitled and unchanged; undoable.
 int makeNewDocument();
 
+// A name ending in .zscene is a scene file (anim/scene_file.h), any other
+// an animation file, which opens as a one-figure scene.
+//
 // The file is read whole beside the document, which it replaces only then,
 // as one undo step, named `name` and unchanged: a refused file, one that
 // holds no frames (kFileNoFrames) and a load that `progress` cancelled
@@ -30,7 +33,10 @@ int makeNewDocument();
 std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const LoadProgress& progress = {});
 
 // Writes the document to `name`, which it is named after from then on, and
-// counts as unchanged. 0, or -1 with the reason in *status.
+// counts as unchanged. 0, or -1 with the reason in *status. A scene that an
+// animation file cannot hold (fitsAnimationFile) is refused under any name
+// but a scene file's (kSceneNeedsSceneFile), nothing written: the way in
+// offers sceneFileNameFor(name) instead.
 int saveDocumentTo(const std::string& name, Outcome* status);
 
 // What an editor that ended without saving left: `recovered` replaces the

@@ -23,6 +23,9 @@ std::string describeSceneCode(const Outcome& status) {
         return dgettext(kMessageDomain, "a figure's name must be UTF-8 text");
     case kSceneNameTaken:
         return dgettext(kMessageDomain, "another figure has that name");
+    case kSceneNeedsSceneFile:
+        return dgettext(kMessageDomain,
+                        "an animation file cannot hold this scene's figures and placements: save it as a scene (.zscene)");
     }
     return std::string();
 }

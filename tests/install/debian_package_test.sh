@@ -105,18 +105,19 @@ appstreamcli validate-tree --no-net "$root" >"$tmp/appstream" 2>&1 ||
 [ "$(grep -m 1 -o '<release version="[^"]*"' "$metainfo")" = "<release version=\"$version\"" ] ||
     fail "the metainfo's newest release is not version $version"
 grep -q '<binary>zorvalit</binary>' "$metainfo" || fail "the metainfo does not provide the zorvalit program"
-grep -q '<mediatype>application/x-zorvalit-animation</mediatype>' "$metainfo" ||
-    fail "the metainfo does not provide application/x-zorvalit-animation"
+for type in application/x-zorvalit-animation application/x-zorvalit-scene; do
+    grep -q "<mediatype>$type</mediatype>" "$metainfo" || fail "the metainfo does not provide $type"
+done
 
 # The desktop entry opens a file of that type.
 desktop=$usr/share/applications/zorvalit.desktop
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 grep -qx 'Exec=zorvalit %f' "$desktop" || fail "the desktop entry does not pass a file to zorvalit"
-grep -qx 'MimeType=application/x-zorvalit-animation;' "$desktop" ||
-    fail "the desktop entry does not open application/x-zorvalit-animation"
+grep -qx 'MimeType=application/x-zorvalit-animation;application/x-zorvalit-scene;' "$desktop" ||
+    fail "the desktop entry does not open application/x-zorvalit-animation and application/x-zorvalit-scene"
 
-# The MIME type: shared-mime-info reads the XML without a complaint and maps
-# *.sff to the type.
+# The MIME types: shared-mime-info reads the XML without a complaint, maps
+# *.sff and *.zscene to their types and knows a scene file by its magic.
 mime=$usr/share/mime/packages/zorvalit.xml
 xmllint --noout "$mime" || fail "the MIME XML is not well-formed"
 mkdir -p "$tmp/mime/packages"
@@ -125,6 +126,10 @@ XDG_DATA_HOME=$tmp XDG_DATA_DIRS=$tmp update-mime-database "$tmp/mime" >"$tmp/mi
 [ ! -s "$tmp/mime.log" ] || { cat "$tmp/mime.log" >&2; fail "update-mime-database complains about the MIME XML"; }
 grep -qx '[0-9]*:application/x-zorvalit-animation:\*\.sff' "$tmp/mime/globs2" ||
     { cat "$tmp/mime/globs2" >&2; fail "*.sff is not mapped to application/x-zorvalit-animation"; }
+grep -qx '[0-9]*:application/x-zorvalit-scene:\*\.zscene' "$tmp/mime/globs2" ||
+    { cat "$tmp/mime/globs2" >&2; fail "*.zscene is not mapped to application/x-zorvalit-scene"; }
+LC_ALL=C grep -aq '^\[50:application/x-zorvalit-scene\]' "$tmp/mime/magic" && LC_ALL=C grep -aqF "$(printf 'ZSCN\r')" "$tmp/mime/magic" ||
+    fail "a scene file is not known by its magic"
 
 # The manual page renders without a warning (as lintian renders it) and
 # documents every option the program's --help names.

@@ -13,19 +13,41 @@ FileDialogRunner fileDialogRunner = gtk_dialog_run;
 
 namespace {
 
-// Animation files first, so the chooser starts on them; everything else is
-// one choice away for files named otherwise.
-void addFilters(GtkFileChooser* chooser) {
-    GtkFileFilter* animations = gtk_file_filter_new();
-    gtk_file_filter_set_name(animations, translate(N_("Animation files (*.sff)")));
-    gtk_file_filter_add_pattern(animations, "*.sff");
-    gtk_file_filter_add_pattern(animations, "*.SFF");
-    gtk_file_chooser_add_filter(chooser, animations);
-    GtkFileFilter* everything = gtk_file_filter_new();
-    gtk_file_filter_set_name(everything, translate(N_("All files")));
-    gtk_file_filter_add_pattern(everything, "*");
-    gtk_file_chooser_add_filter(chooser, everything);
-    gtk_file_chooser_set_filter(chooser, animations);
+// The extension a filter's files have, for a name typed under it; none for
+// the filters that show both kinds.
+constexpr char kExtensionKey[] = "zorvalit-extension";
+
+GtkFileFilter* addFilter(GtkFileChooser* chooser, const char* name, const char* const* patterns,
+                         const char* extension) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, name);
+    for (const char* const* pattern = patterns; *pattern != nullptr; ++pattern) {
+        gtk_file_filter_add_pattern(filter, *pattern);
+    }
+    g_object_set_data(G_OBJECT(filter), kExtensionKey, const_cast<char*>(extension));
+    gtk_file_chooser_add_filter(chooser, filter);
+    return filter;
+}
+
+struct ChooserFilters {
+    GtkFileFilter* animations;
+    GtkFileFilter* scenes;
+    GtkFileFilter* both;
+};
+
+// Animation files first, then scenes and the two together; everything else
+// is one choice away for files named otherwise.
+ChooserFilters addFilters(GtkFileChooser* chooser) {
+    static const char* const kAnimations[] = {"*.sff", "*.SFF", nullptr};
+    static const char* const kScenes[] = {"*.zscene", "*.ZSCENE", nullptr};
+    static const char* const kBoth[] = {"*.sff", "*.SFF", "*.zscene", "*.ZSCENE", nullptr};
+    static const char* const kEverything[] = {"*", nullptr};
+    ChooserFilters filters{};
+    filters.animations = addFilter(chooser, translate(N_("Animations (*.sff)")), kAnimations, ".sff");
+    filters.scenes = addFilter(chooser, translate(N_("Scenes (*.zscene)")), kScenes, ".zscene");
+    filters.both = addFilter(chooser, translate(N_("All animation files")), kBoth, nullptr);
+    addFilter(chooser, translate(N_("All files")), kEverything, nullptr);
+    return filters;
 }
 
 GtkWidget* newChooser(GtkWindow* parent, const char* title, GtkFileChooserAction action, const char* accept) {
@@ -34,7 +56,6 @@ GtkWidget* newChooser(GtkWindow* parent, const char* title, GtkFileChooserAction
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    addFilters(chooser);
     return dialog;
 }
 
@@ -52,9 +73,20 @@ std::string runChooser(GtkWidget* dialog, NameCompletion complete = nullptr) {
     return chosen;
 }
 
-// Save As under either filter, the animation files' and "All files": a name
-// typed without an extension gets .sff, since the document is one.
-std::string animationName(GtkFileChooser*, const std::string& typed) { return withDefaultExtension(typed, ".sff"); }
+// The extension of a document saved under the filters that show both kinds.
+constexpr char kDocumentExtensionKey[] = "zorvalit-document-extension";
+
+// A name typed without an extension gets the chosen filter's, under the
+// others the document's own kind's.
+std::string animationName(GtkFileChooser* chooser, const std::string& typed) {
+    GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
+    const char* extension =
+        filter != nullptr ? static_cast<const char*>(g_object_get_data(G_OBJECT(filter), kExtensionKey)) : nullptr;
+    if (extension == nullptr) {
+        extension = static_cast<const char*>(g_object_get_data(G_OBJECT(chooser), kDocumentExtensionKey));
+    }
+    return withDefaultExtension(typed, extension != nullptr ? extension : ".sff");
+}
 
 struct PendingCompletion {
     GtkDialog* dialog;
@@ -115,7 +147,9 @@ gint runCompletingName(GtkDialog* dialog, NameCompletion complete) {
 std::string chooseFileToOpen(GtkWindow* parent) {
     GtkWidget* dialog =
         newChooser(parent, translate(N_("Open Animation")), GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_OPEN);
-    startInWorkingDirectory(GTK_FILE_CHOOSER(dialog));
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_filter(chooser, addFilters(chooser).both);
+    startInWorkingDirectory(chooser);
     return runChooser(dialog);
 }
 
@@ -132,10 +166,13 @@ void suggestFile(GtkFileChooser* chooser, const std::string& path) {
     g_free(folder);
 }
 
-std::string chooseFileToSave(GtkWindow* parent, const std::string& suggested) {
+std::string chooseFileToSave(GtkWindow* parent, const std::string& suggested, bool scene) {
     GtkWidget* dialog =
         newChooser(parent, translate(N_("Save Animation As")), GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_SAVE);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    const ChooserFilters filters = addFilters(chooser);
+    gtk_file_chooser_set_filter(chooser, scene ? filters.scenes : filters.animations);
+    g_object_set_data(G_OBJECT(chooser), kDocumentExtensionKey, const_cast<char*>(scene ? ".zscene" : ".sff"));
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     if (suggested.empty()) {
         startInWorkingDirectory(chooser);

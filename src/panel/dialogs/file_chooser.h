@@ -23,6 +23,11 @@ using NameCompletion = std::string (*)(GtkFileChooser* chooser, const std::strin
 // about replacing a file is about the file that will be written.
 gint runCompletingName(GtkDialog* dialog, NameCompletion complete);
 
-// The file choosers, filtered to animation files: the chosen name, or empty when the user cancels.
+// The file choosers, filtered to animation files, scene files, both or
+// all: the chosen name, or empty when the user cancels. Open starts on both
+// kinds; Save As on the scenes' filter for a `scene` (a document an
+// animation file cannot hold), else on the animation files', and a name
+// typed without an extension gets the chosen filter's, or the document's
+// kind's under the filters that show both.
 std::string chooseFileToOpen(GtkWindow* parent);
-std::string chooseFileToSave(GtkWindow* parent, const std::string& suggested);
+std::string chooseFileToSave(GtkWindow* parent, const std::string& suggested, bool scene = false);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "anim/scene_file.h"
 #include "editing/editing_session.h"
 #include "editing/file_commands.h"
 #include "panel/dialogs/file_chooser.h"
@@ -51,9 +52,39 @@ std::string enteredName() {
     return gtk_entry_get_text(GTK_ENTRY(panelWidgets.entryfile));
 }
 
-bool saveTo(const std::string& name) {
+// The answer of the question whether to save a scene as one instead.
+constexpr gint kSaveAsSceneAnswer = 1;
+
+// A scene that an animation file cannot hold, under an animation file's
+// name: whether to save it as `scene` instead.
+bool askToSaveAsScene(const std::string& name, const std::string& scene) {
+    GtkWidget* dialog = gtk_message_dialog_new(
+        panelParent(), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), GTK_MESSAGE_QUESTION,
+        GTK_BUTTONS_NONE, translate("Save the scene as %s instead?"), displayNameOf(scene).c_str());
+    gtk_message_dialog_format_secondary_text(
+        GTK_MESSAGE_DIALOG(dialog),
+        translate("An animation file such as %s holds one figure that stays in its place; this scene's other "
+                  "figures and placements would be lost."),
+        displayNameOf(name).c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), translate("Save as Scene"));
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), translate("_Cancel"), GTK_RESPONSE_CANCEL,
+                           translate("Save as _Scene"), kSaveAsSceneAnswer, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kSaveAsSceneAnswer);
+    const gint answer = askQuestion(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    return answer == kSaveAsSceneAnswer;
+}
+
+bool saveTo(std::string name) {
     const EditorState* state = editableState();
     if (state == nullptr) return false;
+    // Never an animation file that drops figures or placements.
+    if (!isSceneFileName(name) && !fitsAnimationFile(*state->scene)) {
+        const std::string scene = sceneFileNameFor(name);
+        if (!askToSaveAsScene(name, scene)) return false;
+        name = scene;
+        showFileName(name.c_str());
+    }
     Outcome status;
     if (saveDocumentTo(name, &status) != 0) {
         showFailure(describe(status));
@@ -69,7 +100,7 @@ bool saveUnderItsName() {
     std::string name = enteredName();
     if (name.empty()) name = documentName();
     if (name.empty()) {
-        name = chooseFileToSave(panelParent(), std::string());
+        name = chooseFileToSave(panelParent(), std::string(), !fitsAnimationFile(*editableState()->scene));
         if (name.empty()) return false;
         showFileName(name.c_str());
     }
@@ -156,7 +187,7 @@ void saveDocument() {
 void saveDocumentAs() {
     if (editableState() == nullptr) return;
     const std::string suggested = enteredName().empty() ? documentName() : enteredName();
-    const std::string name = chooseFileToSave(panelParent(), suggested);
+    const std::string name = chooseFileToSave(panelParent(), suggested, !fitsAnimationFile(*editableState()->scene));
     if (name.empty()) return;
     showFileName(name.c_str());
     saveTo(name);

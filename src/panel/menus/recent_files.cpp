@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/menus/recent_files.h"
 
+#include "anim/scene_file.h"
 #include "panel/translate.h"
 
 #include <gio/gio.h>
@@ -15,7 +16,8 @@ namespace {
 
 constexpr char kApplicationName[] = "zorvalit";
 constexpr char kApplicationCall[] = "zorvalit %f";
-constexpr char kMimeType[] = "application/x-zorvalit-animation";
+constexpr char kAnimationMimeType[] = "application/x-zorvalit-animation";
+constexpr char kSceneMimeType[] = "application/x-zorvalit-scene";
 
 // Files used within one stamp of the list in this run are told apart by the
 // order in which they were used.
@@ -109,7 +111,7 @@ void rememberRecentFile(const char* name) {
     if (list != nullptr) {
         // As GtkRecentManager records a use: the application's count and
         // stamp, which also make the entry the most recently modified.
-        g_bookmark_file_set_mime_type(list, uri, kMimeType);
+        g_bookmark_file_set_mime_type(list, uri, isSceneFileName(name) ? kSceneMimeType : kAnimationMimeType);
         g_bookmark_file_add_group(list, uri, kApplicationName);
         g_bookmark_file_add_application(list, uri, kApplicationName, kApplicationCall);
         makeRecentListFolder();
