@@ -2,6 +2,7 @@
 #include "panel_fixture.h"
 #include "question_answers.h"
 
+#include "anim/scene_file.h"
 #include "editing/document_change.h"
 #include "editing/editing_session.h"
 #include "editing/file_commands.h"
@@ -233,6 +234,106 @@ TEST_F(DocumentFilesTest, AnsweringSaveWithASaveThatFailsStops) {
     EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(messageLineText(), temp.file("missing/walk.sff") + ": No such file or directory");
     EXPECT_TRUE(documentChanged());
+}
+
+// A scene that an animation file cannot hold is never written into one:
+// Save asks to save it as a scene beside it instead.
+TEST_F(DocumentFilesTest, SavingASceneUnderASffNameAsksToSaveItAsASceneInstead) {
+    constexpr gint kSaveAsScene = 1;
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        std::vector<gint> answers;
+        bool savedAsScene;
+    };
+    const Case cases[] = {
+        {"Save as Scene", saveDocument, {kSaveAsScene}, true},
+        {"Cancel", saveDocument, {GTK_RESPONSE_CANCEL}, false},
+        {"closed", saveDocument, {GTK_RESPONSE_DELETE_EVENT}, false},
+        {"Save in the unsaved-changes question, then Save as Scene",
+         [] { EXPECT_TRUE(askToKeepChanges(kClosingEditor)); }, {kSave, kSaveAsScene}, true},
+        {"Save in the unsaved-changes question, then Cancel",
+         [] { EXPECT_FALSE(askToKeepChanges(kClosingEditor)); }, {kSave, GTK_RESPONSE_CANCEL}, false},
+    };
+    const std::string pair = temp.file("walk.zscene");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startEditing(5);
+        ASSERT_EQ(scene.addCopyOf(0), 1);
+        startEditingDocument(walk.c_str());
+        typeName("");
+        change();
+        const Scene edited = scene;
+        answers = QuestionAnswers{c.answers, {}};
+        c.save();
+        ASSERT_EQ(answers.asked.size(), c.answers.size());
+        const AskedQuestion& asked = answers.asked.back();
+        EXPECT_EQ(asked.title, "Save as Scene");
+        EXPECT_EQ(asked.text, "Save the scene as walk.zscene instead?");
+        EXPECT_EQ(asked.secondary, "An animation file such as walk.sff holds one figure that stays in its place; "
+                                   "this scene's other figures and placements would be lost.");
+        EXPECT_EQ(asked.defaultResponse, kSaveAsScene);
+        EXPECT_FALSE(std::filesystem::exists(walk));
+        EXPECT_EQ(std::filesystem::exists(pair), c.savedAsScene);
+        EXPECT_EQ(documentChanged(), !c.savedAsScene);
+        EXPECT_EQ(documentName(), c.savedAsScene ? pair : walk);
+        if (c.savedAsScene) {
+            Scene read;
+            ASSERT_EQ(loadScene(pair.c_str(), read), edited.count());
+            ASSERT_EQ(read.figureCount(), 2);
+            EXPECT_TRUE(sameStoredValues(read.poses(0), edited.poses(0)));
+            EXPECT_TRUE(sameStoredValues(read.poses(1), edited.poses(1)));
+            EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), pair.c_str());
+        }
+        std::filesystem::remove(pair);
+    }
+}
+
+TEST_F(DocumentFilesTest, AFittingSceneSavesIntoItsSffWithoutAQuestion) {
+    change();
+    saveDocument();
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_EQ(readFile(walk), documentBytes());
+    EXPECT_FALSE(std::filesystem::exists(temp.file("walk.zscene")));
+}
+
+// The Load button and Open Recent open a scene file as the scene it holds,
+// and a damaged one says why and leaves the document.
+TEST_F(DocumentFilesTest, LoadAndOpenRecentOpenASceneFile) {
+    startEditing(3);
+    ASSERT_EQ(scene.addCopyOf(0), 1);
+    scene.setPlacement(1, 1, {2.0f, 0.4f, 0.0f, 3.0f});
+    const Scene saved = scene;
+    const std::string pair = temp.file("pair.zscene");
+    ASSERT_EQ(saveScene(saved, pair.c_str()), 0);
+    const std::string damaged = temp.file("damaged.zscene");
+    ASSERT_TRUE(writeFile(damaged, readFile(pair).substr(0, 40)));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> open;
+    };
+    const Case cases[] = {
+        {"Load", [&](const std::string& name) {
+             typeName(name);
+             loadEnteredFile();
+         }},
+        {"Open Recent", [](const std::string& name) { openRecentDocument(name.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startEditing(4);
+        startEditingDocument(walk.c_str());
+        c.open(pair);
+        ASSERT_EQ(scene.figureCount(), 2);
+        EXPECT_TRUE(sameStoredValues(scene.poses(1), saved.poses(1)));
+        EXPECT_EQ(scene.placementAt(1, 1).facing, 3.0f);
+        EXPECT_EQ(documentName(), pair);
+
+        c.open(damaged);
+        EXPECT_EQ(scene.figureCount(), 2);
+        EXPECT_EQ(documentName(), pair);
+        EXPECT_NE(messageLineText().find("damaged.zscene"), std::string::npos) << messageLineText();
+    }
 }
 
 TEST_F(DocumentFilesTest, SaveTakesTheEntryElseTheDocumentsNameElseAsks) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
+#include "anim/scene_file.h"
 #include "panel/dialogs/file_chooser.h"
 #include "panel/menus/menu_commands.h"
 #include "support/file_contents.h"
@@ -24,6 +25,8 @@ struct ChooserRun {
     std::vector<std::string> filters;
     std::string activeFilter;
     GtkFileFilter* animationFilter = nullptr;   // the first one, kept for the test
+    std::vector<GtkFileFilter*> filterObjects;   // every one, kept for the test
+    int pickFilter = -1;   // the filter to choose before answering, by its index
     // The answer: a file to choose (empty: the current name in the folder),
     // or a name to type, and the response.
     std::string choose;
@@ -56,6 +59,7 @@ gboolean answerWhenReady(gpointer data) {
         gtk_file_chooser_select_filename(chooser, run->choose.c_str());
         return TRUE;
     }
+    if (run->pickFilter >= 0) gtk_file_chooser_set_filter(chooser, run->filterObjects[run->pickFilter]);
     if (!run->type.empty()) gtk_file_chooser_set_current_name(chooser, run->type.c_str());
     gtk_dialog_response(GTK_DIALOG(chooser), run->response);
     return FALSE;
@@ -72,6 +76,7 @@ gint answerChooser(GtkDialog* dialog) {
     if (filters != nullptr) run->animationFilter = GTK_FILE_FILTER(g_object_ref(filters->data));
     for (GSList* f = filters; f != nullptr; f = f->next) {
         run->filters.emplace_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+        run->filterObjects.push_back(GTK_FILE_FILTER(g_object_ref(f->data)));
     }
     g_slist_free(filters);
     GtkFileFilter* active = gtk_file_chooser_get_filter(chooser);
@@ -94,14 +99,25 @@ protected:
         fileDialogRunner = answerChooser;
     }
     void TearDown() override {
+        freshAnswer();
         fileDialogRunner = gtk_dialog_run;
         run = nullptr;
         ShownPanelTest::TearDown();
     }
 
+    // A new answer for the next chooser, the last one's filters let go.
+    void freshAnswer() {
+        for (GtkFileFilter* filter : answer.filterObjects) g_object_unref(filter);
+        if (answer.animationFilter != nullptr) g_object_unref(answer.animationFilter);
+        answer = ChooserRun{};
+    }
+
     const TempDir temp{"zorvalit-chooser"};
     ChooserRun answer;
 };
+
+const std::vector<std::string> kFilters{"Animations (*.sff)", "Scenes (*.zscene)", "All animation files",
+                                        "All files"};
 
 TEST_F(FileChooserTest, OpenOffersAnimationFilesFirstAndReturnsTheChosenFile) {
     const std::string walk = temp.file("walk.sff");
@@ -110,8 +126,8 @@ TEST_F(FileChooserTest, OpenOffersAnimationFilesFirstAndReturnsTheChosenFile) {
     const std::string chosen = chooseFileToOpen(GTK_WINDOW(window));
     EXPECT_EQ(chosen, walk);
     EXPECT_EQ(answer.action, GTK_FILE_CHOOSER_ACTION_OPEN);
-    EXPECT_EQ(answer.filters, (std::vector<std::string>{"Animation files (*.sff)", "All files"}));
-    EXPECT_EQ(answer.activeFilter, "Animation files (*.sff)");
+    EXPECT_EQ(answer.filters, kFilters);
+    EXPECT_EQ(answer.activeFilter, "All animation files");
 }
 
 TEST_F(FileChooserTest, OpenStartsInTheWorkingDirectoryAndCancelGivesNoName) {
@@ -131,7 +147,8 @@ TEST_F(FileChooserTest, SaveAsSuggestsTheNameInItsFolderAndAsksBeforeReplacing) 
     EXPECT_EQ(answer.folder, temp.path);
     EXPECT_EQ(answer.shownFile, suggested);
     EXPECT_TRUE(answer.confirmsOverwrite);
-    EXPECT_EQ(answer.filters, (std::vector<std::string>{"Animation files (*.sff)", "All files"}));
+    EXPECT_EQ(answer.filters, kFilters);
+    EXPECT_EQ(answer.activeFilter, "Animations (*.sff)");
 }
 
 TEST_F(FileChooserTest, ARelativeSuggestionIsTakenInTheWorkingDirectory) {
@@ -166,6 +183,36 @@ TEST_F(FileChooserTest, TheAnimationFilterShowsOnlyAnimationFiles) {
         EXPECT_EQ(gtk_file_filter_filter(answer.animationFilter, &info) != FALSE, c.shownAsAnimation) << c.file;
     }
     g_object_unref(answer.animationFilter);
+    answer.animationFilter = nullptr;
+}
+
+// Which of the four filters show a file: animations, scenes, both, all.
+struct KindCase {
+    const char* file;
+    bool shown[4];
+};
+
+const KindCase kKindCases[] = {
+    {"walk.sff", {true, false, true, true}},       {"WALK.SFF", {true, false, true, true}},
+    {"pair.zscene", {false, true, true, true}},    {"PAIR.ZSCENE", {false, true, true, true}},
+    {"pair.zscene.bak", {false, false, false, true}}, {"notes.txt", {false, false, false, true}},
+};
+
+TEST_F(FileChooserTest, EachFilterShowsItsKindOfFile) {
+    answer.response = GTK_RESPONSE_CANCEL;
+    chooseFileToOpen(GTK_WINDOW(window));
+    ASSERT_EQ(answer.filterObjects.size(), 4u);
+    for (const KindCase& c : kKindCases) {
+        for (int f = 0; f < 4; ++f) {
+            GtkFileFilterInfo info{};
+            info.contains = GtkFileFilterFlags(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME);
+            const std::string path = temp.file(c.file);
+            info.filename = path.c_str();
+            info.display_name = c.file;
+            EXPECT_EQ(gtk_file_filter_filter(answer.filterObjects[f], &info) != FALSE, c.shown[f])
+                << c.file << " under " << kFilters[f];
+        }
+    }
 }
 
 TEST_F(FileChooserTest, OpenLoadsTheChosenFileAndPutsItsNameIntoTheEntry) {
@@ -209,7 +256,7 @@ TEST_F(FileChooserTest, SaveAsAddsTheExtensionToANameTypedWithoutOne) {
     ASSERT_EQ(::mkdir(temp.file("dir.v2").c_str(), 0700), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        answer = ChooserRun{};
+        freshAnswer();
         answer.type = c.typed;
         const std::string saved = temp.file(c.saved);
         gtk_entry_set_text(GTK_ENTRY(widget("entryfile")), temp.file("walk.sff").c_str());
@@ -223,6 +270,67 @@ TEST_F(FileChooserTest, SaveAsAddsTheExtensionToANameTypedWithoutOne) {
     }
     EXPECT_NE(::access(temp.file("jumpingjack").c_str(), F_OK), 0);
     EXPECT_NE(::access(temp.file("dir.v2/walk").c_str(), F_OK), 0);
+}
+
+// A name typed without an extension takes the chosen filter's; under the
+// filters of both kinds and all files, the document's kind's. A scene
+// starts on the scenes' filter.
+TEST_F(FileChooserTest, SaveAsCompletesTheNameFromTheFilterOrTheDocumentsKind) {
+    struct Case {
+        bool scene;
+        int filter;   // -1: the one the chooser starts on
+        const char* saved;
+        bool savedAsScene;
+    };
+    const Case cases[] = {
+        {false, -1, "typed.sff", false},   {true, -1, "typed.zscene", true}, {false, 1, "typed.zscene", true},
+        {true, 1, "typed.zscene", true},   {false, 2, "typed.sff", false},   {true, 2, "typed.zscene", true},
+        {true, 3, "typed.zscene", true},   {false, 0, "typed.sff", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + (c.scene ? " of a scene" : "") + " under filter " +
+                     std::to_string(c.filter));
+        startEditing(3);
+        if (c.scene) {
+            ASSERT_EQ(scene.addCopyOf(0), 1);
+        }
+        freshAnswer();
+        answer.type = "typed";
+        answer.pickFilter = c.filter;
+        const std::string saved = temp.file(c.saved);
+        gtk_entry_set_text(GTK_ENTRY(widget("entryfile")), temp.file("walk").c_str());
+        runMenuCommand(MenuCommand::SaveAs);
+        pumpEvents();
+        EXPECT_EQ(answer.activeFilter, c.scene ? "Scenes (*.zscene)" : "Animations (*.sff)");
+        EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), saved.c_str());
+        Scene read;
+        if (c.savedAsScene) {
+            ASSERT_EQ(loadScene(saved.c_str(), read), 3);
+            EXPECT_EQ(read.figureCount(), scene.figureCount());
+        } else {
+            FrameSequence poses;
+            ASSERT_EQ(poses.load(saved.c_str()), 0);
+            EXPECT_TRUE(sameStoredValues(poses, document()));
+        }
+        ::unlink(saved.c_str());
+    }
+}
+
+TEST_F(FileChooserTest, OpenLoadsAChosenSceneWithEveryFigure) {
+    startEditing(4);
+    ASSERT_EQ(scene.addCopyOf(0), 1);
+    scene.setPlacement(1, 2, {1.5f, 0.4f, 0.0f, 3.0f});
+    const Scene saved = scene;
+    const std::string pair = temp.file("pair.zscene");
+    ASSERT_EQ(saveScene(saved, pair.c_str()), 0);
+    startEditing(2);
+    answer.choose = pair;
+    runMenuCommand(MenuCommand::Open);
+    pumpEvents();
+    ASSERT_EQ(scene.figureCount(), 2);
+    EXPECT_TRUE(sameStoredValues(scene.poses(1), saved.poses(1)));
+    EXPECT_EQ(scene.placementAt(1, 2).facing, 3.0f);
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), pair.c_str());
 }
 
 }  // namespace

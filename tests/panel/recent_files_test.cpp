@@ -150,6 +150,32 @@ TEST_F(RecentFilesTest, TheListIsWrittenAtOnceAsGtkKeepsIt) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// Each kind of file is listed under its own type, as the MIME package
+// names it.
+TEST_F(RecentFilesTest, EachFileIsListedUnderItsType) {
+    const struct {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        {"walk.sff", "application/x-zorvalit-animation"},
+        {"pair.zscene", "application/x-zorvalit-scene"},
+        {"PAIR.ZSCENE", "application/x-zorvalit-scene"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = existing(c.file);
+        rememberRecentFile(path.c_str());
+        GBookmarkFile* list = g_bookmark_file_new();
+        ASSERT_TRUE(g_bookmark_file_load_from_file(list, recentListPath().c_str(), nullptr));
+        gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+        gchar* mime = g_bookmark_file_get_mime_type(list, uri, nullptr);
+        EXPECT_STREQ(mime, c.type);
+        g_free(mime);
+        g_free(uri);
+        g_bookmark_file_free(list);
+    }
+}
+
 // The list was replaced by a regular file where a link was; GLib's own
 // writers (g_file_replace) put it where the link points.
 TEST_F(RecentFilesTest, AListThatIsALinkIsWrittenWhereItPoints) {
