@@ -24,8 +24,11 @@ std::string describeSceneCode(const Outcome& status) {
     case kSceneNameTaken:
         return dgettext(kMessageDomain, "another figure has that name");
     case kSceneNeedsSceneFile:
-        return dgettext(kMessageDomain,
-                        "an animation file cannot hold this scene's figures and placements: save it as a scene (.zscene)");
+        // TRANSLATORS: the animation file the scene was to be saved into.
+        return formatted(dgettext(kMessageDomain,
+                                  "%s: an animation file cannot hold this scene's figures and placements; save it "
+                                  "as a scene (.zscene)"),
+                         status.name.c_str());
     }
     return std::string();
 }

@@ -115,6 +115,7 @@ const std::vector<Named>& everyCode() {
         {kSceneNameTooLong, {"255"}},
         {kSceneNameNotText, {"UTF-8"}},
         {kSceneNameTaken, {}},
+        {kSceneNeedsSceneFile, {"NAMED.sff"}},
     };
     return codes;
 }

@@ -310,6 +310,10 @@ std::vector<Reason> sceneReasons() {
         reason(kSceneNameTooLong, "a figure's name can be at most 255 bytes long"),
         reason(kSceneNameNotText, "a figure's name must be UTF-8 text"),
         reason(kSceneNameTaken, "another figure has that name"),
+        Reason{kSceneNeedsSceneFile, [] { return describe(Outcome::of(kSceneNeedsSceneFile, "t.sff")); },
+               "t.sff: an animation file cannot hold this scene's figures and placements; save it as a scene "
+               "(.zscene)",
+               0, {}, 0},
     };
 }
 
