@@ -2,6 +2,7 @@
 // Start-up with a FILE from the command line, without the panel: what gets
 // loaded, what is said on standard error and what initEditor returns.
 
+#include "anim/scene_file.h"
 #include "core/editor.h"
 #include "core/install_paths.h"
 #include "core/test_support.h"
@@ -74,6 +75,33 @@ TEST_F(StartFileTest, OpensTheNamedFileInsteadOfTheDefault) {
         EXPECT_EQ(loadedIntervals(), (std::vector<std::int32_t>{111, 222, 333}));
         expectReady();
     }
+}
+
+// A .zscene opens as the scene it holds, every figure and placement; one
+// that holds no frames is said as an animation file's would be.
+TEST_F(StartFileTest, OpensANamedSceneWithEveryFigure) {
+    writeAnimation("generic.sff", {900});
+    writeAnimation("walk.sff", {111, 222, 333});
+    FrameSequence poses;
+    ASSERT_EQ(poses.loadReplacing("walk.sff"), 3);
+    Scene pair = Scene::ofSequence(std::move(poses));
+    ASSERT_EQ(pair.addCopyOf(0), 1);
+    pair.setPlacement(1, 2, {2.0f, 0.4f, 0.0f, 3.0f});
+    ASSERT_EQ(saveScene(pair, "pair.zscene"), 0);
+    std::int32_t result = -2;
+    EXPECT_EQ(start("pair.zscene", &result), "");
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(session.scene.figureCount(), 2);
+    EXPECT_EQ(loadedIntervals(), (std::vector<std::int32_t>{111, 222, 333}));
+    EXPECT_EQ(session.scene.placementAt(1, 2).facing, 3.0f);
+    EXPECT_EQ(documentName(), "pair.zscene");
+    expectReady();
+
+    ASSERT_EQ(saveScene(Scene::ofSequence(FrameSequence()), "empty.zscene"), 0);
+    EXPECT_EQ(start("empty.zscene", &result), "zorvalit: empty.zscene: holds no frames\n");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(session.scene.figureCount(), 1);
+    EXPECT_EQ(loadedIntervals(), (std::vector<std::int32_t>{900}));
 }
 
 // Each way FILE can fail: one line says why, then the editor starts from
