@@ -319,6 +319,21 @@ std::int32_t loadScene(const char* name, Scene& scene, Outcome* status) {
     return readOpenScene(file.fd, name, scene, status);
 }
 
+std::int32_t loadOpenScene(int fd, const char* name, Scene& scene, Outcome* status) {
+    return readOpenScene(fd, name, scene, status);
+}
+
+void encodeScene(const Scene& scene, std::vector<unsigned char>& bytes) {
+    SceneEncoder encoder{&scene};
+    bytes.clear();
+    std::size_t used = 0;
+    while (encoder.part != SceneEncoder::kDone) {
+        bytes.resize(used + kReplaceBlockSize);
+        used += SceneEncoder::fill(&encoder, bytes.data() + used, kReplaceBlockSize);
+    }
+    bytes.resize(used);
+}
+
 std::int32_t saveScene(const Scene& scene, const char* name, Outcome* status) {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
     SceneEncoder encoder{&scene};

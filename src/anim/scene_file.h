@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The version this reader knows and this writer writes.
 constexpr std::uint32_t kSceneFileVersion = 1;
@@ -19,6 +20,12 @@ constexpr std::uint32_t kSceneFileVersion = 1;
 // refused for any reason (-1, the reason in *status) leaves `scene` as it
 // was. Returns the number of frames read.
 std::int32_t loadScene(const char* name, Scene& scene, Outcome* status = nullptr);
+
+// As loadScene, from `fd` open for reading; `name` is only for the reasons.
+std::int32_t loadOpenScene(int fd, const char* name, Scene& scene, Outcome* status = nullptr);
+
+// The scene's file, byte for byte as saveScene writes it, into `bytes`.
+void encodeScene(const Scene& scene, std::vector<unsigned char>& bytes);
 
 // Writes the scene through the safe replacement of a file (as an animation
 // file's save). Returns 0, or -1 with the reason in *status; a failed save

@@ -90,12 +90,12 @@ int saveDocumentTo(const std::string& name, Outcome* status) {
     return 0;
 }
 
-int openRecoveredDocument(FrameSequence& recovered, const std::string& originalName) {
+int openRecoveredDocument(Scene& recovered, const std::string& originalName) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     SessionChangeBatch batch;
     recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
-        *state->scene = Scene::ofSequence(std::move(recovered));
+        *state->scene = std::move(recovered);
         state->currentFrame = 0;
         state->selectedFigure = 0;
     });

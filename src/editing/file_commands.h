@@ -4,6 +4,7 @@
 #include "anim/outcome.h"
 #include "anim/frame_sequence.h"
 #include "anim/load_progress.h"
+#include "anim/scene.h"
 
 #include <cstdint>
 #include <string>
@@ -42,4 +43,4 @@ int saveDocumentTo(const std::string& name, Outcome* status);
 // What an editor that ended without saving left: `recovered` replaces the
 // document, as one undo step, named `originalName`, and the document keeps
 // counting as changed, since it holds what was never saved.
-int openRecoveredDocument(FrameSequence& recovered, const std::string& originalName);
+int openRecoveredDocument(Scene& recovered, const std::string& originalName);

@@ -140,5 +140,6 @@ int readOriginalName(const RecoveryFiles& files, std::string& name, Outcome* why
 
 void removeRecoveryDocument(const RecoveryFiles& files) {
     ::unlink(files.document().c_str());
+    ::unlink(files.sceneDocument().c_str());
     ::unlink(files.originalName().c_str());
 }

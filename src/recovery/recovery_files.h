@@ -11,7 +11,10 @@
 // The files one editor keeps in the recovery directory, all named after one
 // stem "<start>-<pid>" (the start in microseconds since 1970, so a reused
 // process id never meets an old stem):
-//   <stem>.sff   the document, an animation file like any other
+//   <stem>.sff   the document, an animation file like any other, or
+//   <stem>.zscene  the document as a scene file while an animation file
+//                cannot hold it (several figures, placements, names or
+//                colours of its own); only one of the two is there
 //   <stem>.name  the file the document was loaded from or saved to, as an
 //                absolute path; empty for a document never saved
 //   <stem>.lock  held with flock while the editor runs
@@ -24,6 +27,9 @@ struct RecoveryFiles {
     std::string stem;
 
     std::string document() const { return directory + "/" + stem + ".sff"; }
+    std::string sceneDocument() const { return directory + "/" + stem + ".zscene"; }
+    // The document of the kind asked for.
+    std::string documentOf(bool scene) const { return scene ? sceneDocument() : document(); }
     std::string originalName() const { return directory + "/" + stem + ".name"; }
     std::string lock() const { return directory + "/" + stem + ".lock"; }
     std::string kept() const { return directory + "/" + stem + ".kept"; }
@@ -54,5 +60,6 @@ int writeOriginalName(const RecoveryFiles& files, const std::string& name, Outco
 // and it is then not read beyond that; kRecoveryNameNotAbsolute).
 int readOriginalName(const RecoveryFiles& files, std::string& name, Outcome* why);
 
-// Removes the document and its side file; missing files are no error.
+// Removes the document of either kind and its side file; missing files are
+// no error.
 void removeRecoveryDocument(const RecoveryFiles& files);

@@ -30,7 +30,7 @@ std::map<std::string, std::vector<std::string>> namesByStem(const std::string& d
 
 bool isSetFile(const RecoveryFiles& files, const std::string& name) {
     const std::string path = files.directory + "/" + name;
-    return path == files.document() || path == files.originalName() || path == files.lock() ||
+    return path == files.document() || path == files.sceneDocument() || path == files.originalName() || path == files.lock() ||
            path == files.kept();
 }
 
@@ -48,13 +48,18 @@ std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, con
         for (const std::string& name : names) {
             if (!isSetFile(stale.files, name)) ::unlink((directory + "/" + name).c_str());
         }
+        // A scene copy only where no animation copy is: the editor writes
+        // one kind and then removes the other.
         struct stat info {};
         if (::lstat(stale.files.document().c_str(), &info) != 0 && errno == ENOENT) {
-            discardStaleRecovery(stale);
-            continue;
+            stale.scene = true;
+            if (::lstat(stale.files.sceneDocument().c_str(), &info) != 0 && errno == ENOENT) {
+                discardStaleRecovery(stale);
+                continue;
+            }
         }
         stale.savedAt = info.st_mtime;
-        const int fd = openRecoveryFile(stale.files.document(), O_RDONLY, &stale.unreadable);
+        const int fd = openRecoveryFile(staleDocument(stale), O_RDONLY, &stale.unreadable);
         if (fd >= 0) {
             ::close(fd);
             if (readOriginalName(stale.files, stale.originalName, &why) != 0) stale.unreadable = why;
@@ -79,8 +84,8 @@ int keepUnreadableRecovery(const StaleRecovery& stale, Outcome* why) {
 
 int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, Outcome* why) {
     if (writeOriginalName(own, stale.originalName, why) != 0) return -1;
-    if (::rename(stale.files.document().c_str(), own.document().c_str()) != 0) {
-        why->failOn(kRecoverySystemError, stale.files.document(), errno);
+    if (::rename(staleDocument(stale).c_str(), own.documentOf(stale.scene).c_str()) != 0) {
+        why->failOn(kRecoverySystemError, staleDocument(stale), errno);
         ::unlink(own.originalName().c_str());
         return -1;
     }

@@ -14,6 +14,7 @@ struct StaleRecovery {
     RecoveryFiles files;
     RecoveryLock lock;
     std::string originalName;   // empty for a document never saved
+    bool scene = false;         // the document is a scene file (<stem>.zscene)
     std::time_t savedAt = 0;    // when its document file was last written
     // Why the set cannot be recovered: its document or side file is not a
     // regular file of the user's (a link, another user's) or its side file
@@ -22,6 +23,9 @@ struct StaleRecovery {
     // The user chose to keep it although it could not be read (<stem>.kept).
     bool keptUnreadable = false;
 };
+
+// The path of the left-behind document, of its kind.
+inline std::string staleDocument(const StaleRecovery& stale) { return stale.files.documentOf(stale.scene); }
 
 // The left-behind documents in `directory`, newest first, each locked; the
 // sets of running editors and `ownStem` are left alone. What an ended editor
@@ -36,7 +40,7 @@ void discardStaleRecovery(StaleRecovery& stale);
 // starts do not ask about it again. 0, or -1 with the reason in `why`.
 int keepUnreadableRecovery(const StaleRecovery& stale, Outcome* why);
 
-// Makes the left-behind document `own`'s recovery document, with its
+// Makes the left-behind document `own`'s recovery document of the same kind, with its
 // original name in `own`'s side file, then removes the rest of the stale set.
 // 0, or -1 with the reason in `why` and the stale set as it was.
 int adoptStaleRecovery(StaleRecovery& stale, const RecoveryFiles& own, Outcome* why);

@@ -134,8 +134,8 @@ TEST_F(SessionTest, AFailedSaveKeepsTheNameAndTheUnsavedState) {
 }
 
 TEST_F(SessionTest, ARecoveredDocumentCountsAsChanged) {
-    FrameSequence recovered = distinctFrames(2);
-    const FrameSequence expected = recovered;
+    const FrameSequence expected = distinctFrames(2);
+    Scene recovered = Scene::ofSequence(expected);
     ASSERT_EQ(openRecoveredDocument(recovered, "/home/someone/walk.sff"), kCommandDone);
     EXPECT_TRUE(sameStoredValues(document(), expected));
     EXPECT_EQ(state.currentFrame, 0);

@@ -2,12 +2,14 @@
 #include "panel_fixture.h"
 #include "question_answers.h"
 
+#include "anim/scene_file.h"
 #include "editing/document_change.h"
 #include "editing/editing_session.h"
 #include "editing/file_commands.h"
 #include "editing/history_commands.h"
 #include "panel/dialogs/recovery_offer.h"
 #include "panel/files/document_recovery.h"
+#include "reasons/reason.h"
 #include "recovery/recovery_files.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -79,6 +81,24 @@ protected:
         const std::string copy = temp.file("expected.sff");
         EXPECT_EQ(document().save(copy.c_str()), 0);
         return readFile(copy);
+    }
+    // The scene file's bytes of `scene`, as a save writes them.
+    std::string sceneBytes(const Scene& of) const {
+        const std::string file = temp.file("expected.zscene");
+        EXPECT_EQ(saveScene(of, file.c_str()), 0);
+        return readFile(file);
+    }
+    bool sceneCopyWritten() {
+        return runUntil([this] { return fs::exists(own.sceneDocument()) && !recoveryWriteRunning(); });
+    }
+    // Two figures of `frames` frames, the second placed and named apart, the
+    // first moved off its spot: nothing an animation file holds.
+    static Scene twoFigures(int frames) {
+        Scene two = Scene::ofSequence(makeSequence(frames));
+        EXPECT_EQ(two.addCopyOf(0), 1);
+        EXPECT_EQ(two.rename(1, "Partner"), kOk);
+        for (int i = 0; i < frames; ++i) two.setPlacement(0, i, {0.25f * float(i), 0.5f, -1, 0.125f});
+        return two;
     }
     // What an editor killed while editing `original` leaves behind.
     RecoveryFiles leftBehind(const std::string& stem, const FrameSequence& frames, const std::string& original,
@@ -192,6 +212,85 @@ TEST_F(DocumentRecoveryTest, RecoverOpensTheCopyUnsavedUnderItsOriginalName) {
     click("buttonsave");
     EXPECT_EQ(readFile(original), copied);
     EXPECT_FALSE(fs::exists(own.document()));
+}
+
+// The copy was figure 0's animation file, so a crash lost every other
+// figure and every placement.
+TEST_F(DocumentRecoveryTest, AnEditedSceneIsCopiedWholeAsASceneFile) {
+    const std::string jacks = temp.file("jacks.zscene");
+    ASSERT_EQ(saveScene(twoFigures(4), jacks.c_str()), 0);
+    Outcome why;
+    ASSERT_EQ(loadDocumentFrom(jacks, &why), 4) << describe(why);
+    start();
+    change();
+    ASSERT_TRUE(sceneCopyWritten());
+    EXPECT_FALSE(fs::exists(own.document()));
+    ASSERT_EQ(scene.figureCount(), 2);
+    const std::string copied = readFile(own.sceneDocument());
+    EXPECT_EQ(copied, sceneBytes(scene));
+    EXPECT_NE(copied, readFile(jacks));   // the change is in it
+    EXPECT_EQ(readFile(own.originalName()), jacks);
+    // It loads back to the same scene, bit for bit.
+    Scene loaded;
+    ASSERT_EQ(loadScene(own.sceneDocument().c_str(), loaded, &why), 4) << describe(why);
+    EXPECT_EQ(sceneBytes(loaded), copied);
+
+    // A signal keeps a change not yet copied, as a scene too.
+    change();
+    const std::string latest = sceneBytes(scene);
+    stopRecovery(true);
+    EXPECT_EQ(readFile(own.sceneDocument()), latest);
+    EXPECT_FALSE(fs::exists(own.document()));
+}
+
+// Whichever kind the document needs is written, and the copy of the other
+// kind goes: a later start offers only the latest.
+TEST_F(DocumentRecoveryTest, SwitchingKindsLeavesOneCopy) {
+    start();
+    change();
+    ASSERT_TRUE(copyWritten());
+    EXPECT_FALSE(fs::exists(own.sceneDocument()));
+
+    ASSERT_EQ(scene.addCopyOf(0), 1);
+    change();
+    ASSERT_TRUE(runUntil([this] { return !fs::exists(own.document()) && !recoveryWriteRunning(); }));
+    ASSERT_TRUE(fs::exists(own.sceneDocument()));
+    EXPECT_EQ(readFile(own.sceneDocument()), sceneBytes(scene));
+
+    ASSERT_EQ(scene.removeFigure(1), kOk);
+    change();
+    ASSERT_TRUE(runUntil([this] { return !fs::exists(own.sceneDocument()) && !recoveryWriteRunning(); }));
+    ASSERT_TRUE(fs::exists(own.document()));
+    EXPECT_EQ(readFile(own.document()), documentBytes());
+}
+
+TEST_F(DocumentRecoveryTest, RecoverOpensASceneCopyWhole) {
+    const Scene killed = twoFigures(3);
+    const std::string original = temp.file("jacks.zscene");
+    fs::create_directories(state);
+    const RecoveryFiles stale{state, "100-1"};
+    ASSERT_EQ(saveScene(killed, stale.sceneDocument().c_str()), 0);
+    ASSERT_TRUE(writeFile(stale.originalName(), original));
+    ASSERT_TRUE(writeFile(stale.lock(), ""));
+    const std::string copied = readFile(stale.sceneDocument());
+    answers.answers = {kRecoverAnswer};
+    start();
+
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].text, "Recover unsaved changes to " + original + "?");
+    EXPECT_NE(answers.asked[0].secondary.find("holds 3 frames."), std::string::npos) << answers.asked[0].secondary;
+    ASSERT_EQ(scene.figureCount(), 2);
+    EXPECT_EQ(sceneBytes(scene), copied);
+    EXPECT_TRUE(documentChanged());
+    EXPECT_EQ(documentName(), original);
+    EXPECT_EQ(readFile(own.sceneDocument()), copied);
+    for (const std::string& gone : {stale.sceneDocument(), stale.originalName(), stale.lock()}) {
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    }
+
+    click("buttonsave");
+    EXPECT_EQ(readFile(original), copied);
+    EXPECT_FALSE(fs::exists(own.sceneDocument()));
 }
 
 TEST_F(DocumentRecoveryTest, DiscardDeletesClosingKeepsNewestFirst) {

@@ -20,15 +20,17 @@ namespace fs = std::filesystem;
 
 class StaleRecoveryTest : public ::testing::Test {
 protected:
-    // A set as an ended editor leaves it: document, name, an unlocked lock
-    // file; the document last written at `savedAt`.
-    RecoveryFiles leftBehind(const std::string& stem, const std::string& original, std::time_t savedAt) {
+    // A set as an ended editor leaves it: document (a scene file's when
+    // `scene`), name, an unlocked lock file; the document last written at
+    // `savedAt`.
+    RecoveryFiles leftBehind(const std::string& stem, const std::string& original, std::time_t savedAt,
+                             bool scene = false) {
         const RecoveryFiles files{temp.path, stem};
-        EXPECT_TRUE(writeFile(files.document(), "document of " + stem));
+        EXPECT_TRUE(writeFile(files.documentOf(scene), "document of " + stem));
         EXPECT_TRUE(writeFile(files.originalName(), original));
         EXPECT_TRUE(writeFile(files.lock(), ""));
         const timeval times[2] = {{savedAt, 0}, {savedAt, 0}};
-        EXPECT_EQ(::utimes(files.document().c_str(), times), 0);
+        EXPECT_EQ(::utimes(files.documentOf(scene).c_str(), times), 0);
         return files;
     }
 
@@ -111,6 +113,36 @@ TEST_F(StaleRecoveryTest, AdoptingMakesTheDocumentTheOwnSetsUnderItsOriginalName
     for (const char* gone : {"100-1.sff", "100-1.name", "100-1.lock"}) EXPECT_FALSE(fs::exists(temp.file(gone))) << gone;
 }
 
+// A scene's copy was not looked for, so its figures were lost at the next
+// start; now it is found beside animation copies and adopted as a scene.
+TEST_F(StaleRecoveryTest, ASceneCopyIsFoundAndAdoptedAsAScene) {
+    leftBehind("100-1", "/home/u/walk.sff", 1000000);
+    leftBehind("200-2", "/home/u/jacks.zscene", 2000000, true);
+    const RecoveryFiles own{temp.path, "999-9"};
+    std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, own.stem);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].files.stem, "200-2");
+    EXPECT_TRUE(found[0].scene);
+    EXPECT_TRUE(found[0].unreadable.ok()) << describe(found[0].unreadable);
+    EXPECT_EQ(found[0].savedAt, 2000000);
+    EXPECT_EQ(found[0].originalName, "/home/u/jacks.zscene");
+    EXPECT_EQ(staleDocument(found[0]), temp.file("200-2.zscene"));
+    EXPECT_FALSE(found[1].scene);
+    EXPECT_EQ(staleDocument(found[1]), temp.file("100-1.sff"));
+
+    Outcome why;
+    ASSERT_EQ(adoptStaleRecovery(found[0], own, &why), 0) << describe(why);
+    EXPECT_EQ(readFile(own.sceneDocument()), "document of 200-2");
+    EXPECT_FALSE(fs::exists(own.document()));
+    for (const char* gone : {"200-2.zscene", "200-2.name", "200-2.lock"}) {
+        EXPECT_FALSE(fs::exists(temp.file(gone))) << gone;
+    }
+    discardStaleRecovery(found[1]);
+    discardStaleRecovery(found[0]);
+    removeRecoveryDocument(own);
+    EXPECT_TRUE(fs::is_empty(temp.path));
+}
+
 TEST_F(StaleRecoveryTest, AnAdoptionThatFailsLeavesTheStaleSetAsItWas) {
     leftBehind("100-1", "/home/u/walk.sff", 1000000);
     std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
@@ -135,6 +167,7 @@ TEST_F(StaleRecoveryTest, ASetOfLinksOrOfAnotherUsersFilesIsNotReadable) {
         bool inDocument;     // else in the side file
         std::string reason;  // after that file's name
         bool needsRoot = false;
+        bool scene = false;  // the document is a scene's copy
     } cases[] = {
         {"a linked document",
          [&](const RecoveryFiles& files) {
@@ -153,16 +186,28 @@ TEST_F(StaleRecoveryTest, ASetOfLinksOrOfAnotherUsersFilesIsNotReadable) {
              ::lchown(files.document().c_str(), unprivilegedUid(), unprivilegedGid());
          },
          true, ": belongs to another user", true},
+        {"a linked scene document",
+         [&](const RecoveryFiles& files) {
+             fs::remove(files.sceneDocument());
+             fs::create_symlink(victim, files.sceneDocument());
+         },
+         true, ": is a symbolic link", false, true},
+        {"another user's scene document",
+         [&](const RecoveryFiles& files) {
+             ::lchown(files.sceneDocument().c_str(), unprivilegedUid(), unprivilegedGid());
+         },
+         true, ": belongs to another user", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.needsRoot && ::geteuid() != 0) continue;
         ASSERT_TRUE(writeFile(victim, "/home/u/victim.sff"));
-        const RecoveryFiles files = leftBehind("100-1", "/home/u/walk.sff", 1000000);
+        const RecoveryFiles files = leftBehind("100-1", "/home/u/walk.sff", 1000000, c.scene);
         c.make(files);
         std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
         ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(describe(found[0].unreadable), (c.inDocument ? files.document() : files.originalName()) + c.reason);
+        EXPECT_EQ(describe(found[0].unreadable),
+                  (c.inDocument ? files.documentOf(c.scene) : files.originalName()) + c.reason);
         EXPECT_FALSE(found[0].keptUnreadable);
         EXPECT_EQ(readFile(victim), "/home/u/victim.sff");
         discardStaleRecovery(found[0]);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/dialogs/recovery_offer.h"
 
+#include "anim/scene_file.h"
 #include "editing/file_commands.h"
 #include "panel/dialogs/question_dialog.h"
 #include "panel/document_name.h"
@@ -99,12 +100,20 @@ void offerUnreadable(StaleRecovery& stale, const std::string& reason) {
 }
 
 // The copy, opened only as a regular file of the user's and never through a
-// link; its frame count, or 0 with the reason in `why`.
-std::int32_t loadCopy(const StaleRecovery& stale, FrameSequence& recovered, Outcome* why) {
-    const std::string name = stale.files.document();
+// link, as a scene whatever its kind; its frame count, or 0 with the reason
+// in `why`.
+std::int32_t loadCopy(const StaleRecovery& stale, Scene& recovered, Outcome* why) {
+    const std::string name = staleDocument(stale);
     const int fd = openRecoveryFile(name, O_RDONLY, why);
     if (fd < 0) return 0;
-    const std::int32_t frames = recovered.loadReplacingOpen(fd, name.c_str(), why);
+    std::int32_t frames = 0;
+    if (stale.scene) {
+        frames = loadOpenScene(fd, name.c_str(), recovered, why);
+    } else {
+        FrameSequence sequence;
+        frames = sequence.loadReplacingOpen(fd, name.c_str(), why);
+        if (frames > 0) recovered = Scene::ofSequence(std::move(sequence));
+    }
     ::close(fd);
     if (frames == 0) *why = Outcome::of(kFileNoFrames, name);
     return frames > 0 ? frames : 0;
@@ -112,7 +121,7 @@ std::int32_t loadCopy(const StaleRecovery& stale, FrameSequence& recovered, Outc
 
 // As a load would, but the document keeps counting as changed: it holds
 // what was never saved.
-void openRecovered(FrameSequence& recovered, const StaleRecovery& stale) {
+void openRecovered(Scene& recovered, const StaleRecovery& stale) {
     const std::int32_t frames = recovered.count();
     if (openRecoveredDocument(recovered, stale.originalName) != 0) return;
     showFileName(stale.originalName.c_str());
@@ -124,7 +133,7 @@ void openRecovered(FrameSequence& recovered, const StaleRecovery& stale) {
 void offerStaleRecoveries(const RecoveryFiles& own) {
     std::vector<StaleRecovery> found = findStaleRecoveries(own.directory, own.stem);
     for (StaleRecovery& stale : found) {
-        FrameSequence recovered;
+        Scene recovered;
         Outcome why = stale.unreadable;
         const std::int32_t frames = why.ok() ? loadCopy(stale, recovered, &why) : 0;
         if (frames == 0) {

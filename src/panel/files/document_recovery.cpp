@@ -3,6 +3,7 @@
 
 #include "anim/animation_bytes.h"
 #include "anim/animation_snapshot.h"
+#include "anim/scene_file.h"
 #include "editing/editing_session.h"
 #include "editing/session_changes.h"
 #include "panel/dialogs/recovery_offer.h"
@@ -19,6 +20,8 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +34,9 @@ struct RecoveryKeeper {
     BackgroundWrite write;
     guint timer = 0;
     bool failing = false;   // the last write failed and said so
+    // The write under way is of the scene file, from these bytes.
+    bool writingScene = false;
+    std::vector<unsigned char> sceneBytes;
 };
 
 RecoveryKeeper keeper;
@@ -117,6 +123,8 @@ gboolean onCopyWritten(gpointer) {
     const bool written = keeper.write.finish(&status) == 0;
     session.recoverySchedule.writeEnded();
     reportWrite(written, describe(status));
+    // The copy of the other kind is older now.
+    if (written) std::remove(keeper.files.documentOf(!keeper.writingScene).c_str());
     // Only changes made meanwhile call for another write.
     if (documentChanged()) {
         armTimer();
@@ -130,9 +138,14 @@ void announceWritten(void*) { g_idle_add(onCopyWritten, nullptr); }
 
 void makeSnapshot(void*) { session.recoverySnapshot.makeAll(); }
 
-// The bytes are made on the writing thread too, while the preview goes on
-// drawing the document; a change first secures the frames it changes
-// (secureForRecovery), so the copy is the document of one moment.
+// Whether the copy is to be the scene file: an animation file would lose
+// figures, placements, names or colours.
+bool copyIsScene() { return !fitsAnimationFile(*session.state.scene); }
+
+// The bytes of an animation file are made on the writing thread too, while
+// the preview goes on drawing the document; a change first secures the
+// frames it changes (secureForRecovery), so the copy is the document of one
+// moment. A scene's, small, are made here at once.
 void writeCopy() {
     const FrameSequence* document = editedDocument();
     if (document == nullptr || keeper.write.running()) return;
@@ -141,6 +154,14 @@ void writeCopy() {
         session.recoverySchedule.writeStarted();
         session.recoverySchedule.writeEnded();
         reportWrite(false, describe(why));
+        return;
+    }
+    keeper.writingScene = copyIsScene();
+    if (keeper.writingScene) {
+        encodeScene(*session.state.scene, keeper.sceneBytes);
+        session.recoverySchedule.writeStarted();
+        keeper.write.start(keeper.files.sceneDocument(), keeper.sceneBytes.data(), keeper.sceneBytes.size(), nullptr,
+                           announceWritten, nullptr);
         return;
     }
     session.recoverySnapshot.begin(*document);
@@ -205,9 +226,16 @@ void stopRecovery(bool keepUnsaved) {
     if (keep && (session.recoverySchedule.pending || keeper.failing)) {
         Outcome why;
         std::vector<unsigned char> bytes;
-        encodeAnimation(*document, bytes);
+        const bool scene = copyIsScene();
+        if (scene) {
+            encodeScene(*session.state.scene, bytes);
+        } else {
+            encodeAnimation(*document, bytes);
+        }
         writeOriginalName(keeper.files, absoluteName(documentName()), &why);
-        replaceRecoveryFile(keeper.files.document(), bytes.data(), bytes.size(), &why);
+        if (replaceRecoveryFile(keeper.files.documentOf(scene), bytes.data(), bytes.size(), &why) == 0) {
+            std::remove(keeper.files.documentOf(!scene).c_str());
+        }
     }
     if (!keep) removeRecoveryDocument(keeper.files);
     removeLockFile(keeper.files, keeper.lock);
