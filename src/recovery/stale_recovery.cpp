@@ -48,16 +48,18 @@ std::vector<StaleRecovery> findStaleRecoveries(const std::string& directory, con
         for (const std::string& name : names) {
             if (!isSetFile(stale.files, name)) ::unlink((directory + "/" + name).c_str());
         }
-        // A scene copy only where no animation copy is: the editor writes
-        // one kind and then removes the other.
+        // The editor writes one kind, then removes the other: both are there
+        // only when it ended between, and then the later one is the copy.
         struct stat info {};
-        if (::lstat(stale.files.document().c_str(), &info) != 0 && errno == ENOENT) {
-            stale.scene = true;
-            if (::lstat(stale.files.sceneDocument().c_str(), &info) != 0 && errno == ENOENT) {
-                discardStaleRecovery(stale);
-                continue;
-            }
+        struct stat sceneInfo {};
+        const bool animation = ::lstat(stale.files.document().c_str(), &info) == 0 || errno != ENOENT;
+        const bool scene = ::lstat(stale.files.sceneDocument().c_str(), &sceneInfo) == 0 || errno != ENOENT;
+        if (!animation && !scene) {
+            discardStaleRecovery(stale);
+            continue;
         }
+        stale.scene = scene && (!animation || sceneInfo.st_mtime > info.st_mtime);
+        if (stale.scene) info = sceneInfo;
         stale.savedAt = info.st_mtime;
         const int fd = openRecoveryFile(staleDocument(stale), O_RDONLY, &stale.unreadable);
         if (fd >= 0) {

@@ -11,6 +11,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -141,6 +142,27 @@ TEST_F(StaleRecoveryTest, ASceneCopyIsFoundAndAdoptedAsAScene) {
     discardStaleRecovery(found[0]);
     removeRecoveryDocument(own);
     EXPECT_TRUE(fs::is_empty(temp.path));
+}
+
+// An editor ended between writing one kind and removing the other leaves
+// both; the later is its copy.
+TEST_F(StaleRecoveryTest, OfBothKindsTheLaterIsTheCopy) {
+    const struct Case {
+        std::time_t animationAt;
+        std::time_t sceneAt;
+        bool scene;
+    } cases[] = {{1000000, 2000000, true}, {2000000, 1000000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene ? "scene later" : "animation later");
+        leftBehind("100-1", "/home/u/walk.sff", c.animationAt);
+        leftBehind("100-1", "/home/u/walk.sff", c.sceneAt, true);
+        std::vector<StaleRecovery> found = findStaleRecoveries(temp.path, "999-9");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].scene, c.scene);
+        EXPECT_EQ(found[0].savedAt, std::max(c.animationAt, c.sceneAt));
+        discardStaleRecovery(found[0]);
+        EXPECT_TRUE(fs::is_empty(temp.path));
+    }
 }
 
 TEST_F(StaleRecoveryTest, AnAdoptionThatFailsLeavesTheStaleSetAsItWas) {
