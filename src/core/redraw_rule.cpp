@@ -7,7 +7,7 @@
 
 // Bitwise comparison needs a layout without padding: every field is 4 bytes.
 static_assert(sizeof(PictureLimb) == 9 * 4, "PictureLimb has padding");
-static_assert(sizeof(PictureInputs) == 15 * 4 + 3 * kLimbCount * sizeof(PictureLimb),
+static_assert(sizeof(PictureInputs) == 17 * 4 + 3 * kLimbCount * sizeof(PictureLimb),
               "PictureInputs has padding");
 static_assert(std::is_trivially_copyable<PictureInputs>::value, "PictureInputs is compared as bytes");
 
@@ -23,6 +23,24 @@ void copyLimbs(const Frame& frame, PictureLimb (&limbs)[kLimbCount]) {
                     limb.length,
                     {limb.orientation.w, limb.orientation.x, limb.orientation.y, limb.orientation.z}};
     }
+}
+
+// FNV-1a over the bytes of `value`.
+template <typename T>
+void mix(std::uint32_t& hash, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+}
+
+void mixFrame(std::uint32_t& hash, const Scene& scene, std::int32_t figure, std::int32_t frame) {
+    PictureLimb limbs[kLimbCount];
+    copyLimbs(scene.poses(figure).frameAt(frame), limbs);
+    mix(hash, limbs);
+    const Placement& placement = scene.placementAt(figure, frame);
+    mix(hash, placement.x);
+    mix(hash, placement.y);
+    mix(hash, placement.z);
+    mix(hash, placement.facing);
 }
 
 bool isAfter(std::uint32_t tick, std::uint32_t mark) { return std::int32_t(tick - mark) >= 0; }
@@ -62,6 +80,28 @@ PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequen
             inputs.easing = sequence.easing(current);
         }
     }
+    return inputs;
+}
+
+PictureInputs pictureInputs(const EditorState& view, const Scene& scene) {
+    const std::int32_t figures = scene.figureCount();
+    const std::int32_t selected = view.selectedFigure >= 0 && view.selectedFigure < figures ? view.selectedFigure : 0;
+    PictureInputs inputs = pictureInputs(view, scene.poses(selected));
+    if (figures == 1 && selected == 0) return inputs;
+    inputs.selectedFigure = selected;
+    std::uint32_t hash = 2166136261u;
+    mix(hash, figures);
+    const std::int32_t current = view.currentFrame;
+    for (std::int32_t f = 0; f < figures; ++f) {
+        const Colour colour = scene.colour(f);
+        mix(hash, colour.r);
+        mix(hash, colour.g);
+        mix(hash, colour.b);
+        if (current < 0 || current >= scene.count()) continue;
+        mixFrame(hash, scene, f, current);
+        if (current > 0) mixFrame(hash, scene, f, current - 1);
+    }
+    inputs.figures = hash;
     return inputs;
 }
 

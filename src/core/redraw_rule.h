@@ -3,6 +3,7 @@
 
 #include "editing/editor_state.h"
 #include "anim/frame_sequence.h"
+#include "anim/scene.h"
 #include "pose/rig.h"
 
 #include <cstdint>
@@ -49,9 +50,18 @@ struct PictureInputs {
     // The frame after the current one, frame 0 after the last (all zero
     // while neither the motion path nor the next frame is shown).
     PictureLimb next[kLimbCount];
+    // A scene's: which figure the limbs above are of, and a fingerprint of
+    // what the picture shows of every figure (its colour, and the current and
+    // earlier frame's limbs and placements), so that an edit of a figure
+    // other than the selected one is drawn too. Zero for a plain animation.
+    std::int32_t selectedFigure;
+    std::uint32_t figures;
 };
 
 PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence);
+// The same for the scene the view edits: the selected figure's frames, and
+// every figure's fingerprint.
+PictureInputs pictureInputs(const EditorState& view, const Scene& scene);
 bool samePicture(const PictureInputs& a, const PictureInputs& b);
 
 // While a key is held, playback runs or a drag goes on, keys, focus, events

@@ -80,7 +80,7 @@ void drawPicture() {
 gboolean tick(gpointer) {
     RedrawInput input;
     input.now = millisecondCounter();
-    input.picture = pictureInputs(session.state, session.scene.poses(0));
+    input.picture = pictureInputs(session.state, session.scene);
     // As stepPlayback will find it: the frame's time is up.
     input.transitionOver =
         session.state.playing != 0 && input.now - playbackClock.frameStartTick >= playbackClock.frameInterval;
@@ -134,6 +134,6 @@ std::uint32_t tickWakeDelay(std::uint32_t lastTick, bool wakesOnEvents) {
     activity.playing = session.state.playing != 0;
     activity.intervalEnd = intervalEnd();
     activity.dragging = pointerDragging();
-    activity.pictureWanted = pictureWanted(redrawState, pictureInputs(session.state, session.scene.poses(0)));
+    activity.pictureWanted = pictureWanted(redrawState, pictureInputs(session.state, session.scene));
     return tickDelay(redrawState, activity);
 }

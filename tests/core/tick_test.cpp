@@ -351,6 +351,28 @@ TEST_F(TickTest, EditsAreDrawnOnTheNextTick) {
     EXPECT_EQ(swaps, swapsBefore + 2);
 }
 
+// In a scene an edit of a figure other than the selected one, and the
+// choice of another figure, are drawn on the next tick as well.
+TEST_F(TickTest, EditsOfEveryFigureOfASceneAreDrawn) {
+    makeFrames({90.0f}, {500});
+    ASSERT_EQ(session.scene.addCopyOf(0), 1);
+    session.state.selectedFigure = 0;
+    tickLater();
+    const int swapsBefore = swaps;
+    tickLater();
+    ASSERT_EQ(swaps, swapsBefore);
+
+    session.scene.adjustLimb(1, 0, TORSO, kPi / 2.0f, 0.0f, 0.0f, 0.0f, 1);
+    tickLater();
+    EXPECT_EQ(swaps, swapsBefore + 1);
+
+    session.state.selectedFigure = 1;
+    tickLater();
+    EXPECT_EQ(swaps, swapsBefore + 2);
+    tickLater();
+    EXPECT_EQ(swaps, swapsBefore + 2);
+}
+
 // An exposure the tick reads from the preview's events is drawn on the tick
 // after it.
 TEST_F(TickTest, ExposedPreviewIsDrawnAgain) {
