@@ -3,7 +3,10 @@
 
 #include "preview/scene_figures.h"
 
-SceneView sceneViewOf(const EditorState& state, const FrameSequence& document) {
+namespace {
+
+// Everything but the walls, which each kind of document measures its own way.
+SceneView viewWithoutWalls(const EditorState& state) {
     SceneView view;
     view.yaw = state.yaw;
     view.pitch = state.pitch;
@@ -15,17 +18,22 @@ SceneView sceneViewOf(const EditorState& state, const FrameSequence& document) {
     view.showHandles = state.showHandles != 0;
     view.showMotionPath = state.showMotionPath != 0;
     view.showEnvironment = state.showEnvironment != 0;
-    // Playback draws no walls.
-    if (view.showEnvironment && state.playing == 0) {
-        view.environment = environmentOf(document, state.currentFrame);
-    }
+    return view;
+}
+
+// Playback draws no walls.
+bool wallsShown(const SceneView& view, const EditorState& state) { return view.showEnvironment && state.playing == 0; }
+
+}  // namespace
+
+SceneView sceneViewOf(const EditorState& state, const FrameSequence& document) {
+    SceneView view = viewWithoutWalls(state);
+    if (wallsShown(view, state)) view.environment = environmentOf(document, state.currentFrame);
     return view;
 }
 
 SceneView sceneViewOf(const EditorState& state, const Scene& scene) {
-    SceneView view = sceneViewOf(state, scene.poses(0));
-    if (view.showEnvironment && state.playing == 0) {
-        view.environment = environmentOfScene(scene, state.currentFrame);
-    }
+    SceneView view = viewWithoutWalls(state);
+    if (wallsShown(view, state)) view.environment = environmentOfScene(scene, state.currentFrame);
     return view;
 }
