@@ -39,6 +39,11 @@ constexpr std::size_t kEntryBytes = 1 + 3;
 constexpr std::size_t kPlacementBytes = 16;
 // What one frame of one figure takes: its limb blocks and its placement.
 constexpr std::size_t kFigureFrameBytes = kLimbBlocksBytes + kPlacementBytes;
+// The load reads the body this many bytes at a time and decodes this many
+// figure-frames at a time, telling its progress after each: a few
+// milliseconds of work from memory.
+constexpr std::size_t kBytesPerStep = std::size_t(32) << 20;
+constexpr std::size_t kFigureFramesPerStep = 16384;
 
 std::uint32_t decodeU32(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -128,15 +133,51 @@ bool reserveFigures(Storage& storage, std::size_t figures, std::size_t frames) {
     return true;
 }
 
+// How far a load has come, in steps: one per figure-frame read, one per
+// figure-frame decoded, so reading and decoding share the bar evenly.
+struct LoadSteps {
+    const LoadProgress& progress;
+    std::uint64_t total;
+
+    // False when the progress asks to stop.
+    bool goOn(std::uint64_t done) const {
+        return progress.report == nullptr ||
+               progress.report(progress.context, std::int64_t(done), std::int64_t(total)) == kLoadGoOn;
+    }
+};
+
+// Reads `bytes` of the body at `offset` into `body`, a step at a time. 0, or
+// the refusal (kFileLoadCancelled when the progress asked to stop).
+std::int32_t readBody(int fd, const char* name, unsigned char* body, std::uint64_t bytes, std::uint64_t offset,
+                      const LoadSteps& steps, Outcome* status) {
+    const std::uint64_t readSteps = steps.total / 2;
+    for (std::uint64_t at = 0; at < bytes;) {
+        const std::size_t n = std::size_t(std::min<std::uint64_t>(kBytesPerStep, bytes - at));
+        const ssize_t got = readFullyAt(fd, body + at, n, off_t(offset + at));
+        if (got < 0) return reportSystemError(status, kFileReadFailed, name, errno);
+        // The file shrank since fstat.
+        if (std::size_t(got) < n) return refuse(status, kFileSceneTruncated, name);
+        at += n;
+        // In whole figure-frames, so that the last read reaches half the total.
+        if (!steps.goOn(at == bytes ? readSteps : std::uint64_t(double(readSteps) * double(at) / double(bytes)))) {
+            return reportFailure(status, kFileLoadCancelled, name);
+        }
+    }
+    return 0;
+}
+
 // Decodes every figure's frames from `body` (the timing, then the poses,
 // then the placements); false with the first value that is not finite, in
-// the file's order, in *badFigure and *badFrame.
-bool decodeFigures(const unsigned char* body, std::size_t frames, Storage& storage, std::size_t* badFigure,
-                   std::size_t* badFrame) {
+// the file's order, in *badFigure and *badFrame, or when the progress asks
+// to stop (*cancelled).
+bool decodeFigures(const unsigned char* body, std::size_t frames, Storage& storage, const LoadSteps& steps,
+                   bool* cancelled, std::size_t* badFigure, std::size_t* badFrame) {
     const std::size_t figures = storage.poses.size();
     const unsigned char* timing = body;
     const unsigned char* poses = timing + frames * kTimingBytes;
     const unsigned char* placements = poses + figures * frames * kLimbBlocksBytes;
+    std::uint64_t done = steps.total / 2;
+    std::size_t sinceReport = 0;
     for (std::size_t f = 0; f < figures; ++f) {
         FrameList& list = storage.poses[f];
         list.resize(frames);
@@ -150,6 +191,14 @@ bool decodeFigures(const unsigned char* body, std::size_t frames, Storage& stora
             }
             linkHierarchy(frame, kLimbParents);
             orientations.build(frame);
+            ++done;
+            if (++sinceReport == kFigureFramesPerStep) {
+                sinceReport = 0;
+                if (!steps.goOn(done)) {
+                    *cancelled = true;
+                    return false;
+                }
+            }
         }
     }
     for (std::size_t f = 0; f < figures; ++f) {
@@ -162,10 +211,14 @@ bool decodeFigures(const unsigned char* body, std::size_t frames, Storage& stora
             }
         }
     }
+    if (!steps.goOn(steps.total)) {
+        *cancelled = true;
+        return false;
+    }
     return true;
 }
 
-std::int32_t readOpenScene(int fd, const char* name, Scene& scene, Outcome* status) {
+std::int32_t readOpenScene(int fd, const char* name, Scene& scene, Outcome* status, const LoadProgress& progress) {
     struct stat info {};
     if (checkFileToRead(fd, name, &info, status) != 0) return -1;
 
@@ -196,14 +249,14 @@ std::int32_t readOpenScene(int fd, const char* name, Scene& scene, Outcome* stat
     if (!reserveFigures(storage, entries.size(), frames)) return refuse(status, kFileNoMemory, name, 0, 0, frameCount);
     std::unique_ptr<unsigned char[]> body(new (std::nothrow) unsigned char[std::max<std::uint64_t>(bodyBytes, 1)]);
     if (!body) return refuse(status, kFileNoMemory, name, 0, 0, frameCount);
-    const ssize_t bodyRead = readFullyAt(fd, body.get(), bodyBytes, off_t(bodyStart));
-    if (bodyRead < 0) return reportSystemError(status, kFileReadFailed, name, errno);
-    // The file shrank since fstat.
-    if (std::uint64_t(bodyRead) < bodyBytes) return refuse(status, kFileSceneTruncated, name);
+    const LoadSteps steps{progress, 2 * std::max<std::uint64_t>(std::uint64_t(frames) * entries.size(), 1)};
+    if (readBody(fd, name, body.get(), bodyBytes, bodyStart, steps, status) != 0) return -1;
 
+    bool cancelled = false;
     std::size_t badFigure = 0;
     std::size_t badFrame = 0;
-    if (!decodeFigures(body.get(), frames, storage, &badFigure, &badFrame)) {
+    if (!decodeFigures(body.get(), frames, storage, steps, &cancelled, &badFigure, &badFrame)) {
+        if (cancelled) return reportFailure(status, kFileLoadCancelled, name);
         return refuse(status, kFileSceneNotFinite, name, std::int64_t(badFigure), std::int64_t(badFrame));
     }
     std::vector<SceneFigure> figures(entries.size());
@@ -312,15 +365,15 @@ static_assert(kReplaceBlockSize >= kHeaderBytes + kMaxFigures * (kEntryBytes + k
 
 }  // namespace
 
-std::int32_t loadScene(const char* name, Scene& scene, Outcome* status) {
+std::int32_t loadScene(const char* name, Scene& scene, Outcome* status, const LoadProgress& progress) {
     if (name == nullptr || *name == '\0') return reportFailure(status, kFileNameEmpty, nullptr);
     Descriptor file(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd < 0) return reportSystemError(status, kFileCannotOpen, name, errno);
-    return readOpenScene(file.fd, name, scene, status);
+    return readOpenScene(file.fd, name, scene, status, progress);
 }
 
-std::int32_t loadOpenScene(int fd, const char* name, Scene& scene, Outcome* status) {
-    return readOpenScene(fd, name, scene, status);
+std::int32_t loadOpenScene(int fd, const char* name, Scene& scene, Outcome* status, const LoadProgress& progress) {
+    return readOpenScene(fd, name, scene, status, progress);
 }
 
 void encodeScene(const Scene& scene, std::vector<unsigned char>& bytes) {

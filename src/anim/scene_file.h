@@ -5,6 +5,7 @@
 // placements, and the frames' timing once. docs/scene-file.md describes the
 // format; this is its reference reader and writer.
 
+#include "anim/load_progress.h"
 #include "anim/outcome.h"
 #include "anim/scene.h"
 
@@ -18,11 +19,14 @@ constexpr std::uint32_t kSceneFileVersion = 1;
 // Replaces `scene` with the file's, each frame's hierarchy built from
 // kLimbParents. The whole file is checked before anything is kept; a file
 // refused for any reason (-1, the reason in *status) leaves `scene` as it
-// was. Returns the number of frames read.
-std::int32_t loadScene(const char* name, Scene& scene, Outcome* status = nullptr);
+// was. Returns the number of frames read. `progress` is told after each
+// step of reading and of decoding; when it asks to stop, the load is refused
+// (kFileLoadCancelled) and `scene` stays as it was.
+std::int32_t loadScene(const char* name, Scene& scene, Outcome* status = nullptr, const LoadProgress& progress = {});
 
 // As loadScene, from `fd` open for reading; `name` is only for the reasons.
-std::int32_t loadOpenScene(int fd, const char* name, Scene& scene, Outcome* status = nullptr);
+std::int32_t loadOpenScene(int fd, const char* name, Scene& scene, Outcome* status = nullptr,
+                           const LoadProgress& progress = {});
 
 // The scene's file, byte for byte as saveScene writes it, into `bytes`.
 void encodeScene(const Scene& scene, std::vector<unsigned char>& bytes);

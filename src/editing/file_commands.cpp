@@ -40,7 +40,7 @@ namespace {
 // The file read whole into `loaded`: a scene file as it is, anything else
 // as the one-figure scene of an animation file.
 std::int32_t readDocument(const std::string& name, Scene& loaded, Outcome* status, const LoadProgress& progress) {
-    if (isSceneFileName(name)) return loadScene(name.c_str(), loaded, status);
+    if (isSceneFileName(name)) return loadScene(name.c_str(), loaded, status, progress);
     FrameSequence poses;
     const std::int32_t frames = poses.loadReplacing(name.c_str(), status, progress);
     if (frames > 0) loaded = Scene::ofSequence(std::move(poses));

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -273,6 +275,71 @@ TEST_F(SceneFileTest, AnAnimationFileIsAOneFigureSceneByteForByte) {
         const std::string bytes = readFile(original);
         EXPECT_GT(bytes.size(), 0u);
         EXPECT_TRUE(readFile(again) == bytes) << original;
+    }
+}
+
+// The calls a load makes to its progress, answering cancel at call
+// `cancelAt` (never when negative).
+struct ProgressLog {
+    std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+    int cancelAt = -1;
+
+    static int report(void* context, std::int64_t done, std::int64_t total) {
+        ProgressLog& log = *static_cast<ProgressLog*>(context);
+        log.calls.emplace_back(done, total);
+        return int(log.calls.size()) - 1 == log.cancelAt ? kLoadCancel : kLoadGoOn;
+    }
+    LoadProgress progress() {
+        LoadProgress p;
+        p.report = report;
+        p.context = this;
+        return p;
+    }
+};
+
+// Two figures of 17 000 frames: more figure-frames than one step decodes.
+Scene longScene() {
+    FrameSequence poses;
+    for (int i = 0; i < 17000; ++i) poses.append(jackFrame(i % 4));
+    Scene scene = Scene::ofSequence(poses);
+    EXPECT_GE(scene.addCopyOf(0), 0);
+    for (int i = 0; i < scene.count(); ++i) scene.setPlacement(1, i, {2, jumpHeight(i % 4), 0, kHalfTurn});
+    return scene;
+}
+
+// A long load tells its progress rising to the total, which the last call
+// reaches, and a cancel at any of its calls leaves the scene as it was.
+TEST_F(SceneFileTest, ALongLoadTellsItsProgressAndCanBeCancelled) {
+    const Scene saved = longScene();
+    const std::string path = dir.file("long.zscene");
+    ASSERT_EQ(saveScene(saved, path.c_str()), 0);
+
+    ProgressLog log;
+    Scene loaded;
+    Outcome status;
+    ASSERT_EQ(loadScene(path.c_str(), loaded, &status, log.progress()), 17000) << describe(status);
+    expectSameScene(loaded, saved);
+    ASSERT_GE(log.calls.size(), 4u);  // the read, two steps of decoding, the end
+    const std::int64_t total = log.calls.back().second;
+    EXPECT_EQ(total, 2 * 2 * 17000);
+    EXPECT_EQ(log.calls.back().first, total);
+    for (std::size_t i = 0; i < log.calls.size(); ++i) {
+        EXPECT_EQ(log.calls[i].second, total) << i;
+        if (i > 0) {
+            EXPECT_GT(log.calls[i].first, log.calls[i - 1].first) << i;
+        }
+    }
+
+    const int calls = int(log.calls.size());
+    for (int cancelAt = 0; cancelAt < calls; ++cancelAt) {
+        SCOPED_TRACE(cancelAt);
+        ProgressLog cancelling;
+        cancelling.cancelAt = cancelAt;
+        Scene document = jumpingJacks();
+        EXPECT_EQ(loadScene(path.c_str(), document, &status, cancelling.progress()), -1);
+        EXPECT_EQ(status.code, kFileLoadCancelled);
+        EXPECT_EQ(int(cancelling.calls.size()), cancelAt + 1);
+        expectSameScene(document, jumpingJacks());
     }
 }
 

@@ -385,6 +385,9 @@ TEST_F(DocumentFilesTest, LoadAsksFirstAndCancelKeepsTheChangedDocument) {
 // empty again. The same load without them goes through.
 TEST_F(DocumentFilesTest, EscapeDuringALoadCancelsItAndKeepsTheDocument) {
     ASSERT_EQ(makeSequence(3).save(temp.file("three.sff").c_str()), 0);
+    Scene pair = Scene::ofSequence(makeSequence(3));
+    ASSERT_GE(pair.addCopyOf(0), 0);
+    ASSERT_EQ(saveScene(pair, temp.file("three.zscene").c_str()), 0);
     panelWindowToSendTo = window;
     const struct {
         const char* where;
@@ -395,37 +398,41 @@ TEST_F(DocumentFilesTest, EscapeDuringALoadCancelsItAndKeepsTheDocument) {
         {"in the preview", [](GtkDialog*) -> gint { return kDontSave; }, escapeInPreview},
         {"closing the panel", [](GtkDialog*) -> gint { closePanel(); return kDontSave; }, nullptr},
     };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.where);
-        change();
-        const FrameSequence edited = document();
-        const std::string undo = undoCaption();
-        typeName(temp.file("three.sff"));
-        questionRunner = way.answer;
-        previewEscapePressed = way.preview;
-        barWhenAsked = -1.0;
+    for (const char* file : {"three.sff", "three.zscene"}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(file) + " " + way.where);
+            change();
+            const FrameSequence edited = document();
+            const std::string undo = undoCaption();
+            typeName(temp.file(file));
+            questionRunner = way.answer;
+            previewEscapePressed = way.preview;
+            barWhenAsked = -1.0;
 
-        click("buttonload");
-        EXPECT_TRUE(sameStoredValues(document(), edited));
-        EXPECT_EQ(documentName(), walk);
-        EXPECT_TRUE(documentChanged());
-        EXPECT_EQ(title(), std::string(kTitle) + " - *walk.sff");
-        EXPECT_EQ(undoCaption(), undo);
-        EXPECT_EQ(messageLineText(), "Load of three.sff cancelled");
-        EXPECT_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widget("progressbar1"))), 0.0);
-        if (way.preview != nullptr) {
-            EXPECT_GT(barWhenAsked, 0.0);
+            click("buttonload");
+            EXPECT_TRUE(sameStoredValues(document(), edited));
+            EXPECT_EQ(session.scene.figureCount(), 1);
+            EXPECT_EQ(documentName(), walk);
+            EXPECT_TRUE(documentChanged());
+            EXPECT_EQ(title(), std::string(kTitle) + " - *walk.sff");
+            EXPECT_EQ(undoCaption(), undo);
+            EXPECT_EQ(messageLineText(), std::string("Load of ") + file + " cancelled");
+            EXPECT_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widget("progressbar1"))), 0.0);
+            if (way.preview != nullptr) {
+                EXPECT_GT(barWhenAsked, 0.0);
+            }
+            // The change before the load is still the step to undo.
+            undoChange();
+            EXPECT_FALSE(documentChanged());
         }
-        // The change before the load is still the step to undo.
-        undoChange();
-        EXPECT_FALSE(documentChanged());
     }
 
     previewEscapePressed = nullptr;
     click("buttonload");
     EXPECT_TRUE(sameStoredValues(document(), makeSequence(3)));
-    EXPECT_EQ(documentName(), temp.file("three.sff"));
-    EXPECT_EQ(messageLineText(), "Loaded three.sff: 3 frames");
+    EXPECT_EQ(session.scene.figureCount(), 2);
+    EXPECT_EQ(documentName(), temp.file("three.zscene"));
+    EXPECT_EQ(messageLineText(), "Loaded three.zscene: 3 frames");
 }
 
 TEST_F(DocumentFilesTest, NewIsOneStandingFrameWithoutAName) {
