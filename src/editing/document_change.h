@@ -26,6 +26,12 @@ enum DocumentAction : std::int32_t {
     kResetFrame,
     kMoveFrame,   // a frame dragged to another place in the strip
     kReachLimb,   // a hand or foot brought to a point, its chain bent
+    kChangePositionX,
+    kChangePositionY,
+    kChangePositionZ,
+    kChangeFacing,
+    kMoveFigure,   // the root handle dragged over the ground or up and down
+    kTurnFigure,   // the root handle dragged with Ctrl
 };
 
 // The frames a change replaces: `removed` of them from `first` on. An append

@@ -19,6 +19,12 @@ void secureForRecovery(const DocumentChange& change) {
     case kChangeFrequency:
     case kChangeEasing:
     case kPasteFrame:
+    case kChangePositionX:
+    case kChangePositionY:
+    case kChangePositionZ:
+    case kChangeFacing:
+    case kMoveFigure:
+    case kTurnFigure:
         session.recoverySnapshot.secure(change.first, change.removed);
         break;
     default:

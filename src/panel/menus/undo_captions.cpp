@@ -37,6 +37,12 @@ const ActionCaptions kCaptions[] = {
     {N_("Undo Reset Frame"), N_("Redo Reset Frame"), nullptr},
     {N_("Undo Move Frame"), N_("Redo Move Frame"), nullptr},
     {N_("Undo Reach"), N_("Redo Reach"), nullptr},
+    {N_("Undo Change of position X"), N_("Redo Change of position X"), nullptr},
+    {N_("Undo Change of position Y"), N_("Redo Change of position Y"), nullptr},
+    {N_("Undo Change of position Z"), N_("Redo Change of position Z"), nullptr},
+    {N_("Undo Change of facing"), N_("Redo Change of facing"), nullptr},
+    {N_("Undo Move of figure"), N_("Redo Move of figure"), nullptr},
+    {N_("Undo Turn of figure"), N_("Redo Turn of figure"), nullptr},
 };
 
 const ActionCaptions* captionsOf(std::int32_t action) {
