@@ -16,6 +16,7 @@ SceneView viewWithoutWalls(const EditorState& state) {
     view.onionOpacity = state.onionOpacity;
     view.showNextFrame = state.showNextFrame != 0;
     view.showHandles = state.showHandles != 0;
+    view.hoveredRoot = state.hoveredRoot != 0;
     view.showMotionPath = state.showMotionPath != 0;
     view.showEnvironment = state.showEnvironment != 0;
     return view;

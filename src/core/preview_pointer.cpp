@@ -2,22 +2,29 @@
 #include "core/preview_pointer.h"
 
 #include "core/platform.h"
+#include "editing/command_status.h"
 #include "editing/document_change.h"
 #include "editing/editing_session.h"
 #include "editing/history_commands.h"
 #include "editing/limb_commands.h"
+#include "editing/placement_commands.h"
 #include "pose/reach_chain.h"
 #include "gestures/camera_moves.h"
 #include "gestures/limb_drag.h"
 #include "gestures/limb_pick.h"
 #include "gestures/limb_reach.h"
+#include "gestures/root_drag.h"
 #include "preview/placed_pose.h"
 #include "preview/preview_window.h"
 #include "preview/projection.h"
 
 namespace {
 
-enum class Drag { None, Limb, Length, Reach, Camera };
+enum class Drag { None, Limb, Length, Reach, Camera, Ground, Height, Facing };
+
+// The drags that change the document: each is one undo step, which
+// Escape takes back.
+bool editsDocument(Drag drag) { return drag != Drag::None && drag != Drag::Camera; }
 
 struct PointerState {
     Drag drag = Drag::None;
@@ -57,6 +64,12 @@ Frame placedCurrentFrame(const EditorState& state, std::int32_t figure) {
     return placed;
 }
 
+// The selected figure's root where the scene shows it in the current frame.
+Vec3 placedRoot(const EditorState& state) {
+    const Placement& placement = state.scene->placementAt(state.selectedFigure, state.currentFrame);
+    return {placement.x, placement.y, placement.z};
+}
+
 struct FigureLimb {
     std::int32_t figure = 0;
     std::int32_t limb = ORIGIN;
@@ -87,6 +100,15 @@ void press(int x, int y) {
     if (session.state.playing != 0) return;
     if (solvedCurrentFrame() == nullptr) return;
     const ScreenCamera camera = cameraOf(session.state);
+    // The root's handle lies on the torso's and the waist's start: it wins.
+    if (pointerOnRoot(placedRoot(session.state), camera, centre(x), centre(y))) {
+        pointer.drag = keyStateReader(VK_SHIFT) != 0     ? Drag::Height
+                       : keyStateReader(VK_CONTROL) != 0 ? Drag::Facing
+                                                         : Drag::Ground;
+        pointer.changed = false;
+        closeUndoStep();
+        return;
+    }
     const FigureLimb picked = pickInScene(session.state, camera, centre(x), centre(y));
     if (picked.limb == ORIGIN) return;
     chooseFigureLimb(picked.figure, picked.limb);
@@ -129,12 +151,39 @@ void dragLimbTo(int x, int y) {
     pointer.changed = true;
 }
 
+// One step of a drag of the root handle, from where the pointer was last.
+void dragRootTo(int x, int y) {
+    if (solvedCurrentFrame() == nullptr) return;
+    const ScreenCamera camera = cameraOf(session.state);
+    const Vec3 root = placedRoot(session.state);
+    const double fromX = centre(pointer.lastX), fromY = centre(pointer.lastY);
+    int result = kCommandDone;
+    bool moves = false;
+    if (pointer.drag == Drag::Ground) {
+        const Vec3 step = moveOverGround(root, camera, fromX, fromY, centre(x), centre(y));
+        moves = step.x != 0.0f || step.z != 0.0f;
+        if (moves) result = dragMoveFigure(step.x, 0.0f, step.z);
+    } else if (pointer.drag == Drag::Height) {
+        const float rise = raiseByPointer(root, camera, fromY, centre(y));
+        moves = rise != 0.0f;
+        if (moves) result = dragMoveFigure(0.0f, rise, 0.0f);
+    } else {
+        const float turn = turnByPointer(fromX, centre(x));
+        moves = turn != 0.0f;
+        if (moves) result = dragTurnFigure(turn);
+    }
+    if (moves && result == kCommandDone) pointer.changed = true;
+}
+
 void move(int x, int y) {
     switch (pointer.drag) {
     case Drag::Camera: orbitCamera(session.state, x - pointer.lastX, y - pointer.lastY); break;
     case Drag::Limb:
     case Drag::Length:
     case Drag::Reach: dragLimbTo(x, y); break;
+    case Drag::Ground:
+    case Drag::Height:
+    case Drag::Facing: dragRootTo(x, y); break;
     case Drag::None: break;
     }
     pointer.lastX = x;
@@ -142,7 +191,7 @@ void move(int x, int y) {
 }
 
 void release() {
-    if (pointer.drag == Drag::Limb || pointer.drag == Drag::Length || pointer.drag == Drag::Reach) closeUndoStep();
+    if (editsDocument(pointer.drag)) closeUndoStep();
     pointer.drag = Drag::None;
 }
 
@@ -176,13 +225,23 @@ void followPointer(EditorState& state, FrameSequence& sequence) {
     const bool over = previewPointerTest() && state.playing == 0;
     state.showHandles = over ? 1 : 0;
     state.hoveredLimb = ORIGIN;
+    // A root handle being dragged stays highlighted.
+    const bool rootDragged = pointer.drag == Drag::Ground || pointer.drag == Drag::Height || pointer.drag == Drag::Facing;
+    state.hoveredRoot = over && rootDragged ? 1 : 0;
     const std::int32_t current = state.currentFrame;
     if (over && pointer.drag == Drag::None && current >= 0 && current < sequence.count()) {
+        const ScreenCamera camera = cameraOf(state);
+        // On the root's handle the press takes the handle, not a limb.
+        if (state.scene != nullptr &&
+            pointerOnRoot(placedRoot(state), camera, centre(pointer.lastX), centre(pointer.lastY))) {
+            state.hoveredRoot = 1;
+            return;
+        }
         sequence.solveFrame(current);
         // The highlight is drawn on the selected figure where it stands.
         Frame placed = sequence.frameAt(current);
         if (state.scene != nullptr) placePose(placed, state.scene->placementAt(state.selectedFigure, current));
-        state.hoveredLimb = pickLimb(placed, cameraOf(state), centre(pointer.lastX), centre(pointer.lastY));
+        state.hoveredLimb = pickLimb(placed, camera, centre(pointer.lastX), centre(pointer.lastY));
     }
 }
 
@@ -191,7 +250,7 @@ bool pointerTakesEscape(bool held) {
         pointer.escapeTaken = false;
         return false;
     }
-    if (pointer.drag == Drag::Limb || pointer.drag == Drag::Length || pointer.drag == Drag::Reach) {
+    if (editsDocument(pointer.drag)) {
         // The drag's step holds everything it changed, the descendants too.
         if (pointer.changed) undoChange();
         pointer.drag = Drag::None;

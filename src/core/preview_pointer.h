@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 // The mouse in the preview: a click on a limb chooses it in the panel, a
-// press on a limb's end drags the limb (Shift: its length), a drag over
-// empty space orbits the camera, the wheel zooms; the limb under the pointer
-// is highlighted and the joints get handles while the pointer is over the
-// preview and nothing plays.
+// press on a limb's end drags the limb (Shift: its length), a press on the
+// selected figure's root handle moves the figure over the ground (Shift: up
+// and down, Ctrl: turns it; gestures/root_drag.h), a drag over empty space
+// orbits the camera, the wheel zooms; the limb or root handle under the
+// pointer is highlighted and the joints get handles while the pointer is
+// over the preview and nothing plays.
 
 // Reads one of the preview's mouse events (a PointerEventHandler).
 void notePointerEvent(const SDL_Event& event);
@@ -19,9 +21,9 @@ void notePointerEvent(const SDL_Event& event);
 // pointer. What a drag changes the views learn from its commands.
 void followPointer(EditorState& state, FrameSequence& sequence);
 
-// Escape (`held`) during a drag puts the limb back and is taken, as is the
+// Escape (`held`) during a drag puts the limb or figure back and is taken, as is the
 // rest of that press; true then, so the tick neither quits nor asks.
 bool pointerTakesEscape(bool held);
 
-// True while a limb or the camera is being dragged.
+// True while a limb, a root handle or the camera is being dragged.
 bool pointerDragging();

@@ -7,7 +7,7 @@
 
 // Bitwise comparison needs a layout without padding: every field is 4 bytes.
 static_assert(sizeof(PictureLimb) == 9 * 4, "PictureLimb has padding");
-static_assert(sizeof(PictureInputs) == 17 * 4 + 3 * kLimbCount * sizeof(PictureLimb),
+static_assert(sizeof(PictureInputs) == 18 * 4 + 3 * 4 * 4 + 3 * kLimbCount * sizeof(PictureLimb),
               "PictureInputs has padding");
 static_assert(std::is_trivially_copyable<PictureInputs>::value, "PictureInputs is compared as bytes");
 
@@ -43,6 +43,13 @@ void mixFrame(std::uint32_t& hash, const Scene& scene, std::int32_t figure, std:
     mix(hash, placement.facing);
 }
 
+void copyPlacement(const Placement& placement, float (&fields)[4]) {
+    fields[0] = placement.x;
+    fields[1] = placement.y;
+    fields[2] = placement.z;
+    fields[3] = placement.facing;
+}
+
 bool isAfter(std::uint32_t tick, std::uint32_t mark) { return std::int32_t(tick - mark) >= 0; }
 
 std::uint32_t paceStepLength(std::uint32_t step) { return step == 2 ? 16u : 17u; }
@@ -68,6 +75,7 @@ PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequen
     inputs.showHandles = view.showHandles;
     inputs.showMotionPath = view.showMotionPath;
     inputs.showNextFrame = view.showNextFrame;
+    inputs.hoveredRoot = view.hoveredRoot;
     const std::int32_t current = view.currentFrame;
     if (current >= 0 && current < sequence.count()) {
         copyLimbs(sequence.frameAt(current), inputs.current);
@@ -87,6 +95,14 @@ PictureInputs pictureInputs(const EditorState& view, const Scene& scene) {
     const std::int32_t figures = scene.figureCount();
     const std::int32_t selected = view.selectedFigure >= 0 && view.selectedFigure < figures ? view.selectedFigure : 0;
     PictureInputs inputs = pictureInputs(view, scene.poses(selected));
+    const std::int32_t shown = view.currentFrame;
+    if (shown >= 0 && shown < scene.count()) {
+        copyPlacement(scene.placementAt(selected, shown), inputs.placements[0]);
+        if (shown > 0) copyPlacement(scene.placementAt(selected, shown - 1), inputs.placements[1]);
+        if (view.showMotionPath != 0 || view.showNextFrame != 0) {
+            copyPlacement(scene.placementAt(selected, shown + 1 < scene.count() ? shown + 1 : 0), inputs.placements[2]);
+        }
+    }
     if (figures == 1 && selected == 0) return inputs;
     inputs.selectedFigure = selected;
     std::uint32_t hash = 2166136261u;

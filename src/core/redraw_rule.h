@@ -56,6 +56,11 @@ struct PictureInputs {
     // other than the selected one is drawn too. Zero for a plain animation.
     std::int32_t selectedFigure;
     std::uint32_t figures;
+    // The root handle under the pointer, and where the selected figure
+    // stands in the current, earlier and next frame (zero where the limbs
+    // above are), so that a move of a lone figure is drawn too.
+    std::int32_t hoveredRoot;
+    float placements[3][4];
 };
 
 PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence);

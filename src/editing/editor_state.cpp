@@ -10,6 +10,7 @@ void EditorState::reset(Scene* document) {
     pitch = 0.0f;
     cameraDistance = 4.0f;
     hoveredLimb = 0;
+    hoveredRoot = 0;
     showHandles = 0;
     sensitivity = 1.0f;
     alterChildren = 1;

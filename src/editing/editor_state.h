@@ -30,6 +30,7 @@ struct EditorState {
     std::int32_t selectedFigure = 0;     // whose poses the limb and pose commands edit
     Frame clipboard;                     // all zero until the first Copy
     Placement clipboardPlacement;        // where the copied figure stood
+    std::int32_t hoveredRoot = 0;        // 1 while the pointer is on the selected figure's root handle
 
     // The selected figure's poses.
     const FrameSequence& poses() const { return scene->poses(selectedFigure); }

@@ -19,6 +19,11 @@ constexpr float kEnvironmentFarther = 1.0f;
 constexpr float kHandleSize = 7.0f;
 constexpr float kSelectedHandleSize = 13.0f;
 constexpr float kHoverWidth = 7.0f;
+// The root's handle: a ring, larger than the joint dots, so that it reads as
+// the figure's own handle and not as a joint's.
+constexpr float kRootHandleSize = 15.0f;
+constexpr float kRootHandleHole = 9.0f;
+constexpr float kRootHandleCentre = 5.0f;
 
 void enableBlending() {
     glEnable(GL_BLEND);
@@ -186,7 +191,26 @@ void drawEditingAids(const SceneView& view, const Frame& frame) {
         vertex(frame.limbs[selected].position);
         glEnd();
     }
+    drawRootHandle(view, frame.limbs[ORIGIN].position);
     glPointSize(1.0f);
+}
+
+void drawRootHandle(const SceneView& view, const Vec3& root) {
+    if (!isFinite(root)) return;
+    const float ring[3] = {view.hoveredRoot ? 1.0f : 0.0f, 0.55f, view.hoveredRoot ? 0.0f : 0.25f};
+    // Ring, hole, centre: a target, unlike any joint's dot.
+    const float sizes[3] = {kRootHandleSize, kRootHandleHole, kRootHandleCentre};
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1) {
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        } else {
+            glColor4f(ring[0], ring[1], ring[2], 1.0f);
+        }
+        glPointSize(sizes[i]);
+        glBegin(GL_POINTS);
+        vertex(root);
+        glEnd();
+    }
 }
 
 void drawBlended(const SceneView& view, const FrameSequence& sequence, std::int32_t index, float t, Frame& pose) {

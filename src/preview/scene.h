@@ -37,9 +37,15 @@ void drawPlacedOnionSkin(const SceneView& view, const FrameSequence& sequence, c
                          const float (&colour)[3], std::int32_t current, std::int32_t earlier, bool walls);
 
 // While the pointer is over the preview: the hovered limb highlighted, and
-// with view.showHandles a dot at every joint, the selected limb's end larger.
-// Nothing without either, so the picture is then the plain editing view.
+// with view.showHandles a dot at every joint, the selected limb's end larger,
+// and the root's handle (drawRootHandle). Nothing without either, so the
+// picture is then the plain editing view.
 void drawEditingAids(const SceneView& view, const Frame& frame);
+
+// A green target (ring, white hole, centre) on `root`, orange with
+// view.hoveredRoot.
+// The camera must be applied.
+void drawRootHandle(const SceneView& view, const Vec3& root);
 
 // The playback view: frame `index` blended toward its prepared target by `t`
 // into `pose` (left there, joints solved), which the caller keeps so that a

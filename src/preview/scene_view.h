@@ -16,7 +16,8 @@ struct SceneView {
     std::int32_t hoveredLimb = 0;     // highlighted; ORIGIN for none
     float onionOpacity = 1.0f;        // the larger, the less the earlier frame fades
     bool showNextFrame = false;       // the next frame as a second onion skin
-    bool showHandles = false;         // joint dots
+    bool showHandles = false;         // joint dots, and the root's handle
+    bool hoveredRoot = false;         // the root's handle under the pointer, highlighted with the handles
     bool showMotionPath = false;      // the selected limb's path to the next frame
     bool showEnvironment = false;     // the walls of `environment`
     EnvironmentBounds environment;    // as environmentOf gives it

@@ -137,6 +137,43 @@ TEST(RedrawRule, FollowingFrameAndTransitionCountOnlyWhileShown) {
     }
 }
 
+// A lone figure moved or turned is drawn again, as is the root handle
+// under the pointer: the scene's inputs hold the selected figure's placement
+// in each frame the picture shows.
+TEST(RedrawRule, APlacementOrTheRootHandleShownChangedIsDrawn) {
+    const struct {
+        const char* what;
+        std::int32_t nextFrame;
+        std::function<void(Scene&, EditorState&)> apply;
+        bool drawn;
+    } changes[] = {
+        {"nothing", 0, [](Scene&, EditorState&) {}, false},
+        {"current frame's x", 0, [](Scene& s, EditorState&) { s.setPlacement(0, 2, {0.001f, 0, 0, 0}); }, true},
+        {"current frame's y", 0, [](Scene& s, EditorState&) { s.setPlacement(0, 2, {0, 0.4f, 0, 0}); }, true},
+        {"current frame's z", 0, [](Scene& s, EditorState&) { s.setPlacement(0, 2, {0, 0, -2.0f, 0}); }, true},
+        {"current frame's facing", 0, [](Scene& s, EditorState&) { s.setPlacement(0, 2, {0, 0, 0, 3.14f}); }, true},
+        {"current frame's y to -0", 0, [](Scene& s, EditorState&) { s.setPlacement(0, 2, {0, -0.0f, 0, 0}); }, true},
+        {"onion skin frame's x", 0, [](Scene& s, EditorState&) { s.setPlacement(0, 1, {1.0f, 0, 0, 0}); }, true},
+        {"frame before the onion skin", 0, [](Scene& s, EditorState&) { s.setPlacement(0, 0, {1.0f, 0, 0, 0}); },
+         false},
+        // Frame 2 is the last: the next frame shown is frame 0.
+        {"next frame's x, shown", 1, [](Scene& s, EditorState&) { s.setPlacement(0, 0, {1.0f, 0, 0, 0}); }, true},
+        {"root handle under the pointer", 0, [](Scene&, EditorState& v) { v.hoveredRoot = 1; }, true},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        Scene scene = Scene::ofSequence(standingSequence({500, 600, 700}));
+        scene.posesToEdit(0).rebuildHierarchy(kLimbParents);
+        EditorState view;
+        view.reset(&scene);
+        view.currentFrame = 2;
+        view.showNextFrame = change.nextFrame;
+        const PictureInputs before = pictureInputs(view, scene);
+        change.apply(scene, view);
+        EXPECT_EQ(!samePicture(pictureInputs(view, scene), before), change.drawn);
+    }
+}
+
 TEST(RedrawRule, ExposureAsksForOnePicture) {
     RedrawScene scene;
     EXPECT_FALSE(scene.tickAt(1100));

@@ -570,6 +570,46 @@ TEST_F(SceneTest, HandlesMarkTheJointsAndTheSelectedEndOnlyWhenShown) {
     EXPECT_EQ(changedElsewhere, 0);
 }
 
+bool isGreen(const Rgb& c) { return c.green > 110 && c.green < 180 && c.red < 40 && c.blue > 30 && c.blue < 100; }
+
+// The root's handle is a target, not a dot: a 15 pixel ring with a white
+// hole and a centre, green, orange under the pointer; without the handles
+// it is not there.
+TEST_F(SceneTest, TheRootsHandleIsARingOfItsOwnWithTheHandles) {
+    FrameSequence sequence = sequenceOf({figure()});
+    drawEditing(sequence, 0);
+    const Picture plain = Picture::read();
+    clearLikeTheTick();
+    view.showHandles = true;
+    drawEditing(sequence, 0);
+    const Picture shown = Picture::read();
+    clearLikeTheTick();
+    view.hoveredRoot = true;
+    drawEditing(sequence, 0);
+    const Picture hovered = Picture::read();
+
+    const Vec3 root = sequence.frameAt(0).limbs[ORIGIN].position;
+    // Beside the vertical line of the torso and the waist, which runs through the root.
+    for (const ScreenPoint ring : {besideJoint(view, root, 6, 0), besideJoint(view, root, -6, 3),
+                                   besideJoint(view, root, 5, -6)}) {
+        EXPECT_TRUE(pixelIs(isWhite, "white", plain.at(ring.x, ring.y)));
+        EXPECT_TRUE(pixelIs(isGreen, "green", shown.at(ring.x, ring.y)));
+        EXPECT_TRUE(pixelIs(isOrange, "orange", hovered.at(ring.x, ring.y)));
+    }
+    // The hole, where a joint's dot would be blue.
+    const ScreenPoint hole = besideJoint(view, root, 3, 3);
+    EXPECT_TRUE(pixelIs(isWhite, "white", shown.at(hole.x, hole.y)));
+    EXPECT_TRUE(pixelIs(isWhite, "white", hovered.at(hole.x, hole.y)));
+    // Outside its 15 pixels, nothing.
+    const ScreenPoint outside = besideJoint(view, root, 9, -3);
+    EXPECT_TRUE(pixelIs(isWhite, "white", shown.at(outside.x, outside.y)));
+    // Not hovered without the handles: the plain picture.
+    clearLikeTheTick();
+    view.showHandles = false;
+    drawEditing(sequence, 0);
+    EXPECT_TRUE(Picture::read().rgb == plain.rgb);
+}
+
 TEST_F(SceneTest, TheHoveredLimbIsHighlightedAndNothingIsWithoutAids) {
     FrameSequence sequence = sequenceOf({figure()});
     drawEditing(sequence, 0);
