@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/preview_pointer.h"
 #include "core/window_fixture.h"
+#include "editing/document_change.h"
 #include "editing/editing_session.h"
 #include "editing/file_commands.h"
 #include "editing/history_commands.h"
@@ -344,6 +345,111 @@ TEST_F(PreviewPointerTest, CtrlDragOfAnUpperArmTurnsItAsAPlainDragDoes) {
     EXPECT_EQ(session.scene.frameAt(0, 0).limbs[ARMUPL].angleXY, ctrl.limbs[ARMUPL].angleXY);
     EXPECT_EQ(session.scene.frameAt(0, 0).limbs[ARMUPL].angleZX, ctrl.limbs[ARMUPL].angleZX);
     EXPECT_NE(ctrl.limbs[ARMUPL].angleXY, frame.limbs[ARMUPL].angleXY);
+}
+
+bool samePlacement(const Placement& a, const Placement& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(float)) == 0 && std::memcmp(&a.facing, &b.facing, sizeof(float)) == 0;
+}
+
+bool samePose(const Frame& a, const Frame& b) {
+    for (int i = 0; i < kLimbCount; ++i) {
+        const Limb& p = a.limbs[i];
+        const Limb& q = b.limbs[i];
+        if (std::memcmp(&p.angleXY, &q.angleXY, sizeof(float)) != 0 || std::memcmp(&p.angleYZ, &q.angleYZ, sizeof(float)) != 0 ||
+            std::memcmp(&p.angleZX, &q.angleZX, sizeof(float)) != 0 || std::memcmp(&p.length, &q.length, sizeof(float)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The root handle's drags: each moves or turns the selected figure as the
+// pointer says, leaves its limbs and the selection alone, and is one undo
+// step that puts every bit back.
+TEST_F(PreviewPointerTest, DraggingTheRootHandleMovesOrTurnsTheFigureInOneStep) {
+    const struct {
+        const char* name;
+        float yaw, pitch;
+        int shift, control;
+        Vec3 to;         // where the pointer goes, as a model point (ground and level cameras)
+        int dx, dy;      // or by how many pixels, when `to` is not used
+        Placement expected;
+        double tolerance;
+    } cases[] = {
+        // From above and aside, the spot of the ground under the pointer:
+        // about 40 pixels a unit there, so a pixel's rounding is 0.03.
+        {"over the ground", 20.0f, 35.0f, 0, 0, {0.9f, 0.2f, -0.2f}, 0, 0, {0.9f, 0.2f, -0.2f, 0.3f}, 0.03},
+        {"over the ground, from below", 200.0f, 330.0f, 0, 0, {0.1f, 0.2f, 0.4f}, 0, 0, {0.1f, 0.2f, 0.4f, 0.3f},
+         0.03},
+        // The start camera sees the ground edge-on: sideways only, 300 / 4.5
+        // pixels a unit at the root's depth.
+        {"level camera", 0.0f, 0.0f, 0, 0, {}, 30, -20, {0.95f, 0.2f, -0.5f, 0.3f}, 0.015},
+        {"Shift: up", 0.0f, 0.0f, 1, 0, {}, 12, -30, {0.5f, 0.65f, -0.5f, 0.3f}, 0.015},
+        {"Ctrl: turn", 20.0f, 35.0f, 0, 1, {}, -40, 17, {0.5f, 0.2f, -0.5f, -0.1f}, 1e-6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Placement start{0.5f, 0.2f, -0.5f, 0.3f};
+        session.scene.setPlacement(0, 0, start);
+        session.state.yaw = c.yaw;
+        session.state.pitch = c.pitch;
+        session.state.selectedLimb = ARMUPL;
+        nextTick();
+        const Frame pose = session.scene.frameAt(0, 0);
+        int x = 0, y = 0;
+        windowPoint({start.x, start.y, start.z}, &x, &y);
+        int dx = c.dx, dy = c.dy;
+        if (c.dx == 0 && c.dy == 0) {
+            int tx = 0, ty = 0;
+            windowPoint(c.to, &tx, &ty);
+            dx = tx - x;
+            dy = ty - y;
+        }
+        held[VK_SHIFT] = c.shift;
+        held[VK_CONTROL] = c.control;
+        dragFrom(x, y, dx, dy);
+        held[VK_SHIFT] = 0;
+        held[VK_CONTROL] = 0;
+        const Placement moved = session.scene.placementAt(0, 0);
+        EXPECT_NEAR(moved.x, c.expected.x, c.tolerance);
+        EXPECT_NEAR(moved.y, c.expected.y, c.tolerance);
+        EXPECT_NEAR(moved.z, c.expected.z, c.tolerance);
+        EXPECT_NEAR(moved.facing, c.expected.facing, c.tolerance);
+        EXPECT_TRUE(samePose(session.scene.frameAt(0, 0), pose));
+        EXPECT_EQ(session.state.selectedLimb, ARMUPL) << "a limb was taken instead of the handle";
+        EXPECT_EQ(session.state.yaw, c.yaw) << "the drag orbited";
+        ASSERT_TRUE(canUndo());
+        undoChange();
+        EXPECT_TRUE(samePlacement(session.scene.placementAt(0, 0), start));
+        EXPECT_FALSE(canUndo()) << "the drag was more than one step";
+        session.scene.setPlacement(0, 0, Placement{});
+        clearUndoHistory();
+    }
+}
+
+TEST_F(PreviewPointerTest, TheRootHandleIsHoveredBeforeTheTorsoAndEscapePutsTheFigureBack) {
+    session.state.pitch = 30.0f;
+    int x = 0, y = 0;
+    windowPoint({0.0f, 0.0f, 0.0f}, &x, &y);
+    send(SDL_MOUSEMOTION, x + 2, y + 1);
+    nextTick();
+    EXPECT_EQ(session.state.hoveredRoot, 1);
+    EXPECT_EQ(session.state.hoveredLimb, 0) << "the torso and waist start under the handle";
+    send(SDL_MOUSEMOTION, x + 40, y);
+    nextTick();
+    EXPECT_EQ(session.state.hoveredRoot, 0);
+
+    dragFrom(x, y, 25, 30, false);
+    EXPECT_EQ(session.state.hoveredRoot, 1) << "the handle dragged stays marked";
+    ASSERT_NE(session.scene.placementAt(0, 0).z, 0.0f);
+    held[VK_ESCAPE] = 1;
+    nextTick();
+    held[VK_ESCAPE] = 0;
+    nextTick();
+    EXPECT_TRUE(samePlacement(session.scene.placementAt(0, 0), Placement{}));
+    EXPECT_FALSE(documentChanged());
+    EXPECT_FALSE(pointerDragging());
 }
 
 TEST_F(PreviewPointerTest, EmptySpaceOrbitsAndTheWheelZoomsWithinLimits) {
