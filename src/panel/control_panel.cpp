@@ -13,6 +13,7 @@
 #include "panel/menus/menu_bar.h"
 #include "panel/panel_style.h"
 #include "panel/panel_widgets.h"
+#include "panel/placement_row.h"
 #include "panel/strip/frame_strip.h"
 
 #include <glib/gi18n.h>
@@ -241,7 +242,8 @@ void releaseWidget(gpointer widget) { gtk_widget_unref(static_cast<GtkWidget*>(w
 
 GtkWidget* createControlPanel() {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    // The height is the menu bar's, the fixed area's and the frame strip's together.
+    // The height is the menu bar's, the fixed area's, the placement row's and
+    // the frame strip's together.
     gtk_widget_set_size_request(window, kFixedWidth, -1);
     gtk_window_set_title(GTK_WINDOW(window), translate("Zorvalit   O-|-<    ver 0.2.2"));
     gtk_window_set_default_size(GTK_WINDOW(window), 300, 200);
@@ -256,8 +258,10 @@ GtkWidget* createControlPanel() {
     // shows as much of itself as before.
     gtk_widget_set_size_request(fixed, kFixedWidth, kFixedHeight);
     gtk_widget_show(fixed);
-    // Packed from the bottom up: the strip below the fixed area.
+    // Packed from the bottom up: the strip below the placement row, which is
+    // below the fixed area.
     gtk_box_pack_end(GTK_BOX(column), createFrameStrip(), FALSE, FALSE, 0);
+    gtk_box_pack_end(GTK_BOX(column), createPlacementRow(window), FALSE, FALSE, 0);
     gtk_box_pack_end(GTK_BOX(column), fixed, FALSE, FALSE, 0);
 
     GtkWidget* built[kRowCount] = {};

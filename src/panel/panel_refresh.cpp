@@ -6,6 +6,7 @@
 #include "panel/panel_refresh.h"
 #include "panel/panel_units.h"
 #include "panel/panel_widgets.h"
+#include "panel/placement_row.h"
 #include "panel/setting_handlers.h"
 #include "panel/strip/frame_strip.h"
 #include "panel/translate.h"
@@ -65,6 +66,7 @@ void refreshPanel() {
     showCheck(w.checkenviroment, onCheckEnviromentToggled, state->showEnvironment != 0);
     showSelectedLimb(w.combolimbs, state->selectedLimb);
     showEasing(w.combotoin, sequence.easing(frame));
+    refreshPlacementRow();
     refreshFrameStrip();
 }
 
@@ -93,7 +95,9 @@ void setProgress(float fraction) {
 void applySensitivity(float sensitivity) {
     if (session.state.scene != nullptr) session.state.sensitivity = sensitivity;
     const double step = sensitivity * kStepPerSensitivity;
-    for (GtkWidget* spin : {panelWidgets.spinxy, panelWidgets.spinyz, panelWidgets.spinzx, panelWidgets.spinlength}) {
+    for (GtkWidget* spin : {panelWidgets.spinxy, panelWidgets.spinyz, panelWidgets.spinzx, panelWidgets.spinlength,
+                            panelWidgets.spinpositionx, panelWidgets.spinpositiony, panelWidgets.spinpositionz,
+                            panelWidgets.spinfacing}) {
         if (spin != nullptr) gtk_spin_button_set_increments(GTK_SPIN_BUTTON(spin), step, 0.0);
     }
 }

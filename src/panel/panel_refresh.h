@@ -19,5 +19,6 @@ void followSessionInPanel(unsigned changes);
 void showPlayedFrame(std::int32_t frame);
 // Shows the playback progress, clamped to [0, 1]; NaN shows as 0.
 void setProgress(float fraction);
-// Stores the sensitivity and makes it the step of the angle and length spins.
+// Stores the sensitivity and makes it the step of the angle and length spins
+// and of the placement row's.
 void applySensitivity(float sensitivity);

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr const char* kFixedAreaName = "fixed1";
+constexpr const char* kPlacementRowName = "placementrow";
 
 // Parsed once per process: every parse adds its styles to GTK's for good.
 void addFixedAreaStyle() {
@@ -15,7 +16,8 @@ void addFixedAreaStyle() {
     added = true;
     // Highest priority, so that no theme's font size undoes the fit.
     const std::string rc = std::string("style \"zorvalit-fixed-area\" { font_name = \"") + kFixedAreaFontSize +
-                           "\" }\nwidget \"*." + kFixedAreaName + ".*\" style : highest \"zorvalit-fixed-area\"\n";
+                           "\" }\nwidget \"*." + kFixedAreaName + ".*\" style : highest \"zorvalit-fixed-area\"\n" +
+                           "widget \"*." + kPlacementRowName + ".*\" style : highest \"zorvalit-fixed-area\"\n";
     gtk_rc_parse_string(rc.c_str());
 }
 
@@ -70,6 +72,11 @@ void onCountStyleSet(GtkWidget* label, GtkStyle*, gpointer) { shrinkCountToFit(l
 void useFixedAreaFont(GtkWidget* fixed) {
     addFixedAreaStyle();
     gtk_widget_set_name(fixed, kFixedAreaName);
+}
+
+void usePlacementRowFont(GtkWidget* row) {
+    addFixedAreaStyle();
+    gtk_widget_set_name(row, kPlacementRowName);
 }
 
 void keepMessageLineVisible(GtkWidget* label) {

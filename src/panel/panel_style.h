@@ -13,6 +13,8 @@ constexpr const char* kFixedAreaFontSize = "11px";
 // Gives every widget inside `fixed` (also the ones put there later) the
 // panel's font size.
 void useFixedAreaFont(GtkWidget* fixed);
+// The same size for the placement row under it.
+void usePlacementRowFont(GtkWidget* row);
 
 // The message line lies under the lower edge of the file-name entry: its text
 // sits at the bottom of its allocation, below the entry, and a long message

@@ -23,6 +23,11 @@ struct PanelWidgets {
     GtkWidget* progressbar1 = nullptr;
     GtkWidget* labeldebug = nullptr;   // why the last Load or Save failed
     GtkWidget* labelframecount = nullptr;   // "of 6" beside FRAME NUMBER
+    GtkWidget* labelfigurename = nullptr;   // the selected figure's, in the placement row
+    GtkWidget* spinpositionx = nullptr;
+    GtkWidget* spinpositiony = nullptr;
+    GtkWidget* spinpositionz = nullptr;
+    GtkWidget* spinfacing = nullptr;
 };
 
 extern PanelWidgets panelWidgets;

@@ -5,6 +5,7 @@
 // X display: a temporary working directory, the process, its windows (found
 // with xwininfo) and keys held with xdotool.
 
+#include "panel/placement_row_layout.h"
 #include "panel/strip/frame_strip_layout.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -121,13 +122,13 @@ inline int closeWindow(const std::string& windowId) {
 }
 
 // Where the fixed area of the panel begins, below the menu bar: it keeps
-// its height of 270, and only the frame strip lies below it. Panel positions
+// its height of 270, and the placement row and the frame strip lie below it. Panel positions
 // in the tests are given inside the fixed area, as the widgets are placed.
 inline int fixedAreaTop(const std::string& windowId) {
     std::istringstream info(commandOutput("xwininfo -id " + windowId + " 2>/dev/null"));
     for (std::string line; std::getline(info, line);) {
         const size_t at = line.find("Height:");
-        if (at != std::string::npos) return std::atoi(line.c_str() + at + 7) - 270 - kFrameStripHeight;
+        if (at != std::string::npos) return std::atoi(line.c_str() + at + 7) - 270 - kPlacementRowHeight - kFrameStripHeight;
     }
     return 0;
 }

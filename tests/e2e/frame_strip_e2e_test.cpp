@@ -17,8 +17,10 @@ using e2e::waitForFile;
 using namespace e2e::spots;
 
 // The middle of frame i's thumbnail; the strip lies below the 270 of the
-// fixed area.
-Spot thumbnail(int i) { return {cellLeft(i) + kThumbnailCellWidth / 2, 270 + kThumbnailFigureHeight / 2}; }
+// fixed area and the placement row.
+Spot thumbnail(int i) {
+    return {cellLeft(i) + kThumbnailCellWidth / 2, 270 + kPlacementRowHeight + kThumbnailFigureHeight / 2};
+}
 
 FrameSequence startingSequence() {
     FrameSequence sequence = standingSequence({500, 600, 750});

@@ -105,6 +105,7 @@ TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
         {"Left Right Up Down", "Turn the camera (hold)"},
         {"Escape", "Quit"},
         {"Ctrl+drag a hand or foot", "Reach: the arm or leg bends to bring it to the pointer"},
+        {"Drag the root's ring", "Move the figure over the ground (Shift: up and down, Ctrl: turn it)"},
     };
     EXPECT_EQ(rows, expected);
 }

@@ -5,6 +5,7 @@
 #include "panel/menus/menu_bar.h"
 #include "panel/menus/undo_captions.h"
 #include "panel/panel_refresh.h"
+#include "panel/placement_row_layout.h"
 #include "panel/strip/frame_strip_layout.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
@@ -112,7 +113,8 @@ protected:
 };
 
 TEST_F(MenuBarTest, TheMenuBarSitsAboveTheFixedAreaWhichKeepsItsSizeAndEveryPosition) {
-    // The frame strip lies below the fixed area, with a height of its own.
+    // The placement row and the frame strip lie below the fixed area, each
+    // with a height of its own.
     GtkWidget* fixed = widget("fixed1");
     GtkAllocation area, bar, whole;
     gtk_widget_get_allocation(fixed, &area);
@@ -124,7 +126,11 @@ TEST_F(MenuBarTest, TheMenuBarSitsAboveTheFixedAreaWhichKeepsItsSizeAndEveryPosi
     EXPECT_EQ(bar.y, 0);
     EXPECT_EQ(area.y, bar.height);
     EXPECT_EQ(whole.width, 800);
-    EXPECT_EQ(whole.height, bar.height + 270 + kFrameStripHeight);
+    EXPECT_EQ(whole.height, bar.height + 270 + kPlacementRowHeight + kFrameStripHeight);
+    GtkAllocation row;
+    gtk_widget_get_allocation(widget("placementrow"), &row);
+    EXPECT_EQ(row.y, area.y + 270);
+    EXPECT_EQ(row.height, kPlacementRowHeight);
 
     // Relative to the fixed area each widget is where it was put, as large
     // as it asked to be.

@@ -123,14 +123,15 @@ TEST_F(PanelTest, WindowIsFixedSizeAndHidden) {
     GtkWidget* fixed = widget("fixed1");
     ASSERT_TRUE(GTK_IS_FIXED(fixed));
     // The menu bar above, the fixed area with the window's former size below
-    // it, and the frame strip below that.
+    // it, the placement row below that and the frame strip at the bottom.
     GtkWidget* column = gtk_bin_get_child(GTK_BIN(window));
     ASSERT_TRUE(GTK_IS_VBOX(column));
     GList* rows = gtk_container_get_children(GTK_CONTAINER(column));
-    ASSERT_EQ(g_list_length(rows), 3u);
+    ASSERT_EQ(g_list_length(rows), 4u);
     EXPECT_TRUE(GTK_IS_MENU_BAR(rows->data));
     EXPECT_EQ(rows->next->data, fixed);
-    EXPECT_TRUE(GTK_IS_SCROLLED_WINDOW(rows->next->next->data));
+    EXPECT_EQ(rows->next->next->data, widget("placementrow"));
+    EXPECT_TRUE(GTK_IS_SCROLLED_WINDOW(rows->next->next->next->data));
     g_list_free(rows);
     gtk_widget_get_size_request(fixed, &width, &height);
     EXPECT_EQ(width, 800);

@@ -74,6 +74,8 @@ void fillShortcuts(ShortcutList& list) {
     list.addRow(keyName(GDK_Escape, GdkModifierType(0)), plainCaption(commandCaption(MenuCommand::Quit)));
     list.addRow(translate(N_("Ctrl+drag a hand or foot")),
                 translate(N_("Reach: the arm or leg bends to bring it to the pointer")));
+    list.addRow(translate(N_("Drag the root's ring")),
+                translate(N_("Move the figure over the ground (Shift: up and down, Ctrl: turn it)")));
 }
 
 }  // namespace
