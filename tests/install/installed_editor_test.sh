@@ -100,10 +100,11 @@ expect_fallback_to "$tmp/stderr" "$prefix/share/zorvalit/generic.sff"
 expect_window_icons
 
 # Save what it opened: the panel sits at +0+0 and its fixed area, 270 high,
-# below the menu bar and above the frame strip, 120 high; in it the file entry at (0, 80) 224 by 24, "Save" at
+# below the menu bar and above the placement row, 48 high, and the frame
+# strip, 120 high; in it the file entry at (0, 80) 224 by 24, "Save" at
 # (80, 16) 64 by 32. There is no window manager to give the panel the
 # keyboard focus.
-fixed_top=$(( $(xwininfo -id "$panel" | awk '/Height:/ { print $2 }') - 270 - 120 ))
+fixed_top=$(( $(xwininfo -id "$panel" | awk '/Height:/ { print $2 }') - 270 - 48 - 120 ))
 xdotool windowfocus --sync "$panel"
 xdotool mousemove --sync 112 $((fixed_top + 92)) click 1
 sleep 0.3

@@ -66,6 +66,22 @@ TEST_F(PlacementRowTest, TheRowCaptionsItsSpinsAndShowsTheSelectedFigure) {
         g_list_free(columns);
         EXPECT_TRUE(found) << caption;
     }
+    // Each spin whole inside the row, as tall as it asks to be, and the row
+    // inside the panel's width.
+    GtkAllocation row;
+    gtk_widget_get_allocation(widget("placementrow"), &row);
+    EXPECT_LE(row.x + row.width, 800);
+    for (const char* name : {"spinpositionx", "spinpositiony", "spinpositionz", "spinfacing"}) {
+        SCOPED_TRACE(name);
+        GtkAllocation at;
+        gtk_widget_get_allocation(widget(name), &at);
+        GtkRequisition wanted;
+        gtk_widget_size_request(widget(name), &wanted);
+        EXPECT_GE(at.height, wanted.height);
+        EXPECT_GE(at.y, row.y);
+        EXPECT_LE(at.y + at.height, row.y + row.height);
+        EXPECT_LE(at.x + at.width, 800);
+    }
 }
 
 TEST_F(PlacementRowTest, SelectingFigureTwoShowsItsNameAndPlacementInEveryFrame) {
