@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/editor_scene_view.h"
 
+#include "preview/onion_fade.h"
 #include "preview/scene_figures.h"
 
 namespace {
@@ -19,6 +20,8 @@ SceneView viewWithoutWalls(const EditorState& state) {
     view.hoveredRoot = state.hoveredRoot != 0;
     view.showMotionPath = state.showMotionPath != 0;
     view.showEnvironment = state.showEnvironment != 0;
+    view.seeThroughHead = state.seeThroughHead != 0;
+    view.onionFrames = clampOnionFrames(state.onionFrames);
     return view;
 }
 

@@ -67,8 +67,9 @@ const Frame& playedPose() {
 void drawPicture() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (session.state.playing == 0) {
-        drawSceneOnionSkin(sceneViewOf(session.state, session.scene), session.scene, session.state.selectedFigure,
-                           session.state.currentFrame, 1);
+        const SceneView view = sceneViewOf(session.state, session.scene);
+        drawSceneOnionSkin(view, session.scene, session.state.selectedFigure, session.state.currentFrame,
+                           view.onionFrames);
     } else {
         playbackStep();
     }

@@ -20,4 +20,6 @@ void EditorState::reset(Scene* document) {
     scene = document;
     selectedFigure = 0;
     reachByDefault = 0;
+    seeThroughHead = 0;
+    onionFrames = 1;
 }

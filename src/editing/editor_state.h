@@ -26,6 +26,8 @@ struct EditorState {
     std::int32_t showMotionPath = 0;     // the selected limb's path to the next frame
     std::int32_t showNextFrame = 0;      // the next frame as a second onion skin
     std::int32_t reachByDefault = 0;     // a plain drag of a hand or foot reaches, as Ctrl+drag does
+    std::int32_t seeThroughHead = 0;     // limbs behind the head show through it
+    std::int32_t onionFrames = 0;        // onion frames before (and with showNextFrame after) the current one
     Scene* scene = nullptr;
     std::int32_t selectedFigure = 0;     // whose poses the limb and pose commands edit
     Frame clipboard;                     // all zero until the first Copy

@@ -3,6 +3,7 @@
 
 #include "anim/placement.h"
 #include "pose/kinematics.h"
+#include "preview/onion_fade.h"
 #include "preview/placed_pose.h"
 #include "preview/scene.h"
 
@@ -19,14 +20,6 @@ constexpr float kPathWidth = 1.5f;
 constexpr double kTickHalfPixels = 5.0;
 
 bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-// The onion skin's alpha for the frame one step away.
-float neighbourAlpha(float onionOpacity) {
-    const float fadeStep = static_cast<float>(1.0 / double(static_cast<float>(2.0 * onionOpacity)));
-    const float alpha = static_cast<float>(1.0 - double(fadeStep));
-    if (!(alpha >= 0.0f)) return 0.0f;
-    return std::min(alpha, 1.0f);
-}
 
 struct Direction {
     double x, y, z;
@@ -91,12 +84,17 @@ void placePath(MotionPath& path, const PlacementList& placements, std::int32_t c
 void drawNextFrame(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
                    std::int32_t current) {
     if (!view.showNextFrame || current < 0 || current >= sequence.count()) return;
-    const std::int32_t index = current + 1 < sequence.count() ? current + 1 : 0;
-    Frame next = sequence.frameAt(index);
-    solvePose(next);
-    if (placements != nullptr) placePose(next, (*placements)[std::size_t(index)]);
-    drawFigure(view, next, kNextFrameTint[0], kNextFrameTint[1], kNextFrameTint[2],
-               neighbourAlpha(view.onionOpacity));
+    const std::int32_t count = sequence.count();
+    const std::int32_t shown = onionFramesAfter(view.onionFrames, count);
+    // The farthest first, so that the nearer ones lie over it.
+    for (std::int32_t step = shown; step >= 1; --step) {
+        const std::int32_t index = std::int32_t((std::int64_t(current) + step) % count);
+        Frame next = sequence.frameAt(index);
+        solvePose(next);
+        if (placements != nullptr) placePose(next, (*placements)[std::size_t(index)]);
+        drawFigure(view, next, kNextFrameTint[0], kNextFrameTint[1], kNextFrameTint[2],
+                   onionAlpha(view.onionOpacity, step, view.onionFrames));
+    }
 }
 
 void drawMotionPath(const SceneView& view, const MotionPath& path) {

@@ -13,10 +13,11 @@
 // and the picture stays the plain editing view. Never part of a playback
 // picture or an export.
 
-// With view.showNextFrame, the frame after `current` (frame 0 after the
-// last, as playback loops) in a tint of its own, as faint as the onion
-// skin's earlier frame. Drawn before the current frame, which stays on top.
-// With `placements` (one per frame), where the scene places that frame.
+// With view.showNextFrame, the view.onionFrames frames after `current`
+// (frame 0 after the last, as playback loops; onionFramesAfter says how
+// many) in a tint of their own, each as faint as the earlier frame as far
+// away. Drawn before the current frame, which stays on top. With
+// `placements` (one per frame), where the scene places each frame.
 void drawNextFrame(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
                    std::int32_t current);
 

@@ -4,6 +4,7 @@
 #include "pose/kinematics.h"
 #include "preview/head_sphere.h"
 #include "preview/motion_overlay.h"
+#include "preview/onion_fade.h"
 #include "preview/placed_pose.h"
 #include "preview/projection.h"
 
@@ -24,6 +25,9 @@ constexpr float kHoverWidth = 7.0f;
 constexpr float kRootHandleSize = 15.0f;
 constexpr float kRootHandleHole = 9.0f;
 constexpr float kRootHandleCentre = 5.0f;
+// How much of the figure's colour a see-through head lays over what is
+// behind it: enough to see the head, little enough to see a limb through it.
+constexpr float kSeeThroughHeadAlpha = 0.3f;
 
 void enableBlending() {
     glEnable(GL_BLEND);
@@ -36,13 +40,6 @@ void vertex(const Vec3& p) { glVertex3f(p.x, p.y, p.z); }
 // such a point is not sent to GL, where it would turn into NaN.
 bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// An opacity of 0 makes the fade step infinite and a negative one makes it
-// grow; GL is only ever given an alpha in [0, 1], NaN as 0.
-float clampAlpha(float alpha) {
-    if (!(alpha >= 0.0f)) return 0.0f;
-    return std::min(alpha, 1.0f);
-}
-
 // Distance from the eye, along the view axis, of model point p under the
 // figure's camera.
 double eyeDepth(const SceneView& view, const Vec3& p) {
@@ -54,17 +51,52 @@ double eyeDepth(const SceneView& view, const Vec3& p) {
     return double(view.cameraDistance) - z2;
 }
 
-// An opaque head paints every pixel it covers in one colour, and a closed
-// sphere covers each pixel under a back face with a front face as well (the
-// projected front and back faces tile the same outline). Its back faces then
-// change nothing and need not be drawn. Only while no vertex is clipped
-// against the near or far plane, which would open the sphere; the margin
-// absorbs the rounding of the transform.
-bool backFacesHidden(const SceneView& view, const Vec3& centre, float alpha) {
-    if (alpha < 1.0f) return false;
+// While no vertex of the head is clipped against the near or far plane,
+// which would open the sphere, the projected front and back faces tile the
+// same outline. The margin absorbs the rounding of the transform.
+bool headClosed(const SceneView& view, const Vec3& centre) {
     const double depth = eyeDepth(view, centre);
     const double reach = kHeadRadius + 0.1;
     return depth - reach > kNearPlane && depth + reach < kFarPlane;
+}
+
+// An opaque head paints every pixel it covers in one colour, and a closed
+// sphere covers each pixel under a back face with a front face as well. Its
+// back faces then change nothing and need not be drawn.
+bool backFacesHidden(const SceneView& view, const Vec3& centre, float alpha) {
+    return alpha >= 1.0f && headClosed(view, centre);
+}
+
+// Which of a figure's limbs a pass draws: every one, or with a see-through
+// head those behind it (before the head) or in front of it (after it).
+enum class LimbPass { Every, BehindHead, InFrontOfHead };
+
+// A limb is in front of the head when its middle is nearer the eye than the
+// head's centre.
+bool inPass(const SceneView& view, const Vec3& start, const Vec3& end, LimbPass pass, double headDepth) {
+    if (pass == LimbPass::Every) return true;
+    const Vec3 middle{(start.x + end.x) / 2.0f, (start.y + end.y) / 2.0f, (start.z + end.z) / 2.0f};
+    const bool inFront = eyeDepth(view, middle) < headDepth;
+    return inFront == (pass == LimbPass::InFrontOfHead);
+}
+
+void drawLimbs(const SceneView& view, const Frame& frame, const float (&rgba)[4], LimbPass pass,
+               double headDepth) {
+    glBegin(GL_LINES);
+    for (int i = 0; i < kLimbCount; ++i) {
+        const Limb& limb = frame.limbs[i];
+        if (i == view.selectedLimb) {
+            glColor4f(1.0f, 0.0f, 0.0f, rgba[3]);
+        } else {
+            glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
+        }
+        const Vec3& parentEnd = frame.limbs[limb.parent].position;
+        if (!isFinite(limb.position) || !isFinite(parentEnd)) continue;
+        if (!inPass(view, parentEnd, limb.position, pass, headDepth)) continue;
+        vertex(limb.position);
+        vertex(parentEnd);
+    }
+    glEnd();
 }
 
 }  // namespace
@@ -80,23 +112,7 @@ void drawFigure(const SceneView& view, const Frame& frame, float red, float gree
                 float alpha) {
     enableBlending();
     applyCamera(view, view.cameraDistance);
-    glBegin(GL_LINES);
-    for (int i = 0; i < kLimbCount; ++i) {
-        const Limb& limb = frame.limbs[i];
-        if (i == view.selectedLimb) {
-            glColor4f(1.0f, 0.0f, 0.0f, alpha);
-        } else {
-            glColor4f(red, green, blue, alpha);
-        }
-        const Vec3& parentEnd = frame.limbs[limb.parent].position;
-        if (!isFinite(limb.position) || !isFinite(parentEnd)) continue;
-        vertex(limb.position);
-        vertex(parentEnd);
-    }
-    glEnd();
-
-    // The head keeps the figure's colour, also when NECK is selected.
-    glColor4f(red, green, blue, alpha);
+    const float rgba[4] = {red, green, blue, alpha};
     const Vec3& neck = frame.limbs[NECK].position;
     // A NECK of no length has no direction: normalize leaves the offset zero
     // and the head sits on the NECK's end.
@@ -104,6 +120,16 @@ void drawFigure(const SceneView& view, const Frame& frame, float red, float gree
     normalize(offset);
     offset *= static_cast<float>(kHeadRadius);
     if (!isFinite(offset)) offset = Vec3{};
+    Vec3 centre = neck;
+    centre += offset;
+    // A see-through head is a veil drawn between the limbs behind it and
+    // those in front, so that both show and the front ones stay in front.
+    const bool seeThrough = view.seeThroughHead && isFinite(neck);
+    const double headDepth = seeThrough ? eyeDepth(view, centre) : 0.0;
+    drawLimbs(view, frame, rgba, seeThrough ? LimbPass::BehindHead : LimbPass::Every, headDepth);
+
+    // The head keeps the figure's colour, also when NECK is selected.
+    glColor4f(red, green, blue, seeThrough ? alpha * kSeeThroughHeadAlpha : alpha);
     if (!isFinite(neck)) {
         glDisable(GL_BLEND);
         return;
@@ -111,12 +137,15 @@ void drawFigure(const SceneView& view, const Frame& frame, float red, float gree
     applyCamera(view, view.cameraDistance);
     glTranslatef(offset.x, offset.y, offset.z);
     glTranslatef(neck.x, neck.y, neck.z);
-    Vec3 centre = neck;
-    centre += offset;
-    const bool cullBackFaces = backFacesHidden(view, centre, alpha);
+    // A veil shows one layer of the sphere wherever it is closed.
+    const bool cullBackFaces = seeThrough ? headClosed(view, centre) : backFacesHidden(view, centre, alpha);
     if (cullBackFaces) glEnable(GL_CULL_FACE);
     drawSolidSphere(kHeadRadius);
     if (cullBackFaces) glDisable(GL_CULL_FACE);
+    if (seeThrough) {
+        applyCamera(view, view.cameraDistance);
+        drawLimbs(view, frame, rgba, LimbPass::InFrontOfHead, headDepth);
+    }
     glDisable(GL_BLEND);
 }
 
@@ -129,9 +158,6 @@ void drawOnionSkin(const SceneView& view, const FrameSequence& sequence, std::in
 void drawPlacedOnionSkin(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
                          const float (&colour)[3], std::int32_t current, std::int32_t earlier, bool walls) {
     const std::int64_t lowest = std::max<std::int64_t>(0, std::int64_t(current) - earlier);
-    const float fadeStep = static_cast<float>(
-        1.0 / double(static_cast<float>((double(earlier) + 1.0) * view.onionOpacity)));
-    float alpha = 1.0f;
     // Solved here, so that the document stays as it is; the current frame's
     // joints are kept for the editing aids.
     Frame shown;
@@ -149,8 +175,9 @@ void drawPlacedOnionSkin(const SceneView& view, const FrameSequence& sequence, c
             if (walls && view.showEnvironment) drawEnvironment(view);
             drawNextFrame(view, sequence, placements, current);
         }
-        drawFigure(view, pose, colour[0], colour[1], colour[2], clampAlpha(alpha));
-        alpha = static_cast<float>(double(alpha) - fadeStep);
+        const std::int32_t step = std::int32_t(std::int64_t(current) - i);
+        const float alpha = step == 0 ? 1.0f : onionAlpha(view.onionOpacity, step, earlier);
+        drawFigure(view, pose, colour[0], colour[1], colour[2], alpha);
     }
     drawSelectedMotionPath(view, sequence, placements, current);
     // On top of every pass.

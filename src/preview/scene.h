@@ -16,12 +16,16 @@
 void applyCamera(const SceneView& view, float distance);
 
 // The frame's 14 limb segments (view.selectedLimb in red) and its head, at
-// view.cameraDistance. The frame's joint positions must be solved.
+// view.cameraDistance. The frame's joint positions must be solved. The head
+// covers the limbs; with view.seeThroughHead it is a translucent veil over
+// the limbs behind it (their middles farther from the eye than its centre),
+// and those in front of it are drawn over it.
 void drawFigure(const SceneView& view, const Frame& frame, float red, float green, float blue,
                 float alpha);
 
 // The editing view: frame `current` opaque, then up to `earlier` frames before
-// it (with the editing aids on top), each fainter by 1 / ((earlier + 1) * view.onionOpacity); the first pass
+// it, never past frame 0 (with the editing aids on top), each as faint as
+// onionAlpha(view.onionOpacity, its distance, earlier) says; the first pass
 // is preceded by the walls of view.environment when view.showEnvironment is
 // set (in the later ones the depth test would reject every wall). The next
 // frame and the motion path join them when view asks for them

@@ -21,4 +21,6 @@ struct SceneView {
     bool showMotionPath = false;      // the selected limb's path to the next frame
     bool showEnvironment = false;     // the walls of `environment`
     EnvironmentBounds environment;    // as environmentOf gives it
+    bool seeThroughHead = false;      // limbs behind the head show through it
+    std::int32_t onionFrames = 1;     // onion frames on each side, 1 to 5 (preview/onion_fade.h)
 };

@@ -36,6 +36,8 @@ TEST(EditorState, ResetGivesTheWorkingValuesAndKeepsTheClipboard) {
     state.playing = 1;
     state.yaw = 90.0f;
     state.pitch = 45.0f;
+    state.seeThroughHead = 1;
+    state.onionFrames = 4;
     state.reset(&document);
     EXPECT_EQ(state.currentFrame, 0);
     EXPECT_EQ(state.playing, 0);
@@ -46,6 +48,8 @@ TEST(EditorState, ResetGivesTheWorkingValuesAndKeepsTheClipboard) {
     EXPECT_EQ(state.sensitivity, 1.0f);
     EXPECT_EQ(state.alterChildren, 1);
     EXPECT_EQ(state.showEnvironment, 1);
+    EXPECT_EQ(state.seeThroughHead, 0);
+    EXPECT_EQ(state.onionFrames, 1);
     EXPECT_EQ(state.scene, &document);
     EXPECT_EQ(state.selectedFigure, 0);
     EXPECT_TRUE(sameFrame(state.clipboard, distinctPose(4.0f)));
