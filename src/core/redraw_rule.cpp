@@ -7,7 +7,8 @@
 
 // Bitwise comparison needs a layout without padding: every field is 4 bytes.
 static_assert(sizeof(PictureLimb) == 9 * 4, "PictureLimb has padding");
-static_assert(sizeof(PictureInputs) == 18 * 4 + 3 * 4 * 4 + 3 * kLimbCount * sizeof(PictureLimb),
+static_assert(sizeof(PictureInputs) ==
+                  20 * 4 + 3 * 4 * 4 + (3 + 2 * (kMostOnionFrames - 1)) * kLimbCount * sizeof(PictureLimb),
               "PictureInputs has padding");
 static_assert(std::is_trivially_copyable<PictureInputs>::value, "PictureInputs is compared as bytes");
 
@@ -50,6 +51,13 @@ void copyPlacement(const Placement& placement, float (&fields)[4]) {
     fields[3] = placement.facing;
 }
 
+// The onion frame `step` frames before or after the current one, as
+// drawOnionSkin and drawNextFrame pick them.
+std::int32_t onionFrameBefore(std::int32_t current, std::int32_t step) { return current - step; }
+std::int32_t onionFrameAfter(std::int32_t current, std::int32_t step, std::int32_t count) {
+    return std::int32_t((std::int64_t(current) + step) % count);
+}
+
 bool isAfter(std::uint32_t tick, std::uint32_t mark) { return std::int32_t(tick - mark) >= 0; }
 
 std::uint32_t paceStepLength(std::uint32_t step) { return step == 2 ? 16u : 17u; }
@@ -76,6 +84,8 @@ PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequen
     inputs.showMotionPath = view.showMotionPath;
     inputs.showNextFrame = view.showNextFrame;
     inputs.hoveredRoot = view.hoveredRoot;
+    inputs.seeThroughHead = view.seeThroughHead;
+    inputs.onionFrames = clampOnionFrames(view.onionFrames);
     const std::int32_t current = view.currentFrame;
     if (current >= 0 && current < sequence.count()) {
         copyLimbs(sequence.frameAt(current), inputs.current);
@@ -86,6 +96,14 @@ PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequen
         if (view.showMotionPath != 0) {
             inputs.frequency = sequence.frequency(current);
             inputs.easing = sequence.easing(current);
+        }
+        const std::int32_t frames = inputs.onionFrames;
+        for (std::int32_t step = 2; step <= frames && onionFrameBefore(current, step) >= 0; ++step) {
+            copyLimbs(sequence.frameAt(onionFrameBefore(current, step)), inputs.fartherEarlier[step - 2]);
+        }
+        const std::int32_t after = view.showNextFrame != 0 ? onionFramesAfter(frames, sequence.count()) : 0;
+        for (std::int32_t step = 2; step <= after; ++step) {
+            copyLimbs(sequence.frameAt(onionFrameAfter(current, step, sequence.count())), inputs.fartherNext[step - 2]);
         }
     }
     return inputs;
@@ -103,7 +121,8 @@ PictureInputs pictureInputs(const EditorState& view, const Scene& scene) {
             copyPlacement(scene.placementAt(selected, shown + 1 < scene.count() ? shown + 1 : 0), inputs.placements[2]);
         }
     }
-    if (figures == 1 && selected == 0) return inputs;
+    // Every figure's colour and poses, a lone one's too: its colour can
+    // change, and its farther onion frames' placements are not above.
     inputs.selectedFigure = selected;
     std::uint32_t hash = 2166136261u;
     mix(hash, figures);
@@ -116,6 +135,16 @@ PictureInputs pictureInputs(const EditorState& view, const Scene& scene) {
         if (current < 0 || current >= scene.count()) continue;
         mixFrame(hash, scene, f, current);
         if (current > 0) mixFrame(hash, scene, f, current - 1);
+    }
+    // Only the selected figure has onion frames.
+    if (current >= 0 && current < scene.count()) {
+        for (std::int32_t step = 2; step <= inputs.onionFrames && onionFrameBefore(current, step) >= 0; ++step) {
+            mixFrame(hash, scene, selected, onionFrameBefore(current, step));
+        }
+        const std::int32_t after = view.showNextFrame != 0 ? onionFramesAfter(inputs.onionFrames, scene.count()) : 0;
+        for (std::int32_t step = 1; step <= after; ++step) {
+            mixFrame(hash, scene, selected, onionFrameAfter(current, step, scene.count()));
+        }
     }
     inputs.figures = hash;
     return inputs;

@@ -5,6 +5,7 @@
 #include "anim/frame_sequence.h"
 #include "anim/scene.h"
 #include "pose/rig.h"
+#include "preview/onion_fade.h"
 
 #include <cstdint>
 
@@ -61,6 +62,15 @@ struct PictureInputs {
     // above are), so that a move of a lone figure is drawn too.
     std::int32_t hoveredRoot;
     float placements[3][4];
+    // How the head and how many onion frames are drawn (the number as
+    // drawn, 1 to 5), and the onion frames beyond the nearest: before the
+    // current frame down to frame 0, and while the next frame is shown after
+    // it as onionFramesAfter wraps them (nearest first, all zero where none
+    // is drawn). A scene's fingerprint holds their placements.
+    std::int32_t seeThroughHead;
+    std::int32_t onionFrames;
+    PictureLimb fartherEarlier[kMostOnionFrames - 1][kLimbCount];
+    PictureLimb fartherNext[kMostOnionFrames - 1][kLimbCount];
 };
 
 PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence);

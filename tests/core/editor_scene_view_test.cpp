@@ -43,4 +43,24 @@ TEST(EditorSceneViewTest, TheWallsAreAroundTheCurrentFrameWhileEditing) {
     }
 }
 
+// The drawing only knows 1 to 5 onion frames; a state outside them (one
+// never reset) draws the nearest.
+TEST(EditorSceneViewTest, TheViewShowsTheHeadAndOnionFramesAsTheStateSays) {
+    const FrameSequence document = standingThenFootOut();
+    const struct {
+        std::int32_t seeThroughHead, onionFrames;
+        bool seeThrough;
+        std::int32_t frames;
+    } cases[] = {{0, 1, false, 1}, {1, 3, true, 3}, {1, 5, true, 5}, {0, 0, false, 1}, {0, 9, false, 5}};
+    for (const auto& c : cases) {
+        EditorState state;
+        state.reset(nullptr);
+        state.seeThroughHead = c.seeThroughHead;
+        state.onionFrames = c.onionFrames;
+        const SceneView view = sceneViewOf(state, document);
+        EXPECT_EQ(view.seeThroughHead, c.seeThrough) << c.seeThroughHead;
+        EXPECT_EQ(view.onionFrames, c.frames) << c.onionFrames;
+    }
+}
+
 }  // namespace

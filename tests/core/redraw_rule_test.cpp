@@ -67,6 +67,9 @@ TEST(RedrawRule, PictureExactlyWhenWhatItShowsChanged) {
         {"pitch", [](RedrawScene& s) { s.view.pitch = 359.96f; }, true},
         {"motion path", [](RedrawScene& s) { s.view.showMotionPath = 1; }, true},
         {"next frame", [](RedrawScene& s) { s.view.showNextFrame = 1; }, true},
+        {"see-through head", [](RedrawScene& s) { s.view.seeThroughHead = 1; }, true},
+        {"onion frames", [](RedrawScene& s) { s.view.onionFrames = 2; }, true},
+        {"onion frames below 1", [](RedrawScene& s) { s.view.onionFrames = 0; }, false},
         {"current frame's XY angle",
          [&](RedrawScene& s) { s.document.adjustLimb(2, FEETL, kDegree, 0, 0, 0, 0); }, true},
         {"current frame's YZ angle",
@@ -159,6 +162,13 @@ TEST(RedrawRule, APlacementOrTheRootHandleShownChangedIsDrawn) {
         // Frame 2 is the last: the next frame shown is frame 0.
         {"next frame's x, shown", 1, [](Scene& s, EditorState&) { s.setPlacement(0, 0, {1.0f, 0, 0, 0}); }, true},
         {"root handle under the pointer", 0, [](Scene&, EditorState& v) { v.hoveredRoot = 1; }, true},
+        {"frame two back, with three onion frames", 0,
+         [](Scene& s, EditorState& v) {
+             v.onionFrames = 3;
+             s.setPlacement(0, 0, {1.0f, 0, 0, 0});
+         },
+         true},
+        {"the lone figure's colour", 0, [](Scene& s, EditorState&) { s.recolour(0, Colour{0, 90, 200}); }, true},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
@@ -171,6 +181,57 @@ TEST(RedrawRule, APlacementOrTheRootHandleShownChangedIsDrawn) {
         const PictureInputs before = pictureInputs(view, scene);
         change.apply(scene, view);
         EXPECT_EQ(!samePicture(pictureInputs(view, scene), before), change.drawn);
+    }
+}
+
+// Six frames: the onion frames before the current one stop at frame 0, those
+// after it (with the next frame shown) wrap round.
+TEST(RedrawRule, FartherOnionFramesCountWhileDrawn) {
+    const struct {
+        std::int32_t current, onionFrames, nextFrame, changed;
+        bool drawn;
+    } cases[] = {
+        {2, 1, 0, 0, false}, {2, 2, 0, 0, true},  {2, 5, 0, 0, true},  {3, 2, 0, 0, false},
+        {2, 3, 0, 4, false}, {2, 3, 1, 4, true},  {2, 3, 1, 5, true},  {2, 2, 1, 5, false},
+        {5, 3, 1, 1, true},  {5, 2, 1, 2, false}, {5, 5, 1, 4, true},  {5, 9, 1, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.current << ", " << c.onionFrames << " onion frames, next "
+                                        << c.nextFrame << ", frame " << c.changed << " changed");
+        RedrawScene scene;
+        for (int i = 0; i < 3; ++i) scene.document.appendCopyOfLast();
+        scene.view.currentFrame = c.current;
+        scene.view.onionFrames = c.onionFrames;
+        scene.view.showNextFrame = c.nextFrame;
+        scene.tickAt(1050);
+        scene.document.adjustLimb(c.changed, ARMUPL, 0.1f, 0, 0, 0, 0);
+        EXPECT_EQ(scene.tickAt(1100), c.drawn);
+    }
+}
+
+// In a scene of two figures the selected one's onion frames are drawn where
+// their placements put them.
+TEST(RedrawRule, FartherOnionFramesPlacementsCountInAScene) {
+    const struct {
+        std::int32_t onionFrames, nextFrame, changed;
+        bool drawn;
+    } cases[] = {{1, 0, 0, false}, {3, 0, 0, true}, {3, 1, 4, true}, {3, 0, 4, false}, {1, 1, 4, false}, {2, 1, 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.onionFrames << " onion frames, next " << c.nextFrame << ", frame "
+                                        << c.changed << " moved");
+        Scene figures = Scene::ofSequence(standingSequence({500, 600, 700, 800, 900}));
+        figures.posesToEdit(0).rebuildHierarchy(kLimbParents);
+        ASSERT_GE(figures.addCopyOf(0), 0);
+        EditorState view;
+        view.reset(&figures);
+        view.currentFrame = 2;
+        view.onionFrames = c.onionFrames;
+        view.showNextFrame = c.nextFrame;
+        const PictureInputs before = pictureInputs(view, figures);
+        Placement moved = figures.placementAt(0, c.changed);
+        moved.x += 0.5f;
+        figures.setPlacement(0, c.changed, moved);
+        EXPECT_EQ(!samePicture(before, pictureInputs(view, figures)), c.drawn);
     }
 }
 
