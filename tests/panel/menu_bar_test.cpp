@@ -159,6 +159,7 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
                                                      "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame", "---",
                                                      "Reach With _Hands and Feet"}));
     EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "Motion _Path", "_Next Frame",
+                                                     "See-Through _Head", "_Onion Frames",
                                                      "_Reset Camera", "_Front", "_Side", "_Top"}));
     EXPECT_EQ(captions(3), (std::vector<std::string>{"_User Guide", "_Keyboard Shortcuts", "_About"}));
 }

@@ -8,6 +8,7 @@
 #include "panel/menus/motion_view_items.h"
 #include "panel/menus/reach_item.h"
 #include "panel/menus/recent_files.h"
+#include "panel/menus/seeing_items.h"
 #include "panel/menus/undo_captions.h"
 #include "panel/panel_window.h"
 #include "panel/translate.h"
@@ -162,6 +163,7 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     GtkWidget* view = addSubmenu(bar, translate(N_("_View")));
     panelMenus.environment = addEnvironmentItem(view, window);
     addMotionViewItems(view);
+    addSeeingItems(view);
     addCommand(view, accelGroup, MenuCommand::ResetCamera);
     addCommand(view, accelGroup, MenuCommand::FrontView);
     addCommand(view, accelGroup, MenuCommand::SideView);
