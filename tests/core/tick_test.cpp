@@ -226,6 +226,26 @@ TEST_F(TickTest, EditingTickDrawsTheCurrentFrameAndTheOneBefore) {
     EXPECT_EQ(playbackClock.frameStartTick, 0u);
 }
 
+// With View > Onion Frames at 2 the frame before the earlier one shows too,
+// at half its strength.
+TEST_F(TickTest, EditingTickDrawsAsManyOnionFramesAsChosen) {
+    makeFrames({0.0f, 90.0f, 180.0f}, {500, 500, 500});
+    session.state.currentFrame = 2;
+    session.state.showEnvironment = 0;
+    session.state.selectedLimb = FEETL;
+    session.state.onionFrames = 2;
+    scriptedNow = 4000;
+    tick(nullptr);
+    const std::vector<unsigned char> picture = shownPicture();
+    const auto grey = [&picture](int x, int y) {
+        const unsigned char* p = &picture[(std::size_t(y) * 800 + std::size_t(x)) * 3];
+        return (p[0] + p[1] + p[2]) / 3;
+    };
+    EXPECT_LT(grey(362, 300), 80);          // frame 2, opaque
+    EXPECT_NEAR(grey(400, 337), 128, 20);   // frame 1, at half strength
+    EXPECT_NEAR(grey(437, 300), 191, 20);   // frame 0, at a quarter
+}
+
 // What the tick swapped in: a white picture with the black figure in the
 // middle and nothing at the corners.
 TEST_F(TickTest, TickShowsTheFigureOnWhite) {
