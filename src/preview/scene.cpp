@@ -157,7 +157,9 @@ void drawOnionSkin(const SceneView& view, const FrameSequence& sequence, std::in
 
 void drawPlacedOnionSkin(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
                          const float (&colour)[3], std::int32_t current, std::int32_t earlier, bool walls) {
-    const std::int64_t lowest = std::max<std::int64_t>(0, std::int64_t(current) - earlier);
+    // Farther frames than the fade knows would be drawn at alpha 0.
+    const std::int64_t lowest =
+        std::max<std::int64_t>(0, std::int64_t(current) - std::min(earlier, kMostOnionFrames));
     // Solved here, so that the document stays as it is; the current frame's
     // joints are kept for the editing aids.
     Frame shown;

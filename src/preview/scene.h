@@ -23,13 +23,13 @@ void applyCamera(const SceneView& view, float distance);
 void drawFigure(const SceneView& view, const Frame& frame, float red, float green, float blue,
                 float alpha);
 
-// The editing view: frame `current` opaque, then up to `earlier` frames before
-// it, never past frame 0 (with the editing aids on top), each as faint as
-// onionAlpha(view.onionOpacity, its distance, earlier) says; the first pass
-// is preceded by the walls of view.environment when view.showEnvironment is
-// set (in the later ones the depth test would reject every wall). The next
-// frame and the motion path join them when view asks for them
-// (preview/motion_overlay.h).
+// The editing view: frame `current` opaque, then up to `earlier` frames
+// before it (at most kMostOnionFrames, never past frame 0), each as faint as
+// onionAlpha(view.onionOpacity, its distance, earlier) says, with the
+// editing aids on top. The first pass is preceded by the walls of
+// view.environment when view.showEnvironment is set (in the later ones the
+// depth test would reject every wall). The next frames and the motion path
+// join them when view asks for them (preview/motion_overlay.h).
 void drawOnionSkin(const SceneView& view, const FrameSequence& sequence, std::int32_t current,
                    std::int32_t earlier);
 
