@@ -2,6 +2,7 @@
 #include "anim/motion_path.h"
 
 #include "anim/easing.h"
+#include "anim/long_turns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,8 @@ MotionPath motionPath(const FrameSequence& sequence, std::int32_t frame, std::in
         path.line[i] = endAt(static_cast<float>(double(i) / kMotionPathSegments));
     }
     const Frame& from = transition.frameAt(0);
+    const Frame& to = transition.frameAt(transition.count() - 1);
+    path.turnsLong = pathTurnsLong(longTurns(from, to, Placement{}, Placement{}), limb);
     for (int i = 0; i <= kMotionPathTicks; ++i) {
         const float factor = transitionFactorAt(from, double(i) / kMotionPathTicks);
         path.tickFactors[i] = factor;

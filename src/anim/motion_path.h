@@ -21,6 +21,9 @@ struct MotionPath {
     // playback has then.
     Vec3 ticks[kMotionPathTicks + 1];
     float tickFactors[kMotionPathTicks + 1];
+    // The way is the long way round: the limb or one it hangs from turns
+    // more than a half turn (anim/long_turns.h).
+    bool turnsLong = false;
 };
 
 // The blend factor playback has at `fraction` (0 to 1) of frame `frame`'s

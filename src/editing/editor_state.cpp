@@ -22,4 +22,5 @@ void EditorState::reset(Scene* document) {
     reachByDefault = 0;
     seeThroughHead = 0;
     onionFrames = 1;
+    symmetricPosing = 0;
 }

@@ -28,6 +28,7 @@ struct EditorState {
     std::int32_t reachByDefault = 0;     // a plain drag of a hand or foot reaches, as Ctrl+drag does
     std::int32_t seeThroughHead = 0;     // limbs behind the head show through it
     std::int32_t onionFrames = 0;        // onion frames before (and with showNextFrame after) the current one
+    std::int32_t symmetricPosing = 0;    // a left or right limb's edit gives its partner the mirrored pose
     Scene* scene = nullptr;
     std::int32_t selectedFigure = 0;     // whose poses the limb and pose commands edit
     Frame clipboard;                     // all zero until the first Copy

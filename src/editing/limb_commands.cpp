@@ -6,6 +6,9 @@
 #include "editing/editing_session.h"
 #include "editing/session_changes.h"
 #include "pose/reach_chain.h"
+#include "pose/symmetry.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -16,6 +19,33 @@ EditorState* draggedLimbState(std::int32_t limb) {
     EditorState* state = limbEditableState();
     if (state == nullptr) return nullptr;
     return state->selectedLimb == limb ? state : nullptr;
+}
+
+void mirrorSubtree(Frame& pose, std::int32_t limb, bool descendants) {
+    mirrorOntoPartner(pose, limb);
+    if (!descendants) return;
+    const ChildList& children = pose.limbs[limb].children;
+    for (int i = 0; i < children.size(); ++i) {
+        // As adjustLimb walks them: ORIGIN lists itself.
+        if (children[i] > limb && children[i] < kLimbCount) mirrorSubtree(pose, children[i], true);
+    }
+}
+
+// With Symmetric Posing, the partners of the edited limbs of the current
+// frame take their mirrored pose, inside the edit's record so that both
+// sides are one undo step; with `descendants`, the limbs the edit carried
+// over to as well. An edit of a limb on the middle changes no other.
+void mirrorEditedLimbs(EditorState& state, std::initializer_list<std::int32_t> limbs, bool descendants) {
+    if (state.symmetricPosing == 0) return;
+    Scene& scene = *state.scene;
+    Frame pose = scene.frameAt(state.selectedFigure, state.currentFrame);
+    bool mirrored = false;
+    for (const std::int32_t limb : limbs) {
+        if (mirrorPartner(limb) == limb) continue;
+        mirrorSubtree(pose, limb, descendants);
+        mirrored = true;
+    }
+    if (mirrored) scene.assignPose(state.selectedFigure, state.currentFrame, pose);
 }
 
 }  // namespace
@@ -64,6 +94,7 @@ int adjustSelectedLimb(LimbValue which, double target) {
     recordDocumentChange({kActionOf[which], frame, 1, true}, [&] {
         scene.adjustLimb(figure, frame, limbId, deltas[kAngleXY], deltas[kAngleYZ], deltas[kAngleZX], deltas[kLength],
                             state->alterChildren);
+        mirrorEditedLimbs(*state, {limbId}, which != kLength && state->alterChildren != 0);
     });
     return kCommandDone;
 }
@@ -76,6 +107,7 @@ int dragTurnLimb(std::int32_t limb, float dXY, float dZX) {
     const std::int32_t current = state->currentFrame;
     recordDocumentChange({kTurnLimb, current, 1, true}, [&] {
         state->scene->adjustLimb(state->selectedFigure, current, limb, dXY, 0.0f, dZX, 0.0f, state->alterChildren);
+        mirrorEditedLimbs(*state, {limb}, state->alterChildren != 0);
     });
     return kCommandDone;
 }
@@ -86,8 +118,10 @@ int dragStretchLimb(std::int32_t limb, float stretch) {
     if (state == nullptr) return kOutOfRange;
     if (stretch == 0.0f) return kCommandDone;
     const std::int32_t current = state->currentFrame;
-    recordDocumentChange({kChangeLength, current, 1, true},
-                         [&] { state->scene->adjustLimb(state->selectedFigure, current, limb, 0.0f, 0.0f, 0.0f, stretch, 0); });
+    recordDocumentChange({kChangeLength, current, 1, true}, [&] {
+        state->scene->adjustLimb(state->selectedFigure, current, limb, 0.0f, 0.0f, 0.0f, stretch, 0);
+        mirrorEditedLimbs(*state, {limb}, false);
+    });
     return kCommandDone;
 }
 
@@ -103,6 +137,7 @@ int reachLimbEnd(std::int32_t end, const float upperTurn[3], const float lowerTu
     recordDocumentChange({kReachLimb, current, 1, true}, [&] {
         state->scene->adjustLimb(state->selectedFigure, current, upper, upperTurn[0], upperTurn[1], upperTurn[2], 0.0f, 0);
         state->scene->adjustLimb(state->selectedFigure, current, lower, lowerTurn[0], lowerTurn[1], lowerTurn[2], 0.0f, 0);
+        mirrorEditedLimbs(*state, {upper, lower}, false);
     });
     return kCommandDone;
 }

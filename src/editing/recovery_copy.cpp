@@ -25,6 +25,7 @@ void secureForRecovery(const DocumentChange& change) {
     case kChangeFacing:
     case kMoveFigure:
     case kTurnFigure:
+    case kShortestTurns:
         session.recoverySnapshot.secure(change.first, change.removed);
         break;
     default:

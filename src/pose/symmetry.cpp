@@ -77,3 +77,9 @@ void copySide(Frame& frame, BodySide from) {
         reflectInto(limb, frame.limbs[mirrorPartner(limb)], frame.limbs[limb]);
     }
 }
+
+void mirrorOntoPartner(Frame& frame, std::int32_t limb) {
+    if (onMiddle(limb)) return;
+    const std::int32_t partner = mirrorPartner(limb);
+    reflectInto(partner, frame.limbs[limb], frame.limbs[partner]);
+}

@@ -20,3 +20,7 @@ void mirrorPose(Frame& frame);
 // The limbs of the other side become the reflection of `from`'s limbs; the
 // limbs of `from` and of the middle keep their values.
 void copySide(Frame& frame, BodySide from);
+
+// The partner of `limb` becomes `limb` reflected, as copySide makes it; a
+// limb on the middle changes nothing.
+void mirrorOntoPartner(Frame& frame, std::int32_t limb);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/motion_overlay.h"
 
+#include "anim/long_turns.h"
 #include "anim/placement.h"
 #include "pose/kinematics.h"
 #include "preview/onion_fade.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr float kNextFrameTint[3] = {0.0f, 0.55f, 0.35f};
 constexpr float kPathColour[4] = {0.55f, 0.15f, 0.85f, 1.0f};
 constexpr float kPathWidth = 1.5f;
+// A path that goes the long way round: a dark orange, apart from the
+// violet, the selected limb's red and the lighter orange of a hovered limb,
+// and a little wider so that it reads as a warning.
+constexpr float kLongTurnColour[4] = {0.85f, 0.38f, 0.0f, 1.0f};
+constexpr float kLongTurnWidth = 2.5f;
 constexpr double kTickHalfPixels = 5.0;
 
 bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
@@ -72,6 +78,7 @@ void placePath(MotionPath& path, const PlacementList& placements, std::int32_t c
     const std::int32_t next = current + 1 < std::int32_t(placements.size()) ? current + 1 : current;
     const Placement& from = placements[std::size_t(current)];
     const Placement& to = placements[std::size_t(next)];
+    if (facingSweep(from, to) > kHalfTurn) path.turnsLong = true;
     if (isZeroPlacement(from) && isZeroPlacement(to)) return;
     for (int i = 0; i <= kMotionPathSegments; ++i) {
         path.line[i] = placedAt(path.line[i], from, to, float(double(i) / kMotionPathSegments));
@@ -107,8 +114,8 @@ void drawMotionPath(const SceneView& view, const MotionPath& path) {
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glLineWidth(kPathWidth);
-    glColor4fv(kPathColour);
+    glLineWidth(path.turnsLong ? kLongTurnWidth : kPathWidth);
+    glColor4fv(path.turnsLong ? kLongTurnColour : kPathColour);
     applyCamera(view, view.cameraDistance);
     glBegin(GL_LINES);
     for (int i = 0; i < kMotionPathSegments; ++i) {

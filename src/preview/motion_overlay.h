@@ -22,10 +22,12 @@ void drawNextFrame(const SceneView& view, const FrameSequence& sequence, const P
                    std::int32_t current);
 
 // A thin line where the end of view.selectedLimb moves on the way to the
-// next frame, crossed by a short mark at every tenth of the transition's time.
+// next frame, crossed by a short mark at every tenth of the transition's time;
+// in a warning colour when the way is the long way round (path.turnsLong).
 void drawMotionPath(const SceneView& view, const MotionPath& path);
 
 // With view.showMotionPath, the motion path of view.selectedLimb from frame
-// `current` on; with `placements`, moved along as the placement blends.
+// `current` on; with `placements`, moved along as the placement blends, and
+// the long way round also when the facing turns more than a half turn.
 void drawSelectedMotionPath(const SceneView& view, const FrameSequence& sequence, const PlacementList* placements,
                             std::int32_t current);

@@ -156,8 +156,9 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(captions(1), (std::vector<std::string>{undoCaption(), redoCaption(), "---", "_Copy", "_Paste",
                                                      "_Delete Frame", "New _Frame", "D_uplicate Frame", "---",
                                                      "_Mirror Pose", "Copy Right Side _to Left",
-                                                     "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame", "---",
-                                                     "Reach With _Hands and Feet"}));
+                                                     "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame",
+                                                     "Sh_ortest Turns", "---", "Reach With _Hands and Feet",
+                                                     "_Symmetric Posing"}));
     EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "Motion _Path", "_Next Frame",
                                                      "See-Through _Head", "_Onion Frames",
                                                      "_Reset Camera", "_Front", "_Side", "_Top"}));

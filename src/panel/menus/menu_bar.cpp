@@ -7,6 +7,7 @@
 #include "panel/menus/menu_commands.h"
 #include "panel/menus/motion_view_items.h"
 #include "panel/menus/reach_item.h"
+#include "panel/menus/symmetry_items.h"
 #include "panel/menus/recent_files.h"
 #include "panel/menus/seeing_items.h"
 #include "panel/menus/undo_captions.h"
@@ -156,8 +157,10 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addCommand(edit, accelGroup, MenuCommand::CopyLeftToRight);
     addCommand(edit, accelGroup, MenuCommand::ResetLimb);
     addCommand(edit, accelGroup, MenuCommand::ResetFrame);
+    addCommand(edit, accelGroup, MenuCommand::ShortestTurns);
     addSeparator(edit);
     addReachItem(edit);
+    addSymmetricPosingItem(edit);
     g_signal_connect(gtk_menu_get_attach_widget(GTK_MENU(edit)), "select", G_CALLBACK(onEditMenuSelect), nullptr);
 
     GtkWidget* view = addSubmenu(bar, translate(N_("_View")));

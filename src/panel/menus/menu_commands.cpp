@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/menus/menu_commands.h"
+#include "panel/menus/symmetry_items.h"
 
 #include "editing/editing_session.h"
 #include "editing/frame_commands.h"
@@ -46,6 +47,11 @@ const Shortcut kShortcuts[] = {
     {GDK_z, kCtrlShift, MenuCommand::Redo},
     {GDK_y, kCtrl, MenuCommand::Redo},
     {GDK_d, kCtrl, MenuCommand::DuplicateFrame},
+    // Ctrl+Shift+arrows would take the entries' word selection; R and L say
+    // which side is copied.
+    {GDK_m, kCtrl, MenuCommand::MirrorPose},
+    {GDK_r, kCtrlShift, MenuCommand::CopyRightToLeft},
+    {GDK_l, kCtrlShift, MenuCommand::CopyLeftToRight},
     {GDK_F1, GdkModifierType(0), MenuCommand::UserGuide},
 };
 const std::size_t kShortcutCount = G_N_ELEMENTS(kShortcuts);
@@ -82,6 +88,7 @@ const char* commandCaption(MenuCommand command) {
     case MenuCommand::CopyLeftToRight: return translate(N_("Copy Left Side to Ri_ght"));
     case MenuCommand::ResetLimb: return translate(N_("Reset _Limb"));
     case MenuCommand::ResetFrame: return translate(N_("Reset Fr_ame"));
+    case MenuCommand::ShortestTurns: return translate(N_("Sh_ortest Turns"));
     case MenuCommand::ResetCamera: return translate(N_("_Reset Camera"));
     case MenuCommand::FrontView: return translate(N_("_Front"));
     case MenuCommand::SideView: return translate(N_("_Side"));
@@ -114,6 +121,9 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::CopyLeftToRight: copyCurrentSide(BodySide::Left); break;
     case MenuCommand::ResetLimb: resetSelectedLimb(); break;
     case MenuCommand::ResetFrame: resetCurrentFrame(); break;
+    case MenuCommand::ShortestTurns:
+        if (session.state.scene != nullptr) runShortestTurns(session.state.currentFrame, 1);
+        break;
     case MenuCommand::ResetCamera: showView(Viewpoint::Start); break;
     case MenuCommand::FrontView: showView(Viewpoint::Front); break;
     case MenuCommand::SideView: showView(Viewpoint::Side); break;

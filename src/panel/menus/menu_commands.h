@@ -26,6 +26,7 @@ enum class MenuCommand {
     CopyLeftToRight,
     ResetLimb,
     ResetFrame,
+    ShortestTurns,
     ResetCamera,
     FrontView,
     SideView,

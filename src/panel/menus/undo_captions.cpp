@@ -43,6 +43,7 @@ const ActionCaptions kCaptions[] = {
     {N_("Undo Change of facing"), N_("Redo Change of facing"), nullptr},
     {N_("Undo Move of figure"), N_("Redo Move of figure"), nullptr},
     {N_("Undo Turn of figure"), N_("Redo Turn of figure"), nullptr},
+    {N_("Undo Shortest Turns"), N_("Redo Shortest Turns"), nullptr},
 };
 
 const ActionCaptions* captionsOf(std::int32_t action) {

@@ -2,7 +2,9 @@
 #include "panel/strip/frame_strip_paint.h"
 
 #include "panel/strip/frame_strip_layout.h"
+#include "panel/strip/long_turn_mark.h"
 #include "panel/translate.h"
+#include "anim/long_turns.h"
 #include "anim/placement.h"
 #include "pose/kinematics.h"
 
@@ -145,6 +147,7 @@ void paintSceneStrip(cairo_t* cr, const Scene& scene, std::int32_t current, cons
     const FrameSequence& shown = scene.poses(view.selectedFigure);
     for (std::int32_t i = cells.first; i < cells.end; ++i) {
         paintCell(cr, shown.frameAt(i), i, i == current, view, &scene, framing);
+        if (startsLongTurn(scene, i)) paintLongTurnMark(cr, i);
     }
 }
 
@@ -153,5 +156,6 @@ void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current
     const CellRange cells = cellsInSpan(left, width, sequence.count());
     for (std::int32_t i = cells.first; i < cells.end; ++i) {
         paintThumbnail(cr, sequence.frameAt(i), i, i == current, view);
+        if (startsLongTurn(sequence, i)) paintLongTurnMark(cr, i);
     }
 }
