@@ -25,27 +25,32 @@ float turnedTowardsZero(float angle) {
 }
 
 // Limb k of `frame` turning the other way round to every neighbour: of its
-// three angles the one whose full turn moves the solved joints least.
+// three angles the one that ends nearest zero, which keeps the panel's
+// values readable (1350 becomes -2250, not a twist of -3600); of equals, the
+// one whose full turn moves the solved joints least.
 void reverseLimb(Frame& frame, std::int32_t k) {
     Frame solved = frame;
     solvePose(solved);
-    Frame best;
+    Limb best;
+    float bestSize = INFINITY;
     double bestMove = INFINITY;
     for (int which = 0; which < 3; ++which) {
         Frame trial = frame;
         Limb& limb = trial.limbs[k];
         float* angles[3] = {&limb.angleXY, &limb.angleYZ, &limb.angleZX};
         *angles[which] = turnedTowardsZero(*angles[which]);
+        const float size = std::fabs(*angles[which]);
         limb.orientation.fromAngles(limb.angleXY, limb.angleYZ, limb.angleZX);
         Frame trialSolved = trial;
         solvePose(trialSolved);
         const double move = farthestJointMove(solved, trialSolved);
-        if (move < bestMove) {
+        if (size < bestSize || (size == bestSize && move < bestMove)) {
+            bestSize = size;
             bestMove = move;
-            best = trial;
+            best = limb;
         }
     }
-    frame.limbs[k] = best.limbs[k];
+    frame.limbs[k] = best;
 }
 
 bool limbTurnsLong(const Frame& from, const Frame& to, std::int32_t k) {

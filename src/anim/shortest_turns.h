@@ -10,8 +10,8 @@
 // half turn, anim/long_turns.h) into, through and out of them. A limb that
 // turns the long way gets one of its angles moved by a full turn towards
 // zero (+-3600 tenths), which negates its quaternion: the pose stays, the
-// move to and from its neighbours changes. The angle is the one that keeps
-// the solved joints nearest, float rounding being all that moves them. A
+// move to and from its neighbours changes. The angle is the one that ends
+// nearest zero; float rounding is all that moves the solved joints. A
 // facing moves by as many full turns as it takes.
 //
 // Frames outside the range keep their values; where both neighbours of the
