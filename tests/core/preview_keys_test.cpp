@@ -3,6 +3,7 @@
 #include "core/window_fixture.h"
 #include "panel/dialogs/user_guide.h"
 #include "pose/standing_pose.h"
+#include "pose/symmetry.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -118,6 +119,32 @@ TEST_F(PreviewKeysTest, CtrlSInThePreviewSavesUnderTheEnteredName) {
     ASSERT_EQ(saved.load(name.c_str()), 0);
     EXPECT_EQ(saved.count(), 5);
     EXPECT_EQ(saved.interval(4), 500);
+}
+
+// The pose shortcuts work in the preview as in the panel.
+TEST_F(PreviewKeysTest, PoseShortcutsInThePreviewMirrorAndCopySides) {
+    const struct {
+        SDLKey key;
+        int modifiers;
+        void (*expected)(Frame&);
+    } cases[] = {
+        {SDLK_m, KMOD_LCTRL, [](Frame& f) { mirrorPose(f); }},
+        {SDLK_r, KMOD_LCTRL | KMOD_LSHIFT, [](Frame& f) { copySide(f, BodySide::Right); }},
+        {SDLK_l, KMOD_RCTRL | KMOD_RSHIFT, [](Frame& f) { copySide(f, BodySide::Left); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        showFrame(1);
+        session.scene.adjustLimb(0, 1, ARMUPR, 0.7f, 0.1f, -0.2f, 0.0f, 1);
+        session.scene.adjustLimb(0, 1, LEGUPL, -0.3f, 0.0f, 0.4f, 0.0f, 1);
+        Frame expected = session.scene.frameAt(0, 1);
+        c.expected(expected);
+        press(c.key, c.modifiers);
+        for (int k = TORSO; k < kLimbCount; ++k) {
+            EXPECT_EQ(session.scene.frameAt(0, 1).limbs[k].angleXY, expected.limbs[k].angleXY) << k;
+            EXPECT_EQ(session.scene.frameAt(0, 1).limbs[k].angleZX, expected.limbs[k].angleZX) << k;
+        }
+    }
 }
 
 TEST_F(PreviewKeysTest, F1InThePreviewOpensTheUserGuide) {

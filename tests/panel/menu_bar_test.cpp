@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel_fixture.h"
 
+#include "anim/long_turns.h"
 #include "panel/dialogs/user_guide.h"
 #include "panel/menus/menu_bar.h"
 #include "panel/menus/undo_captions.h"
 #include "panel/panel_refresh.h"
 #include "panel/placement_row_layout.h"
 #include "panel/strip/frame_strip_layout.h"
+#include "pose/symmetry.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -183,6 +185,9 @@ const ShortcutCase kShortcutCases[] = {
     {GDK_z, kCtrlShift, 1, 1, "Shift+Ctrl+Z"},
     {GDK_y, kCtrl, 1, 1, ""},
     {GDK_d, kCtrl, 1, 7, "Ctrl+D"},
+    {GDK_m, kCtrl, 1, 9, "Ctrl+M"},
+    {GDK_r, kCtrlShift, 1, 10, "Shift+Ctrl+R"},
+    {GDK_l, kCtrlShift, 1, 11, "Shift+Ctrl+L"},
     {GDK_F1, GdkModifierType(0), 3, 0, "F1"},
 };
 
@@ -271,6 +276,87 @@ TEST_F(MenuBarTest, ReachWithHandsAndFeetIsOffAtStartAndSetsTheReachMode) {
         EXPECT_EQ(gtk_check_menu_item_get_active(reach) ? 1 : 0, expected);
         EXPECT_EQ(state.reachByDefault, expected);
     }
+}
+
+TEST_F(MenuBarTest, SymmetricPosingIsOffAtStartAndSetsTheMode) {
+    GtkWidget* symmetric = item(1, "_Symmetric Posing");
+    EXPECT_STREQ(gtk_widget_get_name(symmetric), "symmetric-posing");
+    EXPECT_FALSE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(symmetric)));
+    EXPECT_EQ(state.symmetricPosing, 0);
+    for (const int expected : {1, 0}) {
+        choose(1, "_Symmetric Posing");
+        EXPECT_EQ(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(symmetric)) ? 1 : 0, expected);
+        EXPECT_EQ(state.symmetricPosing, expected);
+    }
+}
+
+// With the mode on, a value typed into the panel for the left upper arm
+// gives the right one its mirror image, as Copy Left Side to Right would,
+// and one undo puts both back.
+TEST_F(MenuBarTest, WithSymmetricPosingATypedAngleMovesBothArms) {
+    choose(1, "_Symmetric Posing");
+    pickItem("combolimbs", ARMUPL - 1);
+    ASSERT_EQ(state.selectedLimb, ARMUPL);
+    const Frame before = frame(0);
+    setSpin("spinxy", 450);
+    Frame expected = frame(0);
+    copySide(expected, BodySide::Left);
+    EXPECT_NE(limb(0, ARMUPL).angleXY, before.limbs[ARMUPL].angleXY);
+    EXPECT_EQ(limb(0, ARMUPR).angleXY, expected.limbs[ARMUPR].angleXY);
+    EXPECT_EQ(limb(0, ARMUPR).angleZX, expected.limbs[ARMUPR].angleZX);
+    EXPECT_EQ(limb(0, ARMDOWNR).angleXY, expected.limbs[ARMDOWNR].angleXY);
+    press(GDK_z, kCtrl);
+    EXPECT_TRUE(sameStoredValues(frame(0), before));
+}
+
+// The pose shortcuts work while an entry or a spin has the focus, and the
+// entry keeps its text and its cursor keys: Ctrl+Shift+arrows stay the
+// entries' word selection.
+TEST_F(MenuBarTest, MirrorAndSideCopyShortcutsChangeThePoseFromTheEntries) {
+    const struct {
+        guint key;
+        GdkModifierType modifiers;
+        const char* focus;
+        void (*expected)(Frame&);
+    } cases[] = {
+        {GDK_m, kCtrl, "spinxy", [](Frame& f) { mirrorPose(f); }},
+        {GDK_r, kCtrlShift, "entryfile", [](Frame& f) { copySide(f, BodySide::Right); }},
+        {GDK_l, kCtrlShift, "spinzx", [](Frame& f) { copySide(f, BodySide::Left); }},
+    };
+    gtk_entry_set_text(GTK_ENTRY(widget("entryfile")), "walk.sff");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus);
+        setSpin("spinframenumber", 1);
+        gtk_widget_grab_focus(widget(c.focus));
+        Frame expected = frame(1);
+        c.expected(expected);
+        press(c.key, c.modifiers);
+        EXPECT_TRUE(sameStoredValues(frame(1), expected));
+        EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("entryfile"))), "walk.sff");
+        press(GDK_z, kCtrl);
+    }
+    EXPECT_EQ(itemOfShortcut(GDK_Left, kCtrlShift), nullptr);
+    EXPECT_EQ(itemOfShortcut(GDK_Right, kCtrlShift), nullptr);
+}
+
+// Edit > Shortest Turns on the current frame: the arm that a full turn made
+// go the long way round to both neighbours turns the short way again, as
+// one undo step.
+TEST_F(MenuBarTest, ShortestTurnsShortensTheCurrentFramesTurns) {
+    Frame turned = frame(2);
+    Limb& arm = turned.limbs[ARMUPR];
+    arm.angleXY = static_cast<float>(double(arm.angleXY) - 2.0 * kHalfTurn);
+    arm.orientation.fromAngles(arm.angleXY, arm.angleYZ, arm.angleZX);
+    scene.assignPose(0, 2, turned);
+    ASSERT_TRUE(startsLongTurn(scene, 1));
+    ASSERT_TRUE(startsLongTurn(scene, 2));
+    setSpin("spinframenumber", 2);
+    choose(1, "Sh_ortest Turns");
+    EXPECT_FALSE(startsLongTurn(scene, 1));
+    EXPECT_FALSE(startsLongTurn(scene, 2));
+    EXPECT_EQ(itemLabel(panelMenus.undo), "Undo Shortest Turns");
+    press(GDK_z, kCtrl);
+    EXPECT_TRUE(sameStoredValues(frame(2), turned));
 }
 
 TEST_F(MenuBarTest, ResetCameraTurnsTheCameraBackToTheStart) {

@@ -7,6 +7,7 @@
 #include "anim/easing.h"
 #include "pose/kinematics.h"
 #include "pose/standing_pose.h"
+#include "anim/placement_list.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ FrameSequence standingThenArmOut() {
 
 bool isTinted(const Rgb& c) { return c.green > c.red + 40 && c.green > 150 && c.blue < c.green; }
 bool isViolet(const Rgb& c) { return c.blue > c.green + 60 && c.red > c.green + 20; }
+// The long way's dark orange: red well above green, green well above blue.
+bool isWarning(const Rgb& c) { return c.red > 150 && c.green > c.blue + 40 && c.red > c.green + 50 && c.blue < 80; }
 
 // Some pixel within one of `p` passes `test`: a thin smooth line may fall
 // between two pixel centres.
@@ -131,6 +134,63 @@ TEST_F(MotionOverlayTest, MotionPathRunsThroughTheSelectedEndsWay) {
     const ScreenPoint beside{int(std::lround(tick.x - dy / length * 3.5)), int(std::lround(tick.y + dx / length * 3.5))};
     EXPECT_TRUE(near(picture, beside, isViolet));
     EXPECT_FALSE(near(picture, {tick.x - int(dy / length * 12), tick.y + int(dx / length * 12)}, isViolet));
+}
+
+// The arm: down, then typed up and out as 1350, sweeps across the
+// body the long way, and the whole path says so; typed as -2250, the same
+// pose turns the short way and the path is the plain violet again.
+TEST_F(MotionOverlayTest, AStretchThatTurnsTheLongWayIsDrawnInTheWarningColour) {
+    const double tenth = std::acos(-1.0) / 1800.0;
+    view.selectedLimb = ARMDOWNR;
+    view.showMotionPath = true;
+    for (const double upAndOut : {1350.0, -2250.0}) {
+        SCOPED_TRACE(upAndOut);
+        Frame down = standingFrame();
+        Frame up = standingFrame();
+        adjustLimb(down, ARMUPR, float(-900 * tenth) - down.limbs[ARMUPR].angleXY, 0.0f, 0.0f, 0.0f, 1);
+        adjustLimb(up, ARMUPR, float(upAndOut * tenth) - up.limbs[ARMUPR].angleXY, 0.0f, 0.0f, 0.0f, 1);
+        FrameSequence sequence;
+        sequence.assignAll({down, up});
+        const MotionPath path = motionPath(sequence, 0, ARMDOWNR);
+        EXPECT_EQ(path.turnsLong, upAndOut > 0.0);
+        const Picture picture = editingPicture(sequence, 0);
+        for (const int i : {kMotionPathSegments / 4, kMotionPathSegments / 2, 3 * kMotionPathSegments / 4}) {
+            const ScreenPoint p = onScreen(path.line[i]);
+            EXPECT_EQ(near(picture, p, isWarning), upAndOut > 0.0) << "point " << i;
+            EXPECT_EQ(near(picture, p, isViolet), upAndOut < 0.0) << "point " << i;
+        }
+    }
+}
+
+// A figure that turns about itself the long way: every limb's path is the
+// long way round, though no limb turns so within the figure.
+TEST_F(MotionOverlayTest, AFacingThatTurnsTheLongWayMakesThePathAWarning) {
+    FrameSequence sequence = standingThenArmOut();
+    view.selectedLimb = ARMDOWNR;
+    view.showMotionPath = true;
+    for (const float facing : {2.0f, 4.0f}) {
+        SCOPED_TRACE(facing);
+        PlacementList placements(2);
+        placements[1].facing = facing;
+        clearLikeTheTick();
+        const float black[3] = {0.0f, 0.0f, 0.0f};
+        drawPlacedOnionSkin(view, sequence, &placements, black, 0, 1, true);
+        const Picture picture = Picture::read();
+        int warning = 0, violet = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                warning += isWarning(picture.at(x, y)) ? 1 : 0;
+                violet += isViolet(picture.at(x, y)) ? 1 : 0;
+            }
+        }
+        if (facing > 3.2f) {
+            EXPECT_GT(warning, 100);
+            EXPECT_EQ(violet, 0);
+        } else {
+            EXPECT_EQ(warning, 0);
+            EXPECT_GT(violet, 100);
+        }
+    }
 }
 
 }  // namespace
