@@ -31,7 +31,7 @@ float turnedTowardsZero(float angle) {
 void reverseLimb(Frame& frame, std::int32_t k) {
     Frame solved = frame;
     solvePose(solved);
-    Limb best;
+    Limb best = frame.limbs[k];
     float bestSize = INFINITY;
     double bestMove = INFINITY;
     for (int which = 0; which < 3; ++which) {
