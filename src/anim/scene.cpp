@@ -208,12 +208,16 @@ bool Scene::isPrepared(std::int32_t i) const {
 }
 
 void Scene::blend(std::int32_t i, float t, Frame* poses, Placement* placements) const {
-    const std::int32_t next = i < count() - 1 ? i + 1 : i;
     for (std::size_t f = 0; f < figures_.size(); ++f) {
-        const SceneFigure& figure = figures_[f];
-        figure.poses.blendInto(poses[f], i, t);
-        placements[f] = blendPlacement(figure.placements[i], figure.placements[next], t);
+        figures_[f].poses.blendInto(poses[f], i, t);
+        placements[f] = blendedPlacement(std::int32_t(f), i, t);
     }
+}
+
+Placement Scene::blendedPlacement(std::int32_t figure, std::int32_t i, float t) const {
+    const std::int32_t next = i < count() - 1 ? i + 1 : i;
+    const PlacementList& placements = figures_[std::size_t(figure)].placements;
+    return blendPlacement(placements[std::size_t(i)], placements[std::size_t(next)], t);
 }
 
 bool fitsAnimationFile(const Scene& scene) {

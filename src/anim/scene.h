@@ -164,6 +164,8 @@ public:
     // solves it) and its placement into placements[f], figureCount() of each.
     // Allocates nothing.
     void blend(std::int32_t i, float t, Frame* poses, Placement* placements) const;
+    // Figure `figure`'s placement alone, as blend gives it.
+    Placement blendedPlacement(std::int32_t figure, std::int32_t i, float t) const;
 
     const SceneFigure& figureAt(std::int32_t figure) const { return figures_[figure]; }
 

@@ -2,6 +2,8 @@
 #include "core/editor_scene_view.h"
 
 #include "preview/onion_fade.h"
+#include "gestures/camera_centre.h"
+#include "preview/floor_grid.h"
 #include "preview/scene_figures.h"
 
 namespace {
@@ -39,5 +41,16 @@ SceneView sceneViewOf(const EditorState& state, const FrameSequence& document) {
 SceneView sceneViewOf(const EditorState& state, const Scene& scene) {
     SceneView view = viewWithoutWalls(state);
     if (wallsShown(view, state)) view.environment = environmentOfScene(scene, state.currentFrame);
+    view.target = cameraCentre(state);
+    view.showFloor = state.showFloor != 0;
+    if (view.showFloor) view.floor = floorUnder(scene, state.currentFrame);
+    return view;
+}
+
+SceneView playedSceneViewOf(const EditorState& state, const Scene& scene, std::int32_t index, float t) {
+    SceneView view = viewWithoutWalls(state);
+    view.target = playedCameraCentre(state, index, t);
+    view.showFloor = state.showFloor != 0;
+    if (view.showFloor) view.floor = floorUnder(scene, index);
     return view;
 }

@@ -9,6 +9,7 @@
 #include "editing/limb_commands.h"
 #include "editing/placement_commands.h"
 #include "pose/reach_chain.h"
+#include "gestures/camera_centre.h"
 #include "gestures/camera_moves.h"
 #include "gestures/limb_drag.h"
 #include "gestures/limb_pick.h"
@@ -40,7 +41,9 @@ PointerState pointer;
 ScreenCamera cameraOf(const EditorState& state) {
     const int width = previewSurface != nullptr ? previewSurface->w : 800;
     const int height = previewSurface != nullptr ? previewSurface->h : 600;
-    return figureCamera(state, width, height, kFieldOfViewDegrees);
+    ScreenCamera camera = figureCamera(state, width, height, kFieldOfViewDegrees);
+    camera.target = cameraCentre(state);
+    return camera;
 }
 
 // The pointer reports whole pixels; their centres are where it points.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/redraw_rule.h"
 
+#include "gestures/camera_centre.h"
+#include "preview/floor_grid.h"
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -8,7 +11,7 @@
 // Bitwise comparison needs a layout without padding: every field is 4 bytes.
 static_assert(sizeof(PictureLimb) == 9 * 4, "PictureLimb has padding");
 static_assert(sizeof(PictureInputs) ==
-                  20 * 4 + 3 * 4 * 4 + (3 + 2 * (kMostOnionFrames - 1)) * kLimbCount * sizeof(PictureLimb),
+                  29 * 4 + 3 * 4 * 4 + (3 + 2 * (kMostOnionFrames - 1)) * kLimbCount * sizeof(PictureLimb),
               "PictureInputs has padding");
 static_assert(std::is_trivially_copyable<PictureInputs>::value, "PictureInputs is compared as bytes");
 
@@ -120,6 +123,19 @@ PictureInputs pictureInputs(const EditorState& view, const Scene& scene) {
         if (view.showMotionPath != 0 || view.showNextFrame != 0) {
             copyPlacement(scene.placementAt(selected, shown + 1 < scene.count() ? shown + 1 : 0), inputs.placements[2]);
         }
+    }
+    inputs.followFigure = view.followFigure;
+    inputs.showFloor = view.showFloor;
+    const Vec3 centre = cameraCentre(view);
+    inputs.cameraCentre[0] = centre.x;
+    inputs.cameraCentre[1] = centre.y;
+    inputs.cameraCentre[2] = centre.z;
+    if (view.showFloor != 0) {
+        const FloorGrid floor = floorUnder(scene, view.currentFrame);
+        inputs.floorCorners[0] = floor.minX;
+        inputs.floorCorners[1] = floor.maxX;
+        inputs.floorCorners[2] = floor.minZ;
+        inputs.floorCorners[3] = floor.maxZ;
     }
     // Every figure's colour and poses, a lone one's too: its colour can
     // change, and its farther onion frames' placements are not above.

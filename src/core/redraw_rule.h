@@ -71,6 +71,13 @@ struct PictureInputs {
     std::int32_t onionFrames;
     PictureLimb fartherEarlier[kMostOnionFrames - 1][kLimbCount];
     PictureLimb fartherNext[kMostOnionFrames - 1][kLimbCount];
+    // View > Follow Figure and View > Floor, and what they make of a scene:
+    // the point the camera turns about and the grid's corners (zero while
+    // off).
+    std::int32_t followFigure;
+    std::int32_t showFloor;
+    float cameraCentre[3];
+    float floorCorners[4];
 };
 
 PictureInputs pictureInputs(const EditorState& view, const FrameSequence& sequence);

@@ -14,7 +14,9 @@
 #include "panel/dialogs/user_guide.h"
 #include "panel/file_handlers.h"
 #include "panel/files/document_load.h"
+#include "panel/menus/camera_view_items.h"
 #include "panel/menus/recent_files.h"
+#include "preview/projection.h"
 #include "preview/preview_window.h"
 
 #include <gtk/gtk.h>
@@ -23,6 +25,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// What View > Fit Figure fits into: the preview as it is now.
+PreviewPicture shownPreviewPicture() {
+    PreviewPicture picture;
+    if (previewSurface != nullptr) {
+        picture.width = previewSurface->w;
+        picture.height = previewSurface->h;
+    }
+    picture.fieldOfViewDegrees = kFieldOfViewDegrees;
+    picture.nearPlane = kNearPlane;
+    return picture;
+}
+
+}  // namespace
 
 void bindMessageDomain() {
     char* installationDir = installationDirectory();
@@ -73,6 +91,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     g_signal_connect(panel, "delete-event", G_CALLBACK(onPanelDeleteEvent), nullptr);
     installEditorExport();
     previewEscapePressed = takePreviewEscape;
+    previewPicture = shownPreviewPicture;
 
     installQuitSignals();
     IconPicture picture;

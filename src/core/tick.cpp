@@ -30,8 +30,8 @@ void playbackStep() {
     const PlaybackStep step = stepPlayback(session.state);
     setProgress(step.progress);
     // The finished transition's end pose is shown before the next one starts.
-    drawSceneBlended(sceneViewOf(session.state, session.scene), session.scene, session.state.selectedFigure,
-                     step.frame, step.factor, played);
+    drawSceneBlended(playedSceneViewOf(session.state, session.scene, step.frame, step.factor), session.scene,
+                     session.state.selectedFigure, step.frame, step.factor, played);
     if (step.transitionOver) {
         finishTransition(session.state);
         // Only here does playback move to another frame.

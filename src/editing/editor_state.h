@@ -29,6 +29,9 @@ struct EditorState {
     std::int32_t seeThroughHead = 0;     // limbs behind the head show through it
     std::int32_t onionFrames = 0;        // onion frames before (and with showNextFrame after) the current one
     std::int32_t symmetricPosing = 0;    // a left or right limb's edit gives its partner the mirrored pose
+    // View check items, kept from document to document.
+    std::int32_t followFigure = 0;       // the camera keeps the selected figure's root at the centre
+    std::int32_t showFloor = 0;          // the ground grid under the figures
     Scene* scene = nullptr;
     std::int32_t selectedFigure = 0;     // whose poses the limb and pose commands edit
     Frame clipboard;                     // all zero until the first Copy

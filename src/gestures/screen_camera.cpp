@@ -20,9 +20,10 @@ double focal(const ScreenCamera& c) { return 1.0 / std::tan(c.fieldOfViewDegrees
 
 }  // namespace
 
-// The model-view matrix of applyCamera: pitch about x, then yaw about y, then
-// `distance` away along -z.
-Vec3 ScreenCamera::toEye(const Vec3& p) const {
+// The model-view matrix of applyCamera: `target` to the origin, pitch about
+// x, then yaw about y, then `distance` away along -z.
+Vec3 ScreenCamera::toEye(const Vec3& model) const {
+    const Vec3 p{model.x - target.x, model.y - target.y, model.z - target.z};
     const Turn t = turnOf(*this);
     const double y1 = p.y * t.cosPitch - p.z * t.sinPitch;
     const double z1 = p.y * t.sinPitch + p.z * t.cosPitch;
@@ -38,7 +39,7 @@ Vec3 ScreenCamera::toModel(const Vec3& e) const {
     const double z1 = e.x * t.sinYaw + z2 * t.cosYaw;
     const double y0 = e.y * t.cosPitch + z1 * t.sinPitch;
     const double z0 = -e.y * t.sinPitch + z1 * t.cosPitch;
-    return {float(x1), float(y0), float(z0)};
+    return {float(x1 + target.x), float(y0 + target.y), float(z0 + target.z)};
 }
 
 double ScreenCamera::pixelsPerUnit(double depth) const { return focal(*this) * height / 2.0 / depth; }

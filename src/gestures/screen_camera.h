@@ -14,6 +14,7 @@ struct ScreenCamera {
     double yaw = 0.0;     // degrees, as EditorState
     double pitch = 0.0;
     double distance = 4.0;
+    Vec3 target;          // the model point at the centre, which the camera turns about
     double fieldOfViewDegrees = 90.0;   // vertical
     std::int32_t width = 800;
     std::int32_t height = 600;
@@ -30,6 +31,7 @@ struct ScreenCamera {
     double pixelsPerUnit(double depth) const;
 };
 
-// The camera the preview draws the figure with.
+// The camera the preview draws the figure with, about the origin (the
+// preview's pointer adds the followed figure's root: camera_centre.h).
 ScreenCamera figureCamera(const EditorState& view, std::int32_t width, std::int32_t height,
                           double fieldOfViewDegrees);

@@ -41,7 +41,9 @@ Direction towardsEye(const SceneView& view) {
 }
 
 double eyeDistance(const SceneView& view, const Direction& axis, const Vec3& p) {
-    return double(view.cameraDistance) - (axis.x * p.x + axis.y * p.y + axis.z * p.z);
+    const Vec3& t = view.target;
+    return double(view.cameraDistance) -
+           (axis.x * (double(p.x) - t.x) + axis.y * (double(p.y) - t.y) + axis.z * (double(p.z) - t.z));
 }
 
 void vertex(double x, double y, double z) { glVertex3d(x, y, z); }

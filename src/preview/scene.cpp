@@ -28,6 +28,9 @@ constexpr float kRootHandleCentre = 5.0f;
 // How much of the figure's colour a see-through head lays over what is
 // behind it: enough to see the head, little enough to see a limb through it.
 constexpr float kSeeThroughHeadAlpha = 0.3f;
+constexpr float kFloorLineWidth = 1.5f;
+// More lines than any floorUnder grid has: such a grid is not drawn.
+constexpr double kMostFloorLines = 10000.0;
 
 void enableBlending() {
     glEnable(GL_BLEND);
@@ -42,8 +45,9 @@ bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) &
 
 // Distance from the eye, along the view axis, of model point p under the
 // figure's camera.
-double eyeDepth(const SceneView& view, const Vec3& p) {
+double eyeDepth(const SceneView& view, const Vec3& model) {
     const double kDegree = 3.14159265358979323846 / 180.0;
+    const Vec3 p{model.x - view.target.x, model.y - view.target.y, model.z - view.target.z};
     const double pitch = double(view.pitch) * kDegree;
     const double yaw = double(view.yaw) * kDegree;
     const double z1 = double(p.y) * std::sin(pitch) + double(p.z) * std::cos(pitch);
@@ -106,6 +110,10 @@ void applyCamera(const SceneView& view, float distance) {
     glTranslatef(0.0f, 0.0f, -distance);
     glRotatef(view.yaw, 0.0f, 1.0f, 0.0f);
     glRotatef(view.pitch, 1.0f, 0.0f, 0.0f);
+    // Skipped at the origin, so that a camera that follows nothing draws the
+    // very same matrix as before there was a target.
+    const Vec3& t = view.target;
+    if (t.x != 0.0f || t.y != 0.0f || t.z != 0.0f) glTranslatef(-t.x, -t.y, -t.z);
 }
 
 void drawFigure(const SceneView& view, const Frame& frame, float red, float green, float blue,
@@ -277,3 +285,48 @@ void drawEnvironment(const SceneView& view) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }
+
+void drawFloor(const SceneView& view) {
+    const FloorGrid& grid = view.floor;
+    const double columns = std::floor((double(grid.maxX) - grid.minX) / grid.spacing + 0.5);
+    const double rows = std::floor((double(grid.maxZ) - grid.minZ) / grid.spacing + 0.5);
+    if (!(columns >= 0.0 && columns <= kMostFloorLines && rows >= 0.0 && rows <= kMostFloorLines)) return;
+    applyCamera(view, view.cameraDistance);
+    enableBlending();
+    glLineWidth(kFloorLineWidth);
+    glColor4f(0.72f, 0.76f, 0.84f, 1.0f);
+    const float y = grid.height;
+    glBegin(GL_LINES);
+    for (int i = 0; i <= int(columns); ++i) {
+        const float x = grid.minX + float(i) * grid.spacing;
+        glVertex3f(x, y, grid.minZ);
+        glVertex3f(x, y, grid.maxZ);
+    }
+    for (int i = 0; i <= int(rows); ++i) {
+        const float z = grid.minZ + float(i) * grid.spacing;
+        glVertex3f(grid.minX, y, z);
+        glVertex3f(grid.maxX, y, z);
+    }
+    glEnd();
+    glLineWidth(4.0f);
+    glDisable(GL_BLEND);
+}
+
+void beginFloorSide(const SceneView& view, bool eyeSide) {
+    // The eye sits view.cameraDistance from the target along the camera's
+    // axis, as the model-view matrix turns it.
+    const double kDegree = 3.14159265358979323846 / 180.0;
+    const double eyeHeight = double(view.target.y) + double(view.cameraDistance) *
+                                                         std::cos(double(view.yaw) * kDegree) *
+                                                         std::sin(double(view.pitch) * kDegree);
+    const double height = view.floor.height;
+    const bool eyeAbove = eyeHeight >= height;
+    // GL keeps a x + b y + c z + d >= 0: above the floor for b = 1.
+    const double side = eyeAbove == eyeSide ? 1.0 : -1.0;
+    const GLdouble plane[4] = {0.0, side, 0.0, -side * height};
+    applyCamera(view, view.cameraDistance);
+    glClipPlane(GL_CLIP_PLANE0, plane);
+    glEnable(GL_CLIP_PLANE0);
+}
+
+void endFloorSide() { glDisable(GL_CLIP_PLANE0); }

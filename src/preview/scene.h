@@ -11,8 +11,9 @@
 // Drawing reads the document and never changes it: the poses it solves are
 // copies, and the blended pose goes into a frame the caller keeps.
 
-// Loads the camera into the model-view matrix: `distance` units in front of
-// the eye, turned by view.yaw about y after view.pitch about x (degrees).
+// Loads the camera into the model-view matrix: view.target `distance` units
+// in front of the eye, turned by view.yaw about y after view.pitch about x
+// (degrees).
 void applyCamera(const SceneView& view, float distance);
 
 // The frame's 14 limb segments (view.selectedLimb in red) and its head, at
@@ -60,3 +61,15 @@ void drawBlended(const SceneView& view, const FrameSequence& sequence, std::int3
 // Three translucent, depth-tested walls of view.environment, one unit farther
 // than the figure.
 void drawEnvironment(const SceneView& view);
+
+// The ground grid of view.floor in a light blue-grey, its lines thinner than
+// the limbs'; no depth test: the caller orders it against the figures
+// (beginFloorSide).
+void drawFloor(const SceneView& view);
+
+// What the floor hides depends on the side of its plane the eye is on: the
+// parts of the figures beyond the plane lie behind the grid, the others in
+// front of it. Between beginFloorSide and endFloorSide only what lies on the
+// eye's side (eyeSide) or beyond it is drawn.
+void beginFloorSide(const SceneView& view, bool eyeSide);
+void endFloorSide();

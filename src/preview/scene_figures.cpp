@@ -56,8 +56,11 @@ EnvironmentBounds environmentOfScene(const Scene& scene, std::int32_t index) {
     return box;
 }
 
-void drawSceneOnionSkin(const SceneView& view, const Scene& scene, std::int32_t selected, std::int32_t current,
-                        std::int32_t earlier) {
+namespace {
+
+// The editing view of every figure, without the floor.
+void drawSceneFigures(const SceneView& view, const Scene& scene, std::int32_t selected, std::int32_t current,
+                      std::int32_t earlier) {
     const bool inFrames = current >= 0 && current < scene.count();
     if (inFrames && view.showEnvironment) drawEnvironment(view);
     if (inFrames) {
@@ -75,6 +78,32 @@ void drawSceneOnionSkin(const SceneView& view, const Scene& scene, std::int32_t 
                         false);
 }
 
+void drawPlayedFigures(const SceneView& view, const Scene& scene, std::int32_t selected,
+                       const PlayedScene& played) {
+    const SceneView plain = plainView(view);
+    for (std::size_t f = 0; f < played.poses.size(); ++f) {
+        if (std::int32_t(f) != selected) drawPlaced(plain, scene, std::int32_t(f), played.poses[f]);
+    }
+    drawPlaced(view, scene, selected, played.poses[std::size_t(selected)]);
+}
+
+}  // namespace
+
+void drawSceneOnionSkin(const SceneView& view, const Scene& scene, std::int32_t selected, std::int32_t current,
+                        std::int32_t earlier) {
+    if (!view.showFloor) {
+        drawSceneFigures(view, scene, selected, current, earlier);
+        return;
+    }
+    beginFloorSide(view, false);
+    drawSceneFigures(view, scene, selected, current, earlier);
+    endFloorSide();
+    drawFloor(view);
+    beginFloorSide(view, true);
+    drawSceneFigures(view, scene, selected, current, earlier);
+    endFloorSide();
+}
+
 void drawSceneBlended(const SceneView& view, const Scene& scene, std::int32_t selected, std::int32_t index, float t,
                       PlayedScene& played) {
     const std::size_t figures = std::size_t(scene.figureCount());
@@ -86,12 +115,20 @@ void drawSceneBlended(const SceneView& view, const Scene& scene, std::int32_t se
     // Each blend frame gives its figure's rig parents and root.
     for (std::size_t f = 0; f < figures; ++f) played.poses[f] = scene.poses(std::int32_t(f)).blendFrame;
     scene.blend(index, t, played.poses.data(), played.placements.data());
-    const SceneView plain = plainView(view);
     for (std::size_t f = 0; f < figures; ++f) {
         Frame& pose = played.poses[f];
         solvePose(pose);
         placePose(pose, played.placements[f]);
-        if (std::int32_t(f) != selected) drawPlaced(plain, scene, std::int32_t(f), pose);
     }
-    drawPlaced(view, scene, selected, played.poses[std::size_t(selected)]);
+    if (!view.showFloor) {
+        drawPlayedFigures(view, scene, selected, played);
+        return;
+    }
+    beginFloorSide(view, false);
+    drawPlayedFigures(view, scene, selected, played);
+    endFloorSide();
+    drawFloor(view);
+    beginFloorSide(view, true);
+    drawPlayedFigures(view, scene, selected, played);
+    endFloorSide();
 }

@@ -14,7 +14,8 @@
 // it. The selected figure is drawn as a lone figure is (view.selectedLimb
 // red, the onion skin, the aids, the motion path); the others plainly on top
 // of the walls and under it. A scene of one figure at the zero placement is
-// the lone figure's picture, pixel for pixel.
+// the lone figure's picture, pixel for pixel. With view.showFloor the grid
+// lies between what is beyond its plane, seen from the eye, and the rest.
 
 // Figure `figure`'s frame `index` solved and placed, into `pose`.
 void placedFrameOf(const Scene& scene, std::int32_t figure, std::int32_t index, Frame& pose);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "preview/environment_bounds.h"
+#include "preview/floor_grid.h"
+#include "pose/vec3.h"
 
 #include <cstdint>
 
@@ -12,6 +14,7 @@ struct SceneView {
     float yaw = 0.0f;              // camera turn about y, degrees
     float pitch = 0.0f;            // camera turn about x, degrees
     float cameraDistance = 4.0f;   // eye to the figure's root; the box is drawn 1 farther
+    Vec3 target;                   // the model point the camera turns about and keeps at the centre
     std::int32_t selectedLimb = -1;   // drawn red; none outside TORSO to FEETL
     std::int32_t hoveredLimb = 0;     // highlighted; ORIGIN for none
     float onionOpacity = 1.0f;        // the larger, the less the earlier frame fades
@@ -23,4 +26,6 @@ struct SceneView {
     EnvironmentBounds environment;    // as environmentOf gives it
     bool seeThroughHead = false;      // limbs behind the head show through it
     std::int32_t onionFrames = 1;     // onion frames on each side, 1 to 5 (preview/onion_fade.h)
+    bool showFloor = false;           // the ground grid `floor`, under the figures
+    FloorGrid floor;                  // as floorUnder gives it
 };

@@ -253,6 +253,36 @@ TEST(RedrawRule, NanInputsAreDrawnOnce) {
     EXPECT_FALSE(scene.tickAt(1200));
 }
 
+// Follow Figure and Floor are inputs of the scene's picture, and so is what
+// they make of it: the followed root, and the grid's reach.
+TEST(RedrawRule, FollowFigureAndFloorCountWhereTheyChangeThePicture) {
+    const struct {
+        const char* what;
+        std::int32_t follow, floor;
+        void (*change)(RedrawScene&);
+        bool drawn;
+    } cases[] = {
+        {"Follow Figure on", 0, 0, [](RedrawScene& s) { s.view.followFigure = 1; }, true},
+        {"Floor on", 0, 0, [](RedrawScene& s) { s.view.showFloor = 1; }, true},
+        {"Follow Figure off", 1, 0, [](RedrawScene& s) { s.view.followFigure = 0; }, true},
+        {"the followed root moves",
+         1, 0, [](RedrawScene& s) { s.figures.setPlacement(0, 2, {0.0f, 0.25f, 0.0f, 0.0f}); }, true},
+        {"a root of a frame not shown moves while followed",
+         1, 0, [](RedrawScene& s) { s.figures.setPlacement(0, 0, {0.0f, 0.25f, 0.0f, 0.0f}); }, false},
+        {"the root goes beyond the grid",
+         0, 1, [](RedrawScene& s) { s.figures.setPlacement(0, 2, {6.0f, 0.0f, 0.0f, 0.0f}); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RedrawScene scene;
+        scene.view.followFigure = c.follow;
+        scene.view.showFloor = c.floor;
+        const PictureInputs before = pictureInputs(scene.view, scene.figures);
+        c.change(scene);
+        EXPECT_EQ(!samePicture(before, pictureInputs(scene.view, scene.figures)), c.drawn);
+    }
+}
+
 // Out-of-range frame indices read no frame.
 TEST(RedrawRule, InputsOfACurrentFrameOutsideTheDocumentAreEmpty) {
     RedrawScene scene;

@@ -105,6 +105,7 @@ TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
         {"1", "View from the front"},
         {"3", "View from the side"},
         {"7", "View from the top"},
+        {"F", "Fit the figures in the view"},
         {"Left Right Up Down", "Turn the camera (hold)"},
         {"Escape", "Quit"},
         {"Ctrl+drag a hand or foot", "Reach: the arm or leg bends to bring it to the pointer"},

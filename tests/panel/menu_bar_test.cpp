@@ -3,7 +3,11 @@
 
 #include "anim/long_turns.h"
 #include "panel/dialogs/user_guide.h"
+#include "gestures/camera_moves.h"
+#include "panel/menus/camera_view_items.h"
 #include "panel/menus/menu_bar.h"
+#include "panel/menus/preview_commands.h"
+#include "pose/kinematics.h"
 #include "panel/menus/undo_captions.h"
 #include "panel/panel_refresh.h"
 #include "panel/placement_row_layout.h"
@@ -163,7 +167,8 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
                                                      "_Symmetric Posing"}));
     EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "Motion _Path", "_Next Frame",
                                                      "See-Through _Head", "_Onion Frames",
-                                                     "_Reset Camera", "_Front", "_Side", "_Top"}));
+                                                     "_Reset Camera", "_Front", "_Side", "_Top",
+                                                     "Follo_w Figure", "F_loor", "F_it Figure"}));
     EXPECT_EQ(captions(3), (std::vector<std::string>{"_User Guide", "_Keyboard Shortcuts", "_About"}));
 }
 
@@ -357,6 +362,66 @@ TEST_F(MenuBarTest, ShortestTurnsShortensTheCurrentFramesTurns) {
     EXPECT_EQ(itemLabel(panelMenus.undo), "Undo Shortest Turns");
     press(GDK_z, kCtrl);
     EXPECT_TRUE(sameStoredValues(frame(2), turned));
+TEST_F(MenuBarTest, FollowFigureAndFloorAreOffAtStartAndSetTheirFlags) {
+    const struct {
+        const char* caption;
+        const char* name;
+        std::int32_t EditorState::*flag;
+    } cases[] = {
+        {"Follo_w Figure", "follow-figure", &EditorState::followFigure},
+        {"F_loor", "floor", &EditorState::showFloor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        GtkWidget* check = item(2, c.caption);
+        ASSERT_NE(check, nullptr);
+        EXPECT_STREQ(gtk_widget_get_name(check), c.name);
+        EXPECT_FALSE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(check)));
+        EXPECT_EQ(state.*c.flag, 0);
+        for (const int expected : {1, 0}) {
+            choose(2, c.caption);
+            EXPECT_EQ(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(check)) ? 1 : 0, expected);
+            EXPECT_EQ(state.*c.flag, expected);
+        }
+    }
+}
+
+PreviewPicture widePreview() {
+    PreviewPicture picture;
+    picture.width = 1000;
+    picture.height = 500;
+    return picture;
+}
+
+// Fit Figure from the View menu and F in the preview bring the camera from
+// far off to where the figure just fits the preview; F typed into the panel
+// stays text.
+TEST_F(MenuBarTest, FitFigureFromTheMenuAndKeyFInThePreviewFitTheFigure) {
+    previewPicture = widePreview;
+    state.yaw = 40.0f;
+    state.pitch = 20.0f;
+    Frame pose = frame(state.currentFrame);
+    solvePose(pose);
+    float fitted[2] = {0.0f, 0.0f};
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "menu" : "key");
+        state.cameraDistance = 30.0f;
+        if (way == 0) {
+            choose(2, "F_it Figure");
+        } else {
+            EXPECT_TRUE(runPreviewKey(GDK_f, GdkModifierType(0)));
+        }
+        fitted[way] = state.cameraDistance;
+        ScreenCamera camera = figureCamera(state, 1000, 500, 90.0);
+        EXPECT_TRUE(figureInView(pose, camera, 1.0));
+        camera.distance *= 0.85;
+        EXPECT_FALSE(figureInView(pose, camera, 1.0));
+        EXPECT_EQ(state.yaw, 40.0f);
+        EXPECT_EQ(state.pitch, 20.0f);
+    }
+    EXPECT_EQ(fitted[0], fitted[1]);
+    EXPECT_EQ(itemOfShortcut(GDK_f, GdkModifierType(0)), nullptr);
+    previewPicture = nullptr;
 }
 
 TEST_F(MenuBarTest, ResetCameraTurnsTheCameraBackToTheStart) {

@@ -5,6 +5,7 @@
 #include "editing/session_changes.h"
 #include "panel/files/document_files.h"
 #include "panel/menus/menu_commands.h"
+#include "panel/menus/camera_view_items.h"
 #include "panel/menus/motion_view_items.h"
 #include "panel/menus/reach_item.h"
 #include "panel/menus/symmetry_items.h"
@@ -171,6 +172,8 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addCommand(view, accelGroup, MenuCommand::FrontView);
     addCommand(view, accelGroup, MenuCommand::SideView);
     addCommand(view, accelGroup, MenuCommand::TopView);
+    addCameraViewItems(view);
+    addCommand(view, accelGroup, MenuCommand::FitFigure);
 
     GtkWidget* help = addSubmenu(bar, translate(N_("_Help")));
     addCommand(help, accelGroup, MenuCommand::UserGuide);

@@ -8,6 +8,7 @@
 #include "editing/pose_commands.h"
 #include "gestures/camera_moves.h"
 #include "panel/dialogs/export_menu.h"
+#include "panel/menus/camera_view_items.h"
 #include "panel/dialogs/help_dialogs.h"
 #include "panel/dialogs/user_guide.h"
 #include "panel/files/document_files.h"
@@ -93,6 +94,7 @@ const char* commandCaption(MenuCommand command) {
     case MenuCommand::FrontView: return translate(N_("_Front"));
     case MenuCommand::SideView: return translate(N_("_Side"));
     case MenuCommand::TopView: return translate(N_("_Top"));
+    case MenuCommand::FitFigure: return translate(N_("F_it Figure"));
     case MenuCommand::UserGuide: return translate(N_("_User Guide"));
     case MenuCommand::KeyboardShortcuts: return translate(N_("_Keyboard Shortcuts"));
     case MenuCommand::About: return translate(N_("_About"));
@@ -128,6 +130,7 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::FrontView: showView(Viewpoint::Front); break;
     case MenuCommand::SideView: showView(Viewpoint::Side); break;
     case MenuCommand::TopView: showView(Viewpoint::Top); break;
+    case MenuCommand::FitFigure: fitFigureInPreview(); break;
     case MenuCommand::UserGuide: showUserGuide(dialogParent()); break;
     case MenuCommand::KeyboardShortcuts: showKeyboardShortcuts(dialogParent()); break;
     case MenuCommand::About: showAbout(dialogParent()); break;

@@ -31,6 +31,7 @@ enum class MenuCommand {
     FrontView,
     SideView,
     TopView,
+    FitFigure,
     UserGuide,
     KeyboardShortcuts,
     About,

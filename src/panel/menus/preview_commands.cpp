@@ -22,6 +22,7 @@ const PreviewKey kPreviewKeys[] = {
     {GDK_1, PreviewAction::FrontView, N_("View from the front")},
     {GDK_3, PreviewAction::SideView, N_("View from the side")},
     {GDK_7, PreviewAction::TopView, N_("View from the top")},
+    {GDK_f, PreviewAction::FitFigure, N_("Fit the figures in the view")},
 };
 const std::size_t kPreviewKeyCount = G_N_ELEMENTS(kPreviewKeys);
 
@@ -40,6 +41,7 @@ void runAction(PreviewAction action) {
     case PreviewAction::FrontView: runMenuCommand(MenuCommand::FrontView); break;
     case PreviewAction::SideView: runMenuCommand(MenuCommand::SideView); break;
     case PreviewAction::TopView: runMenuCommand(MenuCommand::TopView); break;
+    case PreviewAction::FitFigure: runMenuCommand(MenuCommand::FitFigure); break;
     }
 }
 

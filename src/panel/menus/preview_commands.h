@@ -20,6 +20,7 @@ enum class PreviewAction {
     FrontView,
     SideView,
     TopView,
+    FitFigure,
 };
 
 struct PreviewKey {
