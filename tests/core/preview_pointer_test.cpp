@@ -148,6 +148,36 @@ TEST_F(PreviewPointerTest, AClickOnAnyFiguresLimbSelectsThatFigureAndLimb) {
     }
 }
 
+// With Follow Figure the camera is on the selected figure's root: a click
+// where the picture shows a limb picks that limb.
+TEST_F(PreviewPointerTest, AClickPicksWhatTheFollowingCameraShows) {
+    addSecondFigure({2.5f, 0.3f, -0.5f, kHalfTurn});
+    session.state.selectedFigure = 1;
+    session.state.selectedLimb = TORSO;
+    session.state.followFigure = 1;
+    session.state.showHandles = 0;
+    Vec3 joints[kLimbCount];
+    placedJoints(1, joints);
+    const Vec3& a = joints[ARMDOWNL];
+    const Vec3& b = joints[ARMUPL];
+    const Vec3 middle{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+    ScreenCamera followed = camera();
+    followed.target = joints[ORIGIN];
+    double fx = 0, fy = 0, ux = 0, uy = 0;
+    ASSERT_TRUE(followed.project(middle, &fx, &fy));
+    ASSERT_TRUE(camera().project(middle, &ux, &uy));
+    ASSERT_GT(std::hypot(fx - ux, fy - uy), 100.0) << "the camera would not have moved";
+    const int x = int(std::floor(fx)), y = int(std::floor(fy));
+    drawPicture();
+    unsigned char rgb[3] = {};
+    glReadPixels(x, previewSurface->h - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    EXPECT_LT(int(rgb[0]) + rgb[1] + rgb[2], 3 * 200) << "no figure under the projected midpoint";
+
+    click(x, y);
+    EXPECT_EQ(session.state.selectedFigure, 1);
+    EXPECT_EQ(session.state.selectedLimb, ARMDOWNL);
+}
+
 TEST_F(PreviewPointerTest, DraggingAPlacedTurnedFiguresEndFollowsThePointer) {
     addSecondFigure({1.5f, 0.3f, -0.5f, kHalfTurn});
     Vec3 joints[kLimbCount];
