@@ -1,38 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/editor_scene_view.h"
+#include "window_fixture.h"
 
-#include "preview/preview_fixture.h"
 #include "preview/scene_figures.h"
 
-#include "pose/standing_pose.h"
-
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Two standing figures; the second, which is selected, walks off to the
-// side and up between frame 0 and frame 1 and turns; the first stands aside.
-Scene walkingAway() {
-    FrameSequence poses;
-    poses.assignAll({standingFrame(), standingFrame(), standingFrame()});
-    Scene scene = Scene::ofSequence(poses);
-    scene.rebuildHierarchy(kLimbParents);
-    EXPECT_EQ(scene.addCopyOf(0), 1);
-    // The first stays clear of the centre.
-    for (std::int32_t i = 0; i < 3; ++i) scene.setPlacement(0, i, {-3.5f, 0.0f, 0.0f, 0.0f});
-    scene.setPlacement(1, 0, {1.5f, 0.0f, 0.0f, 0.0f});
-    scene.setPlacement(1, 1, {-1.0f, 0.6f, -2.0f, 1.2f});
-    scene.setPlacement(1, 2, {-1.0f, 0.6f, -2.0f, 1.2f});
-    return scene;
+struct Rgb {
+    int red, green, blue;
+};
+
+// The pixel at (x, y) from the top left corner, as the pointer counts.
+Rgb pixelAt(int x, int y) {
+    glFinish();
+    unsigned char rgb[3] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, previewSurface->h - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
 }
 
 bool isHandle(const Rgb& c) { return c.red < 80 && c.green < 120 && c.blue > 180; }
+bool isWhite(const Rgb& c) { return c.red > 250 && c.green > 250 && c.blue > 250; }
 
-class FollowFigurePictureTest : public PreviewTest {
+// The real preview showing two standing figures; the second, which is
+// selected, walks off to the side and up between frame 0 and frame 1 and
+// turns; the first stands aside, clear of the centre.
+class FollowFigurePictureTest : public WindowTest {
 protected:
     void SetUp() override {
-        PreviewTest::SetUp();
-        state.reset(&scene);
+        WindowTest::SetUp();
+        for (int i = 0; i < 3; ++i) session.scene.append(standingFrame());
+        session.scene.rebuildHierarchy(kLimbParents);
+        startEditingDocument("walk.zscene");
+        ASSERT_EQ(session.scene.addCopyOf(0), 1);
+        for (std::int32_t i = 0; i < 3; ++i) session.scene.setPlacement(0, i, {-3.5f, 0.0f, 0.0f, 0.0f});
+        session.scene.setPlacement(1, 0, {1.5f, 0.0f, 0.0f, 0.0f});
+        session.scene.setPlacement(1, 1, {-1.0f, 0.6f, -2.0f, 1.2f});
+        session.scene.setPlacement(1, 2, {-1.0f, 0.6f, -2.0f, 1.2f});
+        EditorState& state = session.state;
         state.selectedFigure = 1;
         state.showHandles = 1;
         state.showEnvironment = 0;
@@ -40,15 +48,8 @@ protected:
         state.pitch = 15.0f;
         state.cameraDistance = 6.0f;
     }
-
-    Picture editingPicture() {
-        clearLikeTheTick();
-        drawSceneOnionSkin(sceneViewOf(state, scene), scene, state.selectedFigure, state.currentFrame, 1);
-        return Picture::read();
-    }
-
-    Scene scene = walkingAway();
-    EditorState state;
+    static int centreX() { return previewSurface->w / 2; }
+    static int centreY() { return previewSurface->h / 2; }
 };
 
 // With Follow Figure the selected figure's root, marked by its handle, is
@@ -57,21 +58,26 @@ protected:
 TEST_F(FollowFigurePictureTest, TheRootStaysAtTheCentreWhileEditing) {
     for (const std::int32_t frame : {0, 1}) {
         SCOPED_TRACE(frame);
-        state.currentFrame = frame;
-        state.followFigure = 1;
-        const Picture followed = editingPicture();
-        for (const ScreenPoint p : {ScreenPoint{399, 299}, ScreenPoint{400, 300}, ScreenPoint{399, 300}}) {
-            EXPECT_TRUE(pixelIs(isHandle, "the root's handle", followed.at(p.x, p.y)));
+        session.state.currentFrame = frame;
+        session.state.followFigure = 1;
+        drawPicture();
+        for (const int dx : {-1, 0}) {
+            for (const int dy : {-1, 0}) {
+                const Rgb c = pixelAt(centreX() + dx, centreY() + dy);
+                EXPECT_TRUE(isHandle(c)) << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
+            }
         }
-        state.followFigure = 0;
-        EXPECT_FALSE(isHandle(editingPicture().at(400, 300)));
+        session.state.followFigure = 0;
+        drawPicture();
+        EXPECT_FALSE(isHandle(pixelAt(centreX(), centreY())));
     }
 }
 
 // While playing, the camera follows the root as it is blended: the torso
 // rises from the centre of the picture.
 TEST_F(FollowFigurePictureTest, TheBlendedRootStaysAtTheCentreWhilePlaying) {
-    scene.prepareBlend(0);
+    session.scene.prepareBlend(0);
+    EditorState& state = session.state;
     state.playing = 1;
     state.yaw = 0.0f;
     state.pitch = 0.0f;
@@ -80,12 +86,10 @@ TEST_F(FollowFigurePictureTest, TheBlendedRootStaysAtTheCentreWhilePlaying) {
         for (const std::int32_t follow : {1, 0}) {
             state.followFigure = follow;
             PlayedScene played;
-            clearLikeTheTick();
-            drawSceneBlended(playedSceneViewOf(state, scene, 0, t), scene, 1, 0, t, played);
-            const Picture picture = Picture::read();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            drawSceneBlended(playedSceneViewOf(state, session.scene, 0, t), session.scene, 1, 0, t, played);
             // A third of the way up the torso, straight above the root.
-            const Rgb torso = picture.at(400, 300 + 40);
-            EXPECT_EQ(!isWhite(torso), follow == 1) << "follow " << follow;
+            EXPECT_EQ(!isWhite(pixelAt(centreX(), centreY() - 40)), follow == 1) << "follow " << follow;
         }
     }
 }
