@@ -22,7 +22,8 @@ Rgb pixelAt(int x, int y) {
     return {rgb[0], rgb[1], rgb[2]};
 }
 
-bool isHandle(const Rgb& c) { return c.red < 80 && c.green < 120 && c.blue > 180; }
+// The root's handle, green at its centre.
+bool isHandle(const Rgb& c) { return c.red < 60 && c.green > 110 && c.blue < 110; }
 bool isWhite(const Rgb& c) { return c.red > 250 && c.green > 250 && c.blue > 250; }
 
 // The real preview showing two standing figures; the second, which is
