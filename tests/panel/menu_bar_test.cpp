@@ -362,6 +362,8 @@ TEST_F(MenuBarTest, ShortestTurnsShortensTheCurrentFramesTurns) {
     EXPECT_EQ(itemLabel(panelMenus.undo), "Undo Shortest Turns");
     press(GDK_z, kCtrl);
     EXPECT_TRUE(sameStoredValues(frame(2), turned));
+}
+
 TEST_F(MenuBarTest, FollowFigureAndFloorAreOffAtStartAndSetTheirFlags) {
     const struct {
         const char* caption;
