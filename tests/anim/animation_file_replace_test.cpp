@@ -3,6 +3,7 @@
 #include "anim/frame_sequence.h"
 #include "pose/frame_compare.h"
 #include "reasons/reason.h"
+#include "support/progress_log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -280,30 +281,6 @@ std::string longFileBytes() {
     }
     return bytes;
 }
-
-// The calls a load made to its progress, answering cancel at call `cancelAt`
-// (never when negative).
-struct ProgressLog {
-    struct Call {
-        std::int64_t done;
-        std::int64_t total;
-        std::thread::id thread;
-    };
-    std::vector<Call> calls;
-    int cancelAt = -1;
-
-    static int report(void* context, std::int64_t done, std::int64_t total) {
-        ProgressLog& log = *static_cast<ProgressLog*>(context);
-        log.calls.push_back({done, total, std::this_thread::get_id()});
-        return int(log.calls.size()) - 1 == log.cancelAt ? kLoadCancel : kLoadGoOn;
-    }
-    LoadProgress progress() {
-        LoadProgress p;
-        p.report = report;
-        p.context = this;
-        return p;
-    }
-};
 
 // The progress of a long load: on the loading thread, after each step of
 // both passes, rising to its total, which the last call reaches; the frames

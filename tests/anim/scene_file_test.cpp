@@ -9,6 +9,7 @@
 #include "pose/standing_pose.h"
 #include "reasons/reason.h"
 #include "support/file_contents.h"
+#include "support/progress_log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -278,25 +278,6 @@ TEST_F(SceneFileTest, AnAnimationFileIsAOneFigureSceneByteForByte) {
     }
 }
 
-// The calls a load makes to its progress, answering cancel at call
-// `cancelAt` (never when negative).
-struct ProgressLog {
-    std::vector<std::pair<std::int64_t, std::int64_t>> calls;
-    int cancelAt = -1;
-
-    static int report(void* context, std::int64_t done, std::int64_t total) {
-        ProgressLog& log = *static_cast<ProgressLog*>(context);
-        log.calls.emplace_back(done, total);
-        return int(log.calls.size()) - 1 == log.cancelAt ? kLoadCancel : kLoadGoOn;
-    }
-    LoadProgress progress() {
-        LoadProgress p;
-        p.report = report;
-        p.context = this;
-        return p;
-    }
-};
-
 // Two figures of 17 000 frames: more figure-frames than one step decodes.
 Scene longScene() {
     FrameSequence poses;
@@ -320,13 +301,13 @@ TEST_F(SceneFileTest, ALongLoadTellsItsProgressAndCanBeCancelled) {
     ASSERT_EQ(loadScene(path.c_str(), loaded, &status, log.progress()), 17000) << describe(status);
     expectSameScene(loaded, saved);
     ASSERT_GE(log.calls.size(), 4u);  // the read, two steps of decoding, the end
-    const std::int64_t total = log.calls.back().second;
+    const std::int64_t total = log.calls.back().total;
     EXPECT_EQ(total, 2 * 2 * 17000);
-    EXPECT_EQ(log.calls.back().first, total);
+    EXPECT_EQ(log.calls.back().done, total);
     for (std::size_t i = 0; i < log.calls.size(); ++i) {
-        EXPECT_EQ(log.calls[i].second, total) << i;
+        EXPECT_EQ(log.calls[i].total, total) << i;
         if (i > 0) {
-            EXPECT_GT(log.calls[i].first, log.calls[i - 1].first) << i;
+            EXPECT_GT(log.calls[i].done, log.calls[i - 1].done) << i;
         }
     }
 
