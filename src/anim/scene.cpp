@@ -104,13 +104,17 @@ int Scene::checkName(std::int32_t figure, const std::string& name) const {
     return kOk;
 }
 
+std::string Scene::freeName() const {
+    for (std::int32_t n = figureCount() + 1;; ++n) {
+        if (checkName(-1, numberedName(n)) == kOk) return numberedName(n);
+    }
+}
+
 std::int32_t Scene::addCopyOf(std::int32_t from, Outcome* why) {
     if (figureCount() >= kMaxFigures) return refuse(why, kSceneFull);
     SceneFigure copy;
-    for (std::int32_t n = figureCount() + 1; copy.name.empty(); ++n) {
-        if (checkName(-1, numberedName(n)) == kOk) copy.name = numberedName(n);
-    }
-    copy.colour = kFigurePalette[figureCount() % kFigurePaletteSize];
+    copy.name = freeName();
+    copy.colour = nextColour();
     copy.poses = figures_[from].poses;
     copy.placements = figures_[from].placements;
     for (Placement& placement : copy.placements) {

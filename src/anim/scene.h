@@ -111,10 +111,14 @@ public:
     void setEasing(std::int32_t i, std::uint8_t value);
     std::int64_t totalDuration() const { return figures_.front().poses.totalDuration(); }
 
+    // "Figure N" for a figure to come: the lowest N no figure has taken,
+    // from figureCount() + 1 on.
+    std::string freeName() const;
+    // The palette's colour for a figure to come.
+    Colour nextColour() const { return kFigurePalette[figureCount() % kFigurePaletteSize]; }
     // Adds a copy of figure `from` in every frame, placed kAddedFigureOffset
-    // further along +x, as the last figure, named "Figure N" (the lowest N
-    // no figure has taken, from figureCount() + 1 on) and coloured from the
-    // palette. Its index, or -1 (kSceneFull).
+    // further along +x, as the last figure, named freeName() and coloured
+    // nextColour(). Its index, or -1 (kSceneFull).
     std::int32_t addCopyOf(std::int32_t from, Outcome* why = nullptr);
     // Adds `figure` as it is, as the last one: its poses must have count()
     // frames, timed as the scene's, and a placement each. Returns its index,

@@ -7,7 +7,9 @@
 
 namespace {
 
-HistoryCursor cursorOf(const EditorState& state) { return {state.currentFrame, state.selectedLimb}; }
+HistoryCursor cursorOf(const EditorState& state) {
+    return {state.currentFrame, state.selectedLimb, state.selectedFigure};
+}
 
 // Where the outermost record began, so that its end says what moved.
 int depth = 0;
@@ -34,6 +36,7 @@ void endDocumentChange() {
     unsigned changes = kFramesChanged | kHistoryChanged;
     if (cursor.frame != cursorBefore.frame) changes |= kCurrentFrameChanged;
     if (cursor.limb != cursorBefore.limb) changes |= kSelectedLimbChanged;
+    if (cursor.figure != cursorBefore.figure) changes |= kSelectedFigureChanged;
     noteSessionChanges(changes);
 }
 

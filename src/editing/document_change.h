@@ -33,6 +33,11 @@ enum DocumentAction : std::int32_t {
     kMoveFigure,   // the root handle dragged over the ground or up and down
     kTurnFigure,   // the root handle dragged with Ctrl
     kShortestTurns,   // angles moved by whole turns so that every turn is short
+    kAddFigure,
+    kAddFigureFromFile,
+    kRemoveFigure,
+    kRenameFigure,
+    kRecolourFigure,
 };
 
 // The frames a change replaces: `removed` of them from `first` on. An append

@@ -35,10 +35,6 @@ int makeNewDocument() {
     return kCommandDone;
 }
 
-namespace {
-
-// The file read whole into `loaded`: a scene file as it is, anything else
-// as the one-figure scene of an animation file.
 std::int32_t readDocument(const std::string& name, Scene& loaded, Outcome* status, const LoadProgress& progress) {
     if (isSceneFileName(name)) return loadScene(name.c_str(), loaded, status, progress);
     FrameSequence poses;
@@ -46,8 +42,6 @@ std::int32_t readDocument(const std::string& name, Scene& loaded, Outcome* statu
     if (frames > 0) loaded = Scene::ofSequence(std::move(poses));
     return frames;
 }
-
-}  // namespace
 
 std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const LoadProgress& progress) {
     EditorState* state = editableState();

@@ -24,7 +24,12 @@ int makeNewDocument();
 
 // A name ending in .zscene is a scene file (anim/scene_file.h), any other
 // an animation file, which opens as a one-figure scene.
-//
+
+// The file read whole into `loaded`, the session untouched: the frames
+// read, or -1 with the reason in *status (`loaded` then as it was).
+std::int32_t readDocument(const std::string& name, Scene& loaded, Outcome* status,
+                          const LoadProgress& progress = {});
+
 // The file is read whole beside the document, which it replaces only then,
 // as one undo step, named `name` and unchanged: a refused file, one that
 // holds no frames (kFileNoFrames) and a load that `progress` cancelled

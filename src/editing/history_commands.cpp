@@ -8,11 +8,11 @@
 
 namespace {
 
-// A step's cursor may name a frame that a later change took away.
+// A step's cursor may name a frame or figure that a later change took away.
 void restoreCursor(EditorState& state, const HistoryCursor& cursor) {
     const std::int32_t last = state.scene->count() - 1;
     const std::int32_t lastFigure = state.scene->figureCount() - 1;
-    if (state.selectedFigure > lastFigure) state.selectedFigure = lastFigure;
+    state.selectedFigure = cursor.figure < 0 ? 0 : cursor.figure > lastFigure ? lastFigure : cursor.figure;
     state.currentFrame = cursor.frame < 0 ? 0 : cursor.frame > last ? last : cursor.frame;
     if (cursor.limb >= TORSO && cursor.limb <= FEETL) state.selectedLimb = cursor.limb;
 }
@@ -31,7 +31,8 @@ int moveInHistory(HistoryMove move) {
     restoreCursor(*state, cursor);
     unsigned changes = kFramesChanged | kHistoryChanged;
     if (state->currentFrame != frame) changes |= kCurrentFrameChanged;
-    if (state->selectedLimb != limb || state->selectedFigure != figure) changes |= kSelectedLimbChanged;
+    if (state->selectedLimb != limb) changes |= kSelectedLimbChanged;
+    if (state->selectedFigure != figure) changes |= kSelectedFigureChanged;
     noteSessionChanges(changes);
     return kCommandDone;
 }

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-// Where the editing stood: the current frame and the selected limb.
+// Where the editing stood: the current frame, the selected limb and the
+// selected figure.
 struct HistoryCursor {
     std::int32_t frame = 0;
     std::int32_t limb = 0;
+    std::int32_t figure = 0;
 };
 
 // The control a change came from. Changes with equal keys one after another

@@ -13,7 +13,6 @@
 #include "editing/limb_commands.h"
 #include "editing/placement_commands.h"
 #include "editing/session_changes.h"
-#include "pose/float_bits.h"
 
 #include <cmath>
 #include <functional>
@@ -22,25 +21,6 @@
 #include <string>
 
 namespace {
-
-bool samePlacement(const Placement& a, const Placement& b) {
-    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z) &&
-           bitsOf(a.facing) == bitsOf(b.facing);
-}
-
-// Every placement of every figure, bit for bit; the poses too.
-::testing::AssertionResult sameScene(const Scene& a, const Scene& b) {
-    if (a.figureCount() != b.figureCount() || a.count() != b.count()) return ::testing::AssertionFailure() << "shape";
-    for (std::int32_t f = 0; f < a.figureCount(); ++f) {
-        if (!sameStoredValues(a.poses(f), b.poses(f))) return ::testing::AssertionFailure() << "poses of " << f;
-        for (std::int32_t i = 0; i < a.count(); ++i) {
-            if (!samePlacement(a.placementAt(f, i), b.placementAt(f, i))) {
-                return ::testing::AssertionFailure() << "placement of figure " << f << " in frame " << i;
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // Two figures, the second selected, placed in every frame; frame 2 current.
 // Figure 1 stands at -0 in y in frame 2, a sign undo must keep.

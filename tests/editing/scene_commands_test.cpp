@@ -12,7 +12,6 @@
 #include "editing/history_commands.h"
 #include "editing/limb_commands.h"
 #include "editing/pose_commands.h"
-#include "pose/float_bits.h"
 #include "pose/frame_compare.h"
 
 #include <cctype>
@@ -28,36 +27,6 @@ FrameSequence only(const Frame& frame) {
     FrameSequence sequence;
     sequence.append(frame);
     return sequence;
-}
-
-bool samePlacement(const Placement& a, const Placement& b) {
-    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z) &&
-           bitsOf(a.facing) == bitsOf(b.facing);
-}
-
-// One figure's poses and placements, its name and colour, bit for bit.
-::testing::AssertionResult sameFigure(const Scene& a, int fa, const Scene& b, int fb) {
-    if (a.name(fa) != b.name(fb) || a.colour(fa) != b.colour(fb)) {
-        return ::testing::AssertionFailure() << "figure " << a.name(fa) << " is " << b.name(fb);
-    }
-    if (!sameStoredValues(a.poses(fa), b.poses(fb))) return ::testing::AssertionFailure() << "poses differ";
-    for (std::int32_t i = 0; i < a.count(); ++i) {
-        if (!samePlacement(a.placementAt(fa, i), b.placementAt(fb, i))) {
-            return ::testing::AssertionFailure() << "placement in frame " << i << " differs";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult sameScene(const Scene& a, const Scene& b) {
-    if (a.figureCount() != b.figureCount()) {
-        return ::testing::AssertionFailure() << a.figureCount() << " figures, expected " << b.figureCount();
-    }
-    for (std::int32_t f = 0; f < a.figureCount(); ++f) {
-        ::testing::AssertionResult same = sameFigure(a, f, b, f);
-        if (!same) return same << " (figure " << f << ")";
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // The timing of frame i is the same for every figure.

@@ -8,7 +8,6 @@
 #include "anim/scene_file.h"
 #include "editing/command_status.h"
 #include "editing/file_commands.h"
-#include "pose/float_bits.h"
 #include "support/file_contents.h"
 #include "support/temp_dir.h"
 
@@ -18,29 +17,6 @@
 #include <string>
 
 namespace {
-
-bool samePlacement(const Placement& a, const Placement& b) {
-    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z) &&
-           bitsOf(a.facing) == bitsOf(b.facing);
-}
-
-::testing::AssertionResult sameScene(const Scene& a, const Scene& b) {
-    if (a.figureCount() != b.figureCount()) {
-        return ::testing::AssertionFailure() << a.figureCount() << " figures, expected " << b.figureCount();
-    }
-    for (std::int32_t f = 0; f < a.figureCount(); ++f) {
-        if (a.name(f) != b.name(f) || a.colour(f) != b.colour(f)) {
-            return ::testing::AssertionFailure() << "figure " << f << " is " << a.name(f);
-        }
-        if (!sameStoredValues(a.poses(f), b.poses(f))) return ::testing::AssertionFailure() << "poses " << f;
-        for (std::int32_t i = 0; i < a.count(); ++i) {
-            if (!samePlacement(a.placementAt(f, i), b.placementAt(f, i))) {
-                return ::testing::AssertionFailure() << "placement of figure " << f << " in frame " << i;
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // The session's five frames as a scene an animation file cannot hold: a
 // second figure beside the first, which jumps in frame 2.

@@ -19,6 +19,14 @@ FrameSequence distinctFrames(int count);
 // of every frame are bit for bit the same.
 bool sameStoredValues(const FrameSequence& a, const FrameSequence& b);
 
+// Every bit of the placements the same (a -0 is not a +0).
+bool samePlacement(const Placement& a, const Placement& b);
+// Figure fa of `a` and figure fb of `b`: poses and placements bit for bit,
+// name and colour.
+::testing::AssertionResult sameFigure(const Scene& a, int fa, const Scene& b, int fb);
+// Every figure, in order, as sameFigure.
+::testing::AssertionResult sameScene(const Scene& a, const Scene& b);
+
 // The session edits `scene`, one figure of five frames (document(), frame 2 and LEGUPR current,
 // Alter Children on), with no undo steps, unchanged and named "walk.sff"; a
 // listener keeps every notification it is sent.

@@ -44,6 +44,11 @@ const ActionCaptions kCaptions[] = {
     {N_("Undo Move of figure"), N_("Redo Move of figure"), nullptr},
     {N_("Undo Turn of figure"), N_("Redo Turn of figure"), nullptr},
     {N_("Undo Shortest Turns"), N_("Redo Shortest Turns"), nullptr},
+    {N_("Undo Add Figure"), N_("Redo Add Figure"), N_("Add Figure cannot be undone")},
+    {N_("Undo Add Figure From File"), N_("Redo Add Figure From File"), N_("Add Figure From File cannot be undone")},
+    {N_("Undo Remove Figure"), N_("Redo Remove Figure"), N_("Remove Figure cannot be undone")},
+    {N_("Undo Rename Figure"), N_("Redo Rename Figure"), N_("Rename Figure cannot be undone")},
+    {N_("Undo Colour of Figure"), N_("Redo Colour of Figure"), N_("Colour of Figure cannot be undone")},
 };
 
 const ActionCaptions* captionsOf(std::int32_t action) {
