@@ -94,6 +94,8 @@ TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
         {"Shift+Ctrl+R", "Copy Right Side to Left"},
         {"Shift+Ctrl+L", "Copy Left Side to Right"},
         {"F1", "User Guide"},
+        {"Ctrl+Page Up", "Previous Figure"},
+        {"Ctrl+Page Down", "Next Figure"},
         {"Page Up", "Previous frame"},
         {"Page Down", "Next frame"},
         {"Home", "First frame"},

@@ -88,7 +88,7 @@ protected:
         GtkAccelGroupEntry* entries =
             gtk_accel_group_query(GTK_ACCEL_GROUP(groups->data), key, modifiers, &count);
         if (count != 1) return nullptr;
-        for (int m = 0; m < 4; ++m) {
+        for (int m = 0; m < int(childrenOf(menuBar()).size()); ++m) {
             for (GtkWidget* i : childrenOf(menu(m))) {
                 GList* closures = gtk_widget_list_accel_closures(i);
                 const bool owns = g_list_find(closures, entries[0].closure) != nullptr;
@@ -157,7 +157,7 @@ TEST_F(MenuBarTest, TheMenuBarSitsAboveTheFixedAreaWhichKeepsItsSizeAndEveryPosi
 TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
     std::vector<std::string> titles;
     for (GtkWidget* top : childrenOf(menuBar())) titles.push_back(itemLabel(top));
-    EXPECT_EQ(titles, (std::vector<std::string>{"_File", "_Edit", "_View", "_Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"_File", "_Edit", "_View", "F_igure", "_Help"}));
     EXPECT_EQ(captions(0), (std::vector<std::string>{"_New", "_Open…", "_Save", "Save _As…", "_Export…", "---", "_Quit"}));
     EXPECT_EQ(captions(1), (std::vector<std::string>{undoCaption(), redoCaption(), "---", "_Copy", "_Paste",
                                                      "_Delete Frame", "New _Frame", "D_uplicate Frame", "---",
@@ -169,7 +169,10 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
                                                      "See-Through _Head", "_Onion Frames",
                                                      "_Reset Camera", "_Front", "_Side", "_Top",
                                                      "Follo_w Figure", "F_loor", "F_it Figure"}));
-    EXPECT_EQ(captions(3), (std::vector<std::string>{"_User Guide", "_Keyboard Shortcuts", "_About"}));
+    EXPECT_EQ(captions(3), (std::vector<std::string>{"_Add Figure", "Add Figure From _File…", "_Remove Figure",
+                                                     "---", "Re_name…", "_Colour…", "---", "_Previous Figure",
+                                                     "Ne_xt Figure"}));
+    EXPECT_EQ(captions(4), (std::vector<std::string>{"_User Guide", "_Keyboard Shortcuts", "_About"}));
 }
 
 struct ShortcutCase {
@@ -193,7 +196,9 @@ const ShortcutCase kShortcutCases[] = {
     {GDK_m, kCtrl, 1, 9, "Ctrl+M"},
     {GDK_r, kCtrlShift, 1, 10, "Shift+Ctrl+R"},
     {GDK_l, kCtrlShift, 1, 11, "Shift+Ctrl+L"},
-    {GDK_F1, GdkModifierType(0), 3, 0, "F1"},
+    {GDK_F1, GdkModifierType(0), 4, 0, "F1"},
+    {GDK_Page_Up, kCtrl, 3, 7, "Ctrl+Page Up"},
+    {GDK_Page_Down, kCtrl, 3, 8, "Ctrl+Page Down"},
 };
 
 TEST_F(MenuBarTest, EachShortcutBelongsToItsItem) {

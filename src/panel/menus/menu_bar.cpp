@@ -4,6 +4,7 @@
 #include "editing/history_commands.h"
 #include "editing/session_changes.h"
 #include "panel/files/document_files.h"
+#include "panel/menus/figure_menu.h"
 #include "panel/menus/menu_commands.h"
 #include "panel/menus/camera_view_items.h"
 #include "panel/menus/motion_view_items.h"
@@ -119,6 +120,10 @@ GtkWidget* addEnvironmentItem(GtkWidget* menu, GtkWidget* window) {
 
 }  // namespace
 
+GtkWidget* addCommandItem(GtkWidget* menu, GtkAccelGroup* accelGroup, MenuCommand command) {
+    return addCommand(menu, accelGroup, command);
+}
+
 GtkWidget* createMenuBar(GtkWidget* window) {
     panelWindow = window;
     panelMenus = PanelMenus{};
@@ -175,6 +180,8 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addCameraViewItems(view);
     addCommand(view, accelGroup, MenuCommand::FitFigure);
 
+    addFigureMenu(bar, accelGroup);
+
     GtkWidget* help = addSubmenu(bar, translate(N_("_Help")));
     addCommand(help, accelGroup, MenuCommand::UserGuide);
     addCommand(help, accelGroup, MenuCommand::KeyboardShortcuts);
@@ -198,6 +205,7 @@ void refreshEditMenu() {
 
 void followSessionInMenus(unsigned changes) {
     if ((changes & kHistoryChanged) != 0) refreshEditMenu();
+    if ((changes & kFramesChanged) != 0) refreshFigureMenu();
 }
 
 void refreshRecentFiles() {

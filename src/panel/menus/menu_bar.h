@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "panel/menus/menu_commands.h"
+
 #include <gtk/gtk.h>
 
 #include <vector>
 
-// The menu bar above "fixed1": File, Edit, View and Help, with the
+// The menu bar above "fixed1": File, Edit, View, Figure and Help, with the
 // shortcuts (Ctrl ones and F1) on an accel group of the panel window.
 struct PanelMenus {
     GtkWidget* bar = nullptr;
@@ -24,6 +26,10 @@ extern PanelMenus panelMenus;
 // (Copy, Paste, Delete, New Frame, "checkenviroment") it works with, and
 // makes it the window the menus belong to (panelWindow).
 GtkWidget* createMenuBar(GtkWidget* window);
+
+// An item of `command` on `menu`, with its shortcuts on `accelGroup` (the
+// first one shown beside it).
+GtkWidget* addCommandItem(GtkWidget* menu, GtkAccelGroup* accelGroup, MenuCommand command);
 
 // Undo and Redo show what they would do, and can be chosen only then.
 void refreshEditMenu();

@@ -3,6 +3,7 @@
 #include "panel/menus/symmetry_items.h"
 
 #include "editing/editing_session.h"
+#include "editing/figure_commands.h"
 #include "editing/frame_commands.h"
 #include "editing/history_commands.h"
 #include "editing/pose_commands.h"
@@ -12,6 +13,7 @@
 #include "panel/dialogs/help_dialogs.h"
 #include "panel/dialogs/user_guide.h"
 #include "panel/files/document_files.h"
+#include "panel/menus/figure_menu.h"
 #include "panel/panel_window.h"
 #include "panel/translate.h"
 
@@ -54,6 +56,8 @@ const Shortcut kShortcuts[] = {
     {GDK_r, kCtrlShift, MenuCommand::CopyRightToLeft},
     {GDK_l, kCtrlShift, MenuCommand::CopyLeftToRight},
     {GDK_F1, GdkModifierType(0), MenuCommand::UserGuide},
+    {GDK_Page_Up, kCtrl, MenuCommand::PreviousFigure},
+    {GDK_Page_Down, kCtrl, MenuCommand::NextFigure},
 };
 const std::size_t kShortcutCount = G_N_ELEMENTS(kShortcuts);
 
@@ -98,6 +102,13 @@ const char* commandCaption(MenuCommand command) {
     case MenuCommand::UserGuide: return translate(N_("_User Guide"));
     case MenuCommand::KeyboardShortcuts: return translate(N_("_Keyboard Shortcuts"));
     case MenuCommand::About: return translate(N_("_About"));
+    case MenuCommand::AddFigure: return translate(N_("_Add Figure"));
+    case MenuCommand::AddFigureFromFile: return translate(N_("Add Figure From _File…"));
+    case MenuCommand::RemoveFigure: return translate(N_("_Remove Figure"));
+    case MenuCommand::RenameFigure: return translate(N_("Re_name…"));
+    case MenuCommand::FigureColour: return translate(N_("_Colour…"));
+    case MenuCommand::PreviousFigure: return translate(N_("_Previous Figure"));
+    case MenuCommand::NextFigure: return translate(N_("Ne_xt Figure"));
     }
     return "";
 }
@@ -134,5 +145,12 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::UserGuide: showUserGuide(dialogParent()); break;
     case MenuCommand::KeyboardShortcuts: showKeyboardShortcuts(dialogParent()); break;
     case MenuCommand::About: showAbout(dialogParent()); break;
+    case MenuCommand::AddFigure: addFigureShowingReason(); break;
+    case MenuCommand::AddFigureFromFile: addFigureFromChosenFile(); break;
+    case MenuCommand::RemoveFigure: removeFigureShowingReason(); break;
+    case MenuCommand::RenameFigure: renameChosenFigure(); break;
+    case MenuCommand::FigureColour: recolourChosenFigure(); break;
+    case MenuCommand::PreviousFigure: stepFigure(-1); break;
+    case MenuCommand::NextFigure: stepFigure(1); break;
     }
 }

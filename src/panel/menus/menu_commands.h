@@ -35,6 +35,13 @@ enum class MenuCommand {
     UserGuide,
     KeyboardShortcuts,
     About,
+    AddFigure,
+    AddFigureFromFile,
+    RemoveFigure,
+    RenameFigure,
+    FigureColour,
+    PreviousFigure,
+    NextFigure,
 };
 
 // The command's menu caption, translated, with its mnemonic underscore.
