@@ -98,24 +98,6 @@ protected:
         }
         return nullptr;
     }
-    // A key press as the X server would send it to the panel window.
-    void press(guint key, GdkModifierType modifiers) {
-        GdkKeymapKey* keys = nullptr;
-        gint count = 0;
-        ASSERT_TRUE(gdk_keymap_get_entries_for_keyval(gdk_keymap_get_default(), key, &keys, &count));
-        GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
-        event->key.send_event = TRUE;
-        event->key.time = GDK_CURRENT_TIME;
-        event->key.state = modifiers;
-        event->key.keyval = key;
-        event->key.hardware_keycode = guint16(keys[0].keycode);
-        event->key.group = guint8(keys[0].group);
-        g_free(keys);
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-        pumpEvents();
-    }
 };
 
 TEST_F(MenuBarTest, TheMenuBarSitsAboveTheFixedAreaWhichKeepsItsSizeAndEveryPosition) {

@@ -55,6 +55,8 @@ protected:
     // The whole message of the message line, which shortens a long one to
     // fit; its tooltip holds it all.
     std::string messageLineText() const;
+    // A key press as the X server would send it to the panel window.
+    void press(guint key, GdkModifierType modifiers);
 
     // The first figure's poses.
     FrameSequence& document() { return scene.posesToEdit(0); }
