@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/editor_process.h"
 #include "e2e/panel_driver.h"
+#include "anim/scene_file.h"
 #include "support/frame_builders.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,37 @@ TEST(ShortcutsEndToEndTest, FrameKeysCtrlDCtrlSAndCtrlQWorkInThePreview) {
     ASSERT_TRUE(editor.waitForExit());
     EXPECT_TRUE(editor.exitedWithZero());
     EXPECT_EQ(editor.standardError(), "");
+}
+
+// After Ctrl+Page Down in the preview the panel edits the second figure.
+TEST(ShortcutsEndToEndTest, CtrlPageDownInThePreviewSelectsTheNextFigure) {
+    EditorProcess editor;
+    const std::string file = editor.workFile("pair.zscene");
+    Scene pair = Scene::ofSequence(standingSequence({500, 600}));
+    ASSERT_EQ(pair.addCopyOf(0), 1);
+    ASSERT_EQ(saveScene(pair, file.c_str()), 0);
+    editor.arguments = {file};
+    std::string panelId, previewId;
+    ASSERT_TRUE(editor.startWithWindows(panelId, previewId));
+    const Panel panel(panelId);
+
+    std::string saved = e2e::readFile(file);
+    pressInPreview(previewId, "ctrl+Next");
+    panel.takeFocus();
+    panel.typeInto(kSpinXy, "450");
+    panel.press("Return");
+    panel.press("ctrl+s");
+    saved = changedFrom(file, saved);
+    ASSERT_FALSE(saved.empty());
+    Scene edited;
+    ASSERT_EQ(loadScene(file.c_str(), edited), 2);
+    ASSERT_EQ(edited.figureCount(), 2);
+    EXPECT_EQ(edited.frameAt(0, 0).limbs[TORSO].angleXY, pair.frameAt(0, 0).limbs[TORSO].angleXY);
+    EXPECT_NE(edited.frameAt(1, 0).limbs[TORSO].angleXY, pair.frameAt(1, 0).limbs[TORSO].angleXY);
+
+    panel.press("ctrl+q");
+    ASSERT_TRUE(editor.waitForExit());
+    EXPECT_TRUE(editor.exitedWithZero());
 }
 
 TEST(ShortcutsEndToEndTest, CtrlDCtrlZAndCtrlSWorkInThePanelWhileItsEntryHasTheFocus) {
