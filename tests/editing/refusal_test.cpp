@@ -5,6 +5,7 @@
 
 #include "editing/command_status.h"
 #include "editing/editing_session.h"
+#include "editing/figure_commands.h"
 #include "editing/file_commands.h"
 #include "editing/frame_commands.h"
 #include "editing/history_commands.h"
@@ -50,6 +51,13 @@ const Refusal kEveryCommand[] = {
     {"NewDocument", [] { return makeNewDocument(); }},
     {"Save", [] { return saveDocumentTo("never-written.sff", nullptr); }},
     {"Load", [] { return int(loadDocumentFrom("never-read.sff", nullptr)); }},
+    {"AddFigure", [] { return addFigure(); }},
+    {"AddFigureFromFile", [] { return addFigureFromFile("never-read.sff", 0); }},
+    {"RemoveFigure", [] { return removeFigure(); }},
+    {"RenameFigure", [] { return renameFigure("Other"); }},
+    {"RecolourFigure", [] { return recolourFigure({1, 2, 3}); }},
+    {"SelectFigure", [] { return selectFigure(0); }},
+    {"StepFigure", [] { return stepFigure(1); }},
 };
 
 struct Unready {
