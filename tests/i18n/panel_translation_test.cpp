@@ -157,18 +157,27 @@ TEST(PanelTranslation, CLocaleShowsTheOriginalTexts) {
 TEST(PanelTranslation, GermanMenusKeepTheirMnemonics) {
     ASSERT_TRUE(useLocale("de_DE.UTF-8")) << "no de_DE.UTF-8 locale: run scripts/install-deps";
     GtkWidget* window = createControlPanel();
-    std::vector<std::string> titles, file;
+    std::vector<std::string> titles, file, figure;
+    auto itemsOf = [](GtkWidget* menu, std::vector<std::string>& labels) {
+        GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+        for (GList* i = items; i != nullptr; i = i->next) {
+            if (!GTK_IS_SEPARATOR_MENU_ITEM(i->data)) labels.push_back(gtk_menu_item_get_label(GTK_MENU_ITEM(i->data)));
+        }
+        g_list_free(items);
+    };
     GList* menus = gtk_container_get_children(GTK_CONTAINER(panelMenus.bar));
-    for (GList* m = menus; m != nullptr; m = m->next) titles.push_back(gtk_menu_item_get_label(GTK_MENU_ITEM(m->data)));
-    GList* items = gtk_container_get_children(GTK_CONTAINER(panelMenus.fileMenu));
-    for (GList* i = items; i != nullptr; i = i->next) {
-        if (!GTK_IS_SEPARATOR_MENU_ITEM(i->data)) file.push_back(gtk_menu_item_get_label(GTK_MENU_ITEM(i->data)));
+    for (GList* m = menus; m != nullptr; m = m->next) {
+        titles.push_back(gtk_menu_item_get_label(GTK_MENU_ITEM(m->data)));
+        if (titles.back() == "_Figur") itemsOf(gtk_menu_item_get_submenu(GTK_MENU_ITEM(m->data)), figure);
     }
-    g_list_free(items);
+    itemsOf(panelMenus.fileMenu, file);
     g_list_free(menus);
     gtk_widget_destroy(window);
-    EXPECT_EQ(titles, (std::vector<std::string>{"_Datei", "_Bearbeiten", "_Ansicht", "_Hilfe"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"_Datei", "_Bearbeiten", "_Ansicht", "_Figur", "_Hilfe"}));
     EXPECT_EQ(file, (std::vector<std::string>{"_Neu", u8"Ö_ffnen…", "_Speichern", u8"Speichern _unter…", u8"_Exportieren…", "_Beenden"}));
+    EXPECT_EQ(figure, (std::vector<std::string>{u8"Figur _hinzufügen", u8"Figur aus _Datei hinzufügen…",
+                                                "Figur _entfernen", u8"_Umbenennen…", u8"_Farbe…", "_Vorige Figur",
+                                                u8"_Nächste Figur"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "panel/dialogs/question_dialog.h"
 #include "panel/menus/figure_menu.h"
 #include "panel/menus/menu_bar.h"
+#include "panel/menus/undo_captions.h"
 #include "support/temp_dir.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -131,9 +132,11 @@ TEST_F(FigureMenuTest, AddAndRemoveChangeTheFiguresAndRemoveIsOnlyThereWithAnoth
     ASSERT_EQ(scene.figureCount(), 2);
     EXPECT_EQ(state.selectedFigure, 1);
     EXPECT_TRUE(removable());
+    EXPECT_EQ(undoCaption(), "Undo Add Figure");
     choose("_Remove Figure");
     EXPECT_EQ(scene.figureCount(), 1);
     EXPECT_FALSE(removable());
+    EXPECT_EQ(undoCaption(), "Undo Remove Figure");
     ASSERT_EQ(undoChange(), 0);
     pumpEvents();
     EXPECT_EQ(scene.figureCount(), 2);
@@ -174,6 +177,7 @@ TEST_F(FigureMenuTest, RenameTakesTheTypedNameAndShowsWhyARefusedOneIsNot) {
     choose("Re_name…");
     EXPECT_EQ(offered, "Figure 2");
     EXPECT_EQ(scene.name(1), "Zweite");
+    EXPECT_EQ(undoCaption(), "Undo Rename Figure");
     EXPECT_EQ(dialogTitles, (std::vector<std::string>{"Rename Figure"}));
 
     answerDialog = typeName("Figure 1");
@@ -208,6 +212,7 @@ TEST_F(FigureMenuTest, ColourTakesTheChosenColourStartingFromTheFiguresOwn) {
     EXPECT_EQ(offered.blue >> 8, start.b);
     EXPECT_EQ(scene.colour(1), (Colour{0x12, 0xab, 0x7f}));
     EXPECT_EQ(scene.colour(0), kFigurePalette[0]);
+    EXPECT_EQ(undoCaption(), "Undo Colour of Figure");
     EXPECT_EQ(dialogTitles, (std::vector<std::string>{"Colour of Figure 2"}));
 }
 
@@ -246,6 +251,7 @@ TEST_F(FigureMenuTest, AddFromFileAsksWhichFigureOfAScene) {
     EXPECT_EQ(scene.name(1), "Right");
     EXPECT_EQ(scene.colour(1), (Colour{0x40, 0x50, 0x60}));
     EXPECT_EQ(state.selectedFigure, 1);
+    EXPECT_EQ(undoCaption(), "Undo Add Figure From File");
 
     // Cancelled, the question adds nothing.
     answerDialog = [](GtkDialog*) { return gint(GTK_RESPONSE_CANCEL); };
