@@ -10,6 +10,9 @@
 #include "editing/history_commands.h"
 #include "panel/dialogs/file_chooser.h"
 #include "panel/dialogs/question_dialog.h"
+#include "panel/document_name.h"
+#include "panel/files/document_load.h"
+#include "panel/files/file_messages.h"
 #include "panel/menus/figure_menu.h"
 #include "panel/menus/menu_bar.h"
 #include "panel/menus/undo_captions.h"
@@ -96,6 +99,7 @@ protected:
         questionRunner = gtk_dialog_run;
         fileDialogRunner = gtk_dialog_run;
         answerDialog = nullptr;
+        previewEscapePressed = nullptr;
         ShownPanelTest::TearDown();
     }
 
@@ -268,6 +272,19 @@ TEST_F(FigureMenuTest, AddFromADamagedFileShowsItsReasonAndAddsNothing) {
     EXPECT_EQ(scene.figureCount(), 1);
     EXPECT_TRUE(sameStoredValues(scene.poses(0), before.poses(0)));
     EXPECT_EQ(messageLineText(), chosenFile + ": file ends after 0 of 2 frames");
+    EXPECT_TRUE(dialogTitles.empty());
+    EXPECT_FALSE(canUndo());
+}
+
+TEST_F(FigureMenuTest, EscapeWhileTheFileIsReadCancelsAndAddsNothing) {
+    Scene pair = Scene::ofSequence(makeSequence(3));
+    ASSERT_EQ(pair.addCopyOf(0), 1);
+    chosenFile = dir.file("pair.zscene");
+    ASSERT_EQ(saveScene(pair, chosenFile.c_str()), 0);
+    previewEscapePressed = [] { return true; };
+    choose("Add Figure From _File…");
+    EXPECT_EQ(scene.figureCount(), 1);
+    EXPECT_EQ(messageLineText(), loadCancelledMessage(displayNameOf(chosenFile)));
     EXPECT_TRUE(dialogTitles.empty());
     EXPECT_FALSE(canUndo());
 }

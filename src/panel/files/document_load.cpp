@@ -62,15 +62,24 @@ int onLoadStep(void* context, std::int64_t done, std::int64_t total) {
     return cancelled ? kLoadCancel : kLoadGoOn;
 }
 
-}  // namespace
-
-std::int32_t loadShowingProgress(const std::string& name, Outcome* status) {
+template <typename Read>
+std::int32_t readWithProgress(Read&& read) {
     bool cancelled = false;
     LoadProgress progress;
     progress.report = onLoadStep;
     progress.context = &cancelled;
-    const std::int32_t read = loadDocumentFrom(name, status, progress);
+    const std::int32_t frames = read(progress);
     // Playback, if it runs, shows its own again from the next tick on.
     setProgress(0.0f);
-    return read;
+    return frames;
+}
+
+}  // namespace
+
+std::int32_t loadShowingProgress(const std::string& name, Outcome* status) {
+    return readWithProgress([&](const LoadProgress& progress) { return loadDocumentFrom(name, status, progress); });
+}
+
+std::int32_t readShowingProgress(const std::string& name, Scene& loaded, Outcome* status) {
+    return readWithProgress([&](const LoadProgress& progress) { return readDocument(name, loaded, status, progress); });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anim/outcome.h"
+#include "anim/scene.h"
 
 #include <cstdint>
 #include <string>
@@ -17,3 +18,5 @@ extern bool (*previewEscapePressed)();
 // *status. Meanwhile the panel is drawn but takes no other input, and
 // nothing else of the editor runs.
 std::int32_t loadShowingProgress(const std::string& name, Outcome* status);
+// The same for readDocument into `loaded`, the document untouched.
+std::int32_t readShowingProgress(const std::string& name, Scene& loaded, Outcome* status);

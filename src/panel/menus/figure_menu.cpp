@@ -3,10 +3,11 @@
 
 #include "editing/editing_session.h"
 #include "editing/figure_commands.h"
-#include "editing/file_commands.h"
 #include "panel/dialogs/file_chooser.h"
 #include "panel/dialogs/question_dialog.h"
 #include "panel/document_name.h"
+#include "panel/files/document_load.h"
+#include "panel/files/file_messages.h"
 #include "panel/menus/menu_bar.h"
 #include "panel/menus/menu_commands.h"
 #include "panel/message_line.h"
@@ -102,7 +103,11 @@ void addFigureFromChosenFile() {
     if (name.empty()) return;
     Scene source;
     Outcome why;
-    const std::int32_t frames = readDocument(name, source, &why);
+    const std::int32_t frames = readShowingProgress(name, source, &why);
+    if (frames < 0 && why.code == kFileLoadCancelled) {
+        showMessage(loadCancelledMessage(displayNameOf(name)));
+        return;
+    }
     if (frames <= 0) {
         showFailure(describe(frames == 0 ? Outcome::of(kFileNoFrames, name) : why));
         return;

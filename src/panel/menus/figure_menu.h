@@ -12,8 +12,9 @@ void refreshFigureMenu();
 
 // What the items run. A refusal's reason goes to the message line.
 void addFigureShowingReason();
-// A file chooser with the filters of Open; of a scene file of several
-// figures, a question which one (figureChoice: the names in a combo box).
+// A file chooser with the filters of Open, the file read with the progress
+// bar as Open reads it (Escape cancels); of a scene file of several figures,
+// a question which one (figureChoice: the names in a combo box).
 void addFigureFromChosenFile();
 void removeFigureShowingReason();
 // A dialog with the name in an entry (figureNameEntry).
