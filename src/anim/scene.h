@@ -133,6 +133,12 @@ public:
     // the kScene code that says why not.
     int checkName(std::int32_t figure, const std::string& name) const;
     void recolour(std::int32_t figure, Colour colour) { figures_[figure].colour = colour; }
+    // The name and colour a figure had, unchecked: the caller (undo) gives
+    // every figure back its own, so that the names end unique.
+    void restoreLook(std::int32_t figure, const std::string& name, Colour colour) {
+        figures_[figure].name = name;
+        figures_[figure].colour = colour;
+    }
 
     // Every figure at once. Frame `source`, pose, placement and timing,
     // copied before index i (i == count() appends).

@@ -31,11 +31,17 @@ bool colourTaken(const Scene& scene, Colour colour) {
     return false;
 }
 
-// Each of these changes the figures' number, names or colours, which the
-// history keeps only with every frame.
+// Each of these changes the figures' number, which the history keeps only
+// with every frame.
 template <typename Change>
 void changeFigures(DocumentAction action, Change&& change) {
     recordDocumentChange(wholeDocumentChange(action), std::forward<Change>(change));
+}
+
+// A figure's name or colour alone: a step without frames.
+template <typename Change>
+void changeLooks(DocumentAction action, Change&& change) {
+    recordDocumentChange({action, 0, 0}, std::forward<Change>(change));
 }
 
 }  // namespace
@@ -127,7 +133,7 @@ int renameFigure(const std::string& name, Outcome* why) {
     const int fault = scene.checkName(state->selectedFigure, name);
     if (fault != kOk) return refuse(why, fault);
     if (name != scene.name(state->selectedFigure)) {
-        changeFigures(kRenameFigure, [&] { scene.rename(state->selectedFigure, name); });
+        changeLooks(kRenameFigure, [&] { scene.rename(state->selectedFigure, name); });
     }
     return succeed(why);
 }
@@ -137,7 +143,7 @@ int recolourFigure(Colour colour) {
     if (state == nullptr) return kNothingEditable;
     Scene& scene = *state->scene;
     if (colour != scene.colour(state->selectedFigure)) {
-        changeFigures(kRecolourFigure, [&] { scene.recolour(state->selectedFigure, colour); });
+        changeLooks(kRecolourFigure, [&] { scene.recolour(state->selectedFigure, colour); });
     }
     return kCommandDone;
 }

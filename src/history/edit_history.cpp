@@ -169,7 +169,10 @@ void EditHistory::endOn(const Document& document, HistoryCursor cursor) {
     const bool refigured = !sameLooks(looksBefore_, looksOf(document));
     // Other figures have other frames: only a change of every frame can hold them.
     const bool whole = pending_.first == 0 && removed_ == countBefore_ && inserted == document.count();
-    if (invalid_ || inserted < 0 || (refigured && !whole)) {
+    // The same figures under other names or colours need no frames.
+    const bool looksOnly = refigured && removed_ == 0 && inserted == 0 &&
+                           looksBefore_.size() == std::size_t(document.figures());
+    if (invalid_ || inserted < 0 || (refigured && !whole && !looksOnly)) {
         dropAll(-1);
         return;
     }
@@ -179,7 +182,8 @@ void EditHistory::endOn(const Document& document, HistoryCursor cursor) {
     const std::int32_t before = removed_ * std::int32_t(refigured ? looksBefore_.size() : document.figures());
     const std::int32_t largerSide = std::max(before, inserted * document.figures());
     const bool placed = !pending_.otherPlacements.empty() || anyPlaced(document, pending_.first, inserted);
-    const std::size_t cost = costOf(largerSide) + (placed ? std::size_t(largerSide) * sizeof(Placement) : 0);
+    const std::size_t cost = costOf(largerSide) + (placed ? std::size_t(largerSide) * sizeof(Placement) : 0) +
+                             (looksOnly ? looksBefore_.size() * sizeof(FigureLook) : 0);
     if (tooLarge_ || cost > byteLimit_) {
         dropAll(pending_.action);
         return;
@@ -224,10 +228,20 @@ void EditHistory::clear() {
 int EditHistory::swapSides(HistoryStep& step, const Document& document) {
     const bool refigured = !step.otherLooks.empty();
     const std::int32_t figures = refigured ? std::int32_t(step.otherLooks.size()) : document.figures();
+    const bool looksOnly = refigured && step.held == 0 && step.other.empty() && figures == document.figures();
     if (step.first + step.held > document.count() || (refigured && document.editableScene == nullptr) ||
-        (refigured && (step.first != 0 || step.held != document.count()))) {
+        (refigured && !looksOnly && (step.first != 0 || step.held != document.count()))) {
         dropAll(-1);
         return -1;
+    }
+    if (looksOnly) {
+        std::vector<FigureLook> presentLooks = looksOf(document);
+        for (std::int32_t f = 0; f < figures; ++f) {
+            const FigureLook& look = step.otherLooks[std::size_t(f)];
+            document.editableScene->restoreLook(f, look.name, look.colour);
+        }
+        step.otherLooks = std::move(presentLooks);
+        return 0;
     }
     std::vector<StoredFrame> present = storedRun(document, step.first, step.held);
     std::vector<Placement> presentPlacements = placementRun(document, step.first, step.held);

@@ -60,8 +60,9 @@ struct HistoryStep {
 // poses and placements, or a plain animation, which it treats as a scene of
 // one figure without placements. Every change of it goes between begin and
 // end; a change that passes by the history makes undo refuse (and forget)
-// rather than mix old frames into new ones. A change that replaces the
-// figures (their number, names or colours) must replace every frame.
+// rather than mix old frames into new ones. A change of the number of
+// figures must replace every frame; one of their names or colours alone
+// may replace none (first 0, removed 0), and its step keeps the looks alone.
 class EditHistory {
 public:
     static constexpr std::size_t kDefaultByteLimit = std::size_t(64) << 20;

@@ -82,6 +82,16 @@ const SceneChange kSceneChanges[] = {
     {"new frame", 4, 0, [](Scene& s) { s.appendCopyOfLast(); }},
     {"duplicate", 3, 0, [](Scene& s) { s.duplicateFrame(2); }},
     {"move a frame", 0, 4, [](Scene& s) { s.moveFrame(0, 3); }},
+    {"rename", 0, 0, [](Scene& s) { s.rename(1, "Dritte"); }},
+    {"recolour", 0, 0, [](Scene& s) { s.recolour(0, {9, 8, 7}); }},
+    // Each name comes back to its own figure, never refused as taken.
+    {"swap the names", 0, 0,
+     [](Scene& s) {
+         const std::string first = s.name(0);
+         s.rename(0, "between");
+         s.rename(1, first);
+         s.rename(0, "Zweite");
+     }},
     {"load of one plain figure", 0, 4, [](Scene& s) { s = Scene::ofSequence(posesOf(6, 60.0f)); }},
     {"load of three figures", 0, 4,
      [](Scene& s) {
@@ -158,6 +168,22 @@ TEST(EditHistory, AChangeOfAPlacementAloneIsAStepAndOneThatKeepsItIsNone) {
     scene.setPlacement(1, 2, {-0.0f, 0.25f * 2.0f, 1.0f, -0.5f});
     history.end(scene, {});
     EXPECT_TRUE(history.canUndo());
+}
+
+TEST(EditHistory, ANameOrColourAloneKeepsNoFramesSoItFitsWhereOneFrameWouldNot) {
+    Scene scene = twoFigures();
+    EditHistory history(sizeof(HistoryStep) + sizeof(StoredFrame) / 2);
+    const std::string before = contentsOf(scene);
+    history.begin(scene, 1, 0, 0, {});
+    ASSERT_EQ(scene.rename(0, "Erste"), 0);
+    scene.recolour(1, {4, 5, 6});
+    history.end(scene, {});
+    const std::string after = contentsOf(scene);
+    ASSERT_TRUE(history.canUndo());
+    ASSERT_EQ(history.undo(scene, nullptr), 0);
+    EXPECT_EQ(contentsOf(scene), before);
+    ASSERT_EQ(history.redo(scene, nullptr), 0);
+    EXPECT_EQ(contentsOf(scene), after);
 }
 
 TEST(EditHistory, ReplacingTheFiguresInPartOfTheFramesCannotBeUndone) {
