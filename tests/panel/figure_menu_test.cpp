@@ -156,6 +156,7 @@ TEST_F(FigureMenuTest, CtrlPageDownAndUpStepThroughTheFiguresWhileASpinHasTheFoc
     const double angle = shown("spinxy");
     press(GDK_Page_Down, GDK_CONTROL_MASK);
     EXPECT_EQ(state.selectedFigure, 0);
+    EXPECT_EQ(labelText("labelfigurename"), "Figure 1");
     press(GDK_Page_Down, GDK_CONTROL_MASK);
     EXPECT_EQ(state.selectedFigure, 1);
     press(GDK_Page_Up, GDK_CONTROL_MASK);
@@ -181,6 +182,7 @@ TEST_F(FigureMenuTest, RenameTakesTheTypedNameAndShowsWhyARefusedOneIsNot) {
     choose("Re_name…");
     EXPECT_EQ(offered, "Figure 2");
     EXPECT_EQ(scene.name(1), "Zweite");
+    EXPECT_EQ(labelText("labelfigurename"), "Zweite");
     EXPECT_EQ(undoCaption(), "Undo Rename Figure");
     EXPECT_EQ(dialogTitles, (std::vector<std::string>{"Rename Figure"}));
 
