@@ -6,7 +6,8 @@
 // The changes of one kind that follow each other (a spin held, digits typed,
 // a drag of the root handle) are one undo step, until closeUndoStep.
 
-enum PlacementValue { kPositionX, kPositionY, kPositionZ, kFacing };
+// A fixed underlying type, so that a number out of the list is a value to refuse.
+enum PlacementValue : int { kPositionX, kPositionY, kPositionZ, kFacing };
 
 // One value of the selected figure's placement becomes `target` (model units
 // for the position, radians for the facing): the difference is taken in
