@@ -96,6 +96,17 @@ enum OutcomeCode : int {
     kSceneNameTaken,     // another figure has the name
     kSceneNeedsSceneFile, // an animation file cannot hold the scene
     kSceneCodeEnd,       // not a code: one past the scene's
+
+    // The poses of the Pose menu (anim/pose_library.h).
+    kPoseNameEmpty = 500,  // -
+    kPoseNameSlash,        // a name holds '/'
+    kPoseNameDot,          // a name starts with '.', which would hide its file
+    kPoseNameTooLong,      // a name longer than numbers[0] bytes
+    kPoseNameNotText,      // a name that is not UTF-8 or holds a control character
+    kPoseNoHome,           // neither XDG_DATA_HOME nor HOME gives a folder for the user's poses
+    kPoseFolderFailed,     // name: the folder of the user's poses could not be made: error
+    kPoseDeleteFailed,     // name: the pose's file could not be removed: error
+    kPoseCodeEnd,          // not a code: one past the poses'
 };
 
 // Why the copy of a file's old contents that a cut-short save left cannot be

@@ -38,6 +38,8 @@ enum DocumentAction : std::int32_t {
     kRemoveFigure,
     kRenameFigure,
     kRecolourFigure,
+    kApplyPose,         // a pose of the Pose menu put on the whole figure
+    kApplyPoseToLimb,   // the same on the selected limb and the limbs below it
 };
 
 // The frames a change replaces: `removed` of them from `first` on. An append

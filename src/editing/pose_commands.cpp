@@ -4,6 +4,7 @@
 #include "editing/command_status.h"
 #include "editing/document_change.h"
 #include "editing/editing_session.h"
+#include "pose/pose_apply.h"
 #include "pose/pose_reset.h"
 
 namespace {
@@ -44,4 +45,15 @@ int resetSelectedLimb() {
 
 int resetCurrentFrame() {
     return changeCurrentFrame(editableState(), kResetFrame, [](Frame& f) { resetPose(f); });
+}
+
+int applyPose(const Frame& pose, bool mirrored) {
+    return changeCurrentFrame(editableState(), kApplyPose, [&](Frame& f) { takePose(f, pose, mirrored); });
+}
+
+int applyPoseToLimb(const Frame& pose, std::int32_t limb, bool mirrored) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    if (limb < TORSO || limb >= kLimbCount) return kOutOfRange;
+    return changeCurrentFrame(state, kApplyPoseToLimb, [&](Frame& f) { takeLimbPose(f, pose, limb, mirrored); });
 }

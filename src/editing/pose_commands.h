@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pose/frame.h"
 #include "pose/symmetry.h"
+
+#include <cstdint>
 
 // The Edit menu's changes of the current frame's pose. Each is one undo step
 // and returns a CommandStatus (editing/command_status.h): kNothingEditable
@@ -17,3 +20,9 @@ int copyCurrentSide(BodySide from);
 int resetSelectedLimb();
 // Every limb of the current frame back to the standing pose.
 int resetCurrentFrame();
+// The Pose menu's poses (pose/pose_apply.h) put on the selected figure's
+// current frame: its angles only, no timing and no placement changed.
+int applyPose(const Frame& pose, bool mirrored);
+// The same for limb `limb` and the limbs below it; kOutOfRange for a limb
+// other than TORSO to FEETL.
+int applyPoseToLimb(const Frame& pose, std::int32_t limb, bool mirrored);

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -116,6 +117,14 @@ const std::vector<Named>& everyCode() {
         {kSceneNameNotText, {"UTF-8"}},
         {kSceneNameTaken, {}},
         {kSceneNeedsSceneFile, {"NAMED.sff"}},
+        {kPoseNameEmpty, {}},
+        {kPoseNameSlash, {"/"}},
+        {kPoseNameDot, {"'.'"}},
+        {kPoseNameTooLong, {"251"}},
+        {kPoseNameNotText, {"UTF-8"}},
+        {kPoseNoHome, {"XDG_DATA_HOME", "HOME"}},
+        {kPoseFolderFailed, {"NAMED.sff", std::strerror(EACCES)}},
+        {kPoseDeleteFailed, {"NAMED.sff", std::strerror(EACCES)}},
     };
     return codes;
 }
@@ -151,7 +160,8 @@ TEST_P(OutcomeSentences, EveryCodeOfEveryGroupNamesWhatItCarries) {
     const int groups[][2] = {{kFileCannotOpen, kFileCodeEnd},
                              {kExportNoFrames, kExportCodeEnd},
                              {kRecoveryNoHome, kRecoveryCodeEnd},
-                             {kSceneFull, kSceneCodeEnd}};
+                             {kSceneFull, kSceneCodeEnd},
+                             {kPoseNameEmpty, kPoseCodeEnd}};
     for (const auto& group : groups) {
         for (int code = group[0]; code < group[1]; ++code) {
             EXPECT_EQ(listed.count(code), 1u) << "code " << code << " is not listed here";
@@ -164,7 +174,8 @@ TEST_P(OutcomeSentences, EveryCodeOfEveryGroupNamesWhatItCarries) {
 TEST_P(OutcomeSentences, WhatIsNoCodeSaysNothing) {
     for (const int notACode : {int(kOk), -1, 1, kFileCannotOpen - 1, int(kFileCodeEnd), kExportNoFrames - 1,
                                int(kExportCodeEnd), kRecoveryNoHome - 1, int(kRecoveryCodeEnd), kSceneFull - 1,
-                               int(kSceneCodeEnd), 1000}) {
+                               int(kSceneCodeEnd), kPoseNameEmpty - 1,
+                               int(kPoseCodeEnd), 1000}) {
         EXPECT_EQ(describe(carrying(notACode)), "") << "code " << notACode;
     }
 }

@@ -317,6 +317,33 @@ std::vector<Reason> sceneReasons() {
     };
 }
 
+std::vector<Reason> poseReasons() {
+    auto reason = [](int code, const std::string& english) {
+        return Reason{code, [code] { return describe(Outcome::of(code)); }, english, 0, {}, 0};
+    };
+    auto refused = [](int code, const std::string& path, const std::string& english) {
+        Outcome status;
+        status.failOn(code, path, EACCES);
+        return Reason{code, [status] { return describe(status); }, english, 0, {EACCES}, 0};
+    };
+    return {
+        reason(kPoseNameEmpty, "a pose needs a name"),
+        reason(kPoseNameSlash, "a pose's name cannot hold '/'"),
+        reason(kPoseNameDot, "a pose's name cannot start with '.'"),
+        reason(kPoseNameTooLong, "a pose's name can be at most 251 bytes long"),
+        reason(kPoseNameNotText, "a pose's name must be UTF-8 text without control characters"),
+        reason(kPoseNoHome, "there is no folder for your poses: neither XDG_DATA_HOME nor HOME names one"),
+        refused(kPoseFolderFailed, "/h/.local", "the folder /h/.local for your poses cannot be made: Permission denied"),
+        refused(kPoseDeleteFailed, "/h/p/Wave.sff", "/h/p/Wave.sff cannot be removed: Permission denied"),
+    };
+}
+
+TEST(ReasonTranslation, EveryPoseReasonIsTranslated) {
+    const std::vector<Reason> reasons = poseReasons();
+    expectEveryCode(reasons, kPoseNameEmpty, kPoseCodeEnd);
+    expectEnglishThenGerman(reasons);
+}
+
 TEST(ReasonTranslation, EverySceneReasonIsTranslated) {
     const std::vector<Reason> reasons = sceneReasons();
     expectEveryCode(reasons, kSceneFull, kSceneCodeEnd);

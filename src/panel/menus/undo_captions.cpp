@@ -49,6 +49,8 @@ const ActionCaptions kCaptions[] = {
     {N_("Undo Remove Figure"), N_("Redo Remove Figure"), N_("Remove Figure cannot be undone")},
     {N_("Undo Rename Figure"), N_("Redo Rename Figure"), N_("Rename Figure cannot be undone")},
     {N_("Undo Colour of Figure"), N_("Redo Colour of Figure"), N_("Colour of Figure cannot be undone")},
+    {N_("Undo Apply Pose"), N_("Redo Apply Pose"), nullptr},
+    {N_("Undo Apply Pose to Limb"), N_("Redo Apply Pose to Limb"), nullptr},
 };
 
 const ActionCaptions* captionsOf(std::int32_t action) {
