@@ -15,8 +15,7 @@
 
 namespace {
 
-// Both legs straight down and close together, both arms along `right` and
-// its mirror image.
+// Both arms: the right one as given, the left one its mirror image.
 Pose withArms(Pose p, LimbAngles upper, LimbAngles lower) {
     p[ARMUPR] = upper;
     p[ARMDOWNR] = lower;
@@ -34,9 +33,9 @@ Pose tPose() {
     return p;
 }
 
-// Arms spread out to the sides a little below the shoulders, the elbows
-// soft: the middle of a jumping jack.
-Pose armsOut() { return withArms(standing(), {-170, -5}, {-185, -10}); }
+// Arms spread out to the sides and down a little, the elbows soft: on the
+// way from standing to a star.
+Pose armsOut() { return withArms(standing(), {-150, -5}, {-162, -10}); }
 
 Pose armsUp() { return withArms(standing(), {-265, 0}, {-268, 0}); }
 

@@ -26,6 +26,11 @@ std::string defaultAnimationPath(const char* installationDir) {
     return (data / "zorvalit" / "generic.sff").string();
 }
 
+std::string shippedPoseFolder(const char* installationDir) {
+    const std::filesystem::path data = installedDirectory(installationDir, ZORVALIT_INSTALL_DATADIR);
+    return (data / "zorvalit" / "poses").string();
+}
+
 std::string windowIconPath(const char* installationDir) {
     const std::filesystem::path data = installedDirectory(installationDir, ZORVALIT_INSTALL_DATADIR);
     return (data / "icons" / "hicolor" / "48x48" / "apps" / "zorvalit.png").string();

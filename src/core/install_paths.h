@@ -15,6 +15,9 @@ std::string installedDirectory(const char* installationDir, const char* configur
 // The installed default animation: <data directory>/zorvalit/generic.sff.
 std::string defaultAnimationPath(const char* installationDir);
 
+// The folder of the shipped poses: <data directory>/zorvalit/poses.
+std::string shippedPoseFolder(const char* installationDir);
+
 // The installed 48 by 48 icon of the windows:
 // <data directory>/icons/hicolor/48x48/apps/zorvalit.png.
 std::string windowIconPath(const char* installationDir);

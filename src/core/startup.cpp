@@ -15,6 +15,7 @@
 #include "panel/file_handlers.h"
 #include "panel/files/document_load.h"
 #include "panel/menus/camera_view_items.h"
+#include "panel/menus/pose_menu.h"
 #include "panel/menus/recent_files.h"
 #include "preview/projection.h"
 #include "preview/preview_window.h"
@@ -80,6 +81,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     // Before any file chooser brings GTK's keeper of the recent files.
     makeRecentListFolder();
     setUserGuidePath(userGuidePath(installationDir));
+    setShippedPoseFolder(shippedPoseFolder(installationDir));
 
     // Every window of the panel, its dialogs too, and the preview carry it.
     GdkPixbuf* icon = loadWindowIcon(installationDir);

@@ -34,7 +34,7 @@ package)
     deb=$(find "$tmp/package" -maxdepth 1 -name 'zorvalit_*.deb' | head -n 1)
     [ -n "$deb" ] || fail "cpack wrote no zorvalit_*.deb"
     contents=$(dpkg-deb -c "$deb")
-    for path in ./usr/bin/zorvalit ./usr/share/zorvalit/generic.sff \
+    for path in ./usr/bin/zorvalit ./usr/share/zorvalit/generic.sff ./usr/share/zorvalit/poses/Stand.sff \
                 ./usr/lib/locale/de/LC_MESSAGES/quorvantel.mo ./usr/share/applications/zorvalit.desktop \
                 ./usr/share/icons/hicolor/scalable/apps/zorvalit.svg \
                 ./usr/share/icons/hicolor/48x48/apps/zorvalit.png \
@@ -59,6 +59,9 @@ prefix=$(realpath "$prefix")
 
 # What an installation holds.
 cmp "$prefix/share/zorvalit/generic.sff" "$source/data/generic.sff" || fail "the installed default animation differs"
+for pose in "$source"/data/poses/*.sff; do
+    cmp "$prefix/share/zorvalit/poses/${pose##*/}" "$pose" || fail "the installed pose ${pose##*/} differs"
+done
 [ -s "$prefix/lib/locale/de/LC_MESSAGES/quorvantel.mo" ] || fail "no German catalogue under lib/locale"
 desktop-file-validate "$prefix/share/applications/zorvalit.desktop" || fail "the desktop entry does not validate"
 grep -qx 'Exec=zorvalit %f' "$prefix/share/applications/zorvalit.desktop" || fail "the desktop entry does not start zorvalit"

@@ -8,6 +8,7 @@
 #include "panel/menus/menu_commands.h"
 #include "panel/menus/camera_view_items.h"
 #include "panel/menus/motion_view_items.h"
+#include "panel/menus/pose_menu.h"
 #include "panel/menus/reach_item.h"
 #include "panel/menus/symmetry_items.h"
 #include "panel/menus/recent_files.h"
@@ -168,6 +169,8 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addReachItem(edit);
     addSymmetricPosingItem(edit);
     g_signal_connect(gtk_menu_get_attach_widget(GTK_MENU(edit)), "select", G_CALLBACK(onEditMenuSelect), nullptr);
+
+    addPoseMenu(bar);
 
     GtkWidget* view = addSubmenu(bar, translate(N_("_View")));
     panelMenus.environment = addEnvironmentItem(view, window);

@@ -159,3 +159,14 @@ void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current
         if (startsLongTurn(sequence, i)) paintLongTurnMark(cr, i);
     }
 }
+
+void paintPoseFigure(cairo_t* cr, const Frame& pose, const ScreenCamera& camera) {
+    Frame solved = pose;
+    solvePose(solved);
+    cairo_save(cr);
+    // paintSolved draws into a cell's figure area.
+    cairo_translate(cr, -kThumbnailFigureLeft, -kThumbnailFigureTop);
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
+    paintSolved(cr, solved, 0.0, camera);
+    cairo_restore(cr);
+}

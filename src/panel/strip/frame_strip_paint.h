@@ -28,3 +28,7 @@ void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current
 // painted as paintStrip paints it.
 void paintSceneStrip(cairo_t* cr, const Scene& scene, std::int32_t current, const EditorState& view,
                      const ThumbnailFraming& framing, double left, double width);
+
+// A pose's figure alone, dark, as the cells draw it, seen with `camera`
+// from the top left corner of `cr` (the Pose menu's pictures).
+void paintPoseFigure(cairo_t* cr, const Frame& pose, const ScreenCamera& camera);
