@@ -139,7 +139,7 @@ TEST_F(MenuBarTest, TheMenuBarSitsAboveTheFixedAreaWhichKeepsItsSizeAndEveryPosi
 TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
     std::vector<std::string> titles;
     for (GtkWidget* top : childrenOf(menuBar())) titles.push_back(itemLabel(top));
-    EXPECT_EQ(titles, (std::vector<std::string>{"_File", "_Edit", "_View", "F_igure", "_Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"_File", "_Edit", "_Pose", "_View", "F_igure", "_Help"}));
     EXPECT_EQ(captions(0), (std::vector<std::string>{"_New", "_Open…", "_Save", "Save _As…", "_Export…", "---", "_Quit"}));
     EXPECT_EQ(captions(1), (std::vector<std::string>{undoCaption(), redoCaption(), "---", "_Copy", "_Paste",
                                                      "_Delete Frame", "New _Frame", "D_uplicate Frame", "---",
@@ -147,14 +147,14 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
                                                      "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame",
                                                      "Sh_ortest Turns", "---", "Reach With _Hands and Feet",
                                                      "_Symmetric Posing"}));
-    EXPECT_EQ(captions(2), (std::vector<std::string>{"_Display Environment", "Motion _Path", "_Next Frame",
+    EXPECT_EQ(captions(3), (std::vector<std::string>{"_Display Environment", "Motion _Path", "_Next Frame",
                                                      "See-Through _Head", "_Onion Frames",
                                                      "_Reset Camera", "_Front", "_Side", "_Top",
                                                      "Follo_w Figure", "F_loor", "F_it Figure"}));
-    EXPECT_EQ(captions(3), (std::vector<std::string>{"_Add Figure", "Add Figure From _File…", "_Remove Figure",
+    EXPECT_EQ(captions(4), (std::vector<std::string>{"_Add Figure", "Add Figure From _File…", "_Remove Figure",
                                                      "---", "Re_name…", "_Colour…", "---", "_Previous Figure",
                                                      "Ne_xt Figure"}));
-    EXPECT_EQ(captions(4), (std::vector<std::string>{"_User Guide", "_Keyboard Shortcuts", "_About"}));
+    EXPECT_EQ(captions(5), (std::vector<std::string>{"_User Guide", "_Keyboard Shortcuts", "_About"}));
 }
 
 struct ShortcutCase {
@@ -178,9 +178,9 @@ const ShortcutCase kShortcutCases[] = {
     {GDK_m, kCtrl, 1, 9, "Ctrl+M"},
     {GDK_r, kCtrlShift, 1, 10, "Shift+Ctrl+R"},
     {GDK_l, kCtrlShift, 1, 11, "Shift+Ctrl+L"},
-    {GDK_F1, GdkModifierType(0), 4, 0, "F1"},
-    {GDK_Page_Up, kCtrl, 3, 7, "Ctrl+Page Up"},
-    {GDK_Page_Down, kCtrl, 3, 8, "Ctrl+Page Down"},
+    {GDK_F1, GdkModifierType(0), 5, 0, "F1"},
+    {GDK_Page_Up, kCtrl, 4, 7, "Ctrl+Page Up"},
+    {GDK_Page_Down, kCtrl, 4, 8, "Ctrl+Page Down"},
 };
 
 TEST_F(MenuBarTest, EachShortcutBelongsToItsItem) {
@@ -239,7 +239,7 @@ TEST_F(MenuBarTest, EditItemsRunWhatThePanelsButtonsRun) {
 }
 
 TEST_F(MenuBarTest, DisplayEnvironmentFollowsAndDrivesThePanelsCheck) {
-    GtkCheckMenuItem* shown = GTK_CHECK_MENU_ITEM(item(2, "_Display Environment"));
+    GtkCheckMenuItem* shown = GTK_CHECK_MENU_ITEM(item(3, "_Display Environment"));
     GtkToggleButton* check = GTK_TOGGLE_BUTTON(widget("checkenviroment"));
     EXPECT_TRUE(gtk_check_menu_item_get_active(shown));
 
@@ -362,13 +362,13 @@ TEST_F(MenuBarTest, FollowFigureAndFloorAreOffAtStartAndSetTheirFlags) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        GtkWidget* check = item(2, c.caption);
+        GtkWidget* check = item(3, c.caption);
         ASSERT_NE(check, nullptr);
         EXPECT_STREQ(gtk_widget_get_name(check), c.name);
         EXPECT_FALSE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(check)));
         EXPECT_EQ(state.*c.flag, 0);
         for (const int expected : {1, 0}) {
-            choose(2, c.caption);
+            choose(3, c.caption);
             EXPECT_EQ(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(check)) ? 1 : 0, expected);
             EXPECT_EQ(state.*c.flag, expected);
         }
@@ -396,7 +396,7 @@ TEST_F(MenuBarTest, FitFigureFromTheMenuAndKeyFInThePreviewFitTheFigure) {
         SCOPED_TRACE(way == 0 ? "menu" : "key");
         state.cameraDistance = 30.0f;
         if (way == 0) {
-            choose(2, "F_it Figure");
+            choose(3, "F_it Figure");
         } else {
             EXPECT_TRUE(runPreviewKey(GDK_f, GdkModifierType(0)));
         }
@@ -418,7 +418,7 @@ TEST_F(MenuBarTest, ResetCameraTurnsTheCameraBackToTheStart) {
     state.pitch = 271.0f;
     const float sensitivity = state.sensitivity = 4.0f;
     state.cameraDistance = 2.5f;
-    choose(2, "_Reset Camera");
+    choose(3, "_Reset Camera");
     EXPECT_EQ(state.yaw, 0.0f);
     EXPECT_EQ(state.pitch, 0.0f);
     EXPECT_EQ(state.cameraDistance, 4.0f);
@@ -434,7 +434,7 @@ TEST_F(MenuBarTest, FrontSideAndTopGiveFixedViews) {
         SCOPED_TRACE(v.caption);
         state.yaw = 33.0f;
         state.pitch = 44.0f;
-        choose(2, v.caption);
+        choose(3, v.caption);
         EXPECT_EQ(state.yaw, v.yaw);
         EXPECT_EQ(state.pitch, v.pitch);
     }

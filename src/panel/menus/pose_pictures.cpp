@@ -3,25 +3,67 @@
 
 #include "gestures/screen_camera.h"
 #include "panel/strip/frame_strip_paint.h"
+#include "pose/kinematics.h"
+#include "pose/rig.h"
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 GdkPixbuf* posePicture(const Frame& pose) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPosePictureWidth, kPosePictureHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
     cairo_paint(cr);
-    // Turned a little, so that arms and legs reaching forward show; far
-    // enough for a figure with its arms up.
+    // Turned a little, so that arms and legs reaching forward show, and
+    // looking at the middle of the figure from as near as lets all of it,
+    // the head's ball too, show.
+    Frame solved = pose;
+    solvePose(solved);
+    std::vector<Vec3> points;
+    for (int limb = ORIGIN; limb < kLimbCount; ++limb) points.push_back(solved.limbs[limb].position);
+    Vec3 up = solved.limbs[NECK].position - solved.limbs[TORSO].position;
+    normalize(up);
+    Vec3 head = up * float(kHeadRadius);
+    head += solved.limbs[NECK].position;
+    const float r = float(kHeadRadius);
+    for (const Vec3& side : {Vec3{r, 0, 0}, Vec3{0, r, 0}, Vec3{0, 0, r}}) {
+        Vec3 out = head;
+        out += side;
+        points.push_back(out);
+        points.push_back(head - side);
+    }
+    Vec3 low = points.front();
+    Vec3 high = low;
+    for (const Vec3& p : points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    const Vec3 centre{(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, (low.z + high.z) / 2.0f};
     ScreenCamera camera;
     camera.yaw = -30.0;
     camera.pitch = 10.0;
-    camera.distance = 3.6;
     camera.width = kPosePictureWidth;
     camera.height = kPosePictureHeight;
-    paintPoseFigure(cr, pose, camera);
+    const auto fits = [&](double distance) {
+        camera.distance = distance;
+        for (const Vec3& p : points) {
+            double x, y;
+            if (!camera.project(p - centre, &x, &y)) return false;
+            if (x < 1.0 || y < 1.0 || x > kPosePictureWidth - 1.0 || y > kPosePictureHeight - 1.0) return false;
+        }
+        return true;
+    };
+    double near = 0.0, far = 100.0;
+    for (int step = 0; step < 30; ++step) {
+        const double middle = (near + far) / 2.0;
+        (fits(middle) ? far : near) = middle;
+    }
+    camera.distance = far;
+    paintPoseFigure(cr, solved, centre, camera);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 

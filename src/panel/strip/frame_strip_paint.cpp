@@ -160,13 +160,13 @@ void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current
     }
 }
 
-void paintPoseFigure(cairo_t* cr, const Frame& pose, const ScreenCamera& camera) {
-    Frame solved = pose;
-    solvePose(solved);
+void paintPoseFigure(cairo_t* cr, const Frame& solved, const Vec3& centre, const ScreenCamera& camera) {
+    Frame moved = solved;
+    for (Limb& limb : moved.limbs) limb.position = limb.position - centre;
     cairo_save(cr);
     // paintSolved draws into a cell's figure area.
     cairo_translate(cr, -kThumbnailFigureLeft, -kThumbnailFigureTop);
     cairo_set_source_rgb(cr, 0.08, 0.08, 0.08);
-    paintSolved(cr, solved, 0.0, camera);
+    paintSolved(cr, moved, 0.0, camera);
     cairo_restore(cr);
 }

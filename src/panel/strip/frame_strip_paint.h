@@ -29,6 +29,7 @@ void paintStrip(cairo_t* cr, const FrameSequence& sequence, std::int32_t current
 void paintSceneStrip(cairo_t* cr, const Scene& scene, std::int32_t current, const EditorState& view,
                      const ThumbnailFraming& framing, double left, double width);
 
-// A pose's figure alone, dark, as the cells draw it, seen with `camera`
-// from the top left corner of `cr` (the Pose menu's pictures).
-void paintPoseFigure(cairo_t* cr, const Frame& pose, const ScreenCamera& camera);
+// A solved pose's figure alone, dark, as the cells draw it, moved by
+// -centre and seen with `camera` from the top left corner of `cr` (the Pose
+// menu's pictures).
+void paintPoseFigure(cairo_t* cr, const Frame& solved, const Vec3& centre, const ScreenCamera& camera);
