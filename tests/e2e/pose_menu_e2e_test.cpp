@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "anim/pose_library.h"
+#include "e2e/dialog_driver.h"
 #include "e2e/editor_process.h"
 #include "e2e/panel_driver.h"
 #include "pose/kinematics.h"
+#include "pose/pose_apply.h"
 #include "pose/symmetry.h"
 #include "reasons/reason.h"
 #include "support/frame_builders.h"
@@ -64,6 +67,43 @@ TEST(PoseMenuEndToEndTest, MirrorPoseIsSavedAndUndoneWhole) {
     panel.click(kButtonSave);
     ASSERT_TRUE(e2e::waitForFile(editor.workFile("undone.sff")));
     EXPECT_EQ(e2e::readFile(editor.workFile("undone.sff")), original);
+}
+
+// The Pose menu from the keyboard: a shipped pose chosen by its place in the
+// list lands on the current frame, and Save Pose… keeps the frame under the
+// name typed, in the user's folder of poses.
+TEST(PoseMenuEndToEndTest, AShippedPoseIsAppliedAndTheFrameSavedAsAPose) {
+    EditorProcess editor;
+    const FrameSequence start = standingSequence({500, 600});
+    saveAnimation(start, editor.workFile("generic.sff"));
+    std::string panelId, previewId;
+    ASSERT_TRUE(editor.startWithWindows(panelId, previewId));
+    const Panel panel(panelId);
+
+    // Arms Out, Arms Up, Crouch, Kick: the fourth.
+    panel.press("alt+p");
+    panel.press("Down Down Down Return");
+    panel.typeInto(kEntryFile, "kicked.sff");
+    panel.click(kButtonSave);
+    ASSERT_TRUE(e2e::waitForFile(editor.workFile("kicked.sff")));
+    PoseLibrary shipped;
+    shipped.shippedFolder = SHIPPED_POSES;
+    shipped.reload();
+    ASSERT_NE(shipped.find("Kick"), nullptr);
+    Frame expected = start.frameAt(0);
+    takePose(expected, shipped.find("Kick")->frame, false);
+    const FrameSequence kicked = loaded(editor.workFile("kicked.sff"));
+    ASSERT_EQ(kicked.count(), 2);
+    expectSamePose(kicked.frameAt(0), expected);
+    EXPECT_EQ(kicked.frameAt(0).interval, 500);
+
+    panel.press("alt+p");
+    panel.press("s");
+    ASSERT_TRUE(e2e::answerDialog("Save Pose", "K i c k i n g Return"));
+    const std::string file = editor.dataHome + "/zorvalit/poses/Kicking.sff";
+    ASSERT_TRUE(e2e::waitForFile(file));
+    expectSamePose(loaded(file).frameAt(0), expected);
+    EXPECT_EQ(editor.standardError(), "");
 }
 
 }  // namespace
