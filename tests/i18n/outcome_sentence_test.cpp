@@ -119,7 +119,7 @@ const std::vector<Named>& everyCode() {
         {kSceneNeedsSceneFile, {"NAMED.sff"}},
         {kPoseNameEmpty, {}},
         {kPoseNameSlash, {"/"}},
-        {kPoseNameDot, {"'.'"}},
+        {kPoseNameDot, {}},
         {kPoseNameTooLong, {"251"}},
         {kPoseNameNotText, {"UTF-8"}},
         {kPoseNoHome, {"XDG_DATA_HOME", "HOME"}},

@@ -4,6 +4,7 @@
 
 #include "panel/control_panel.h"
 #include "panel/menus/menu_bar.h"
+#include "panel/menus/pose_menu.h"
 #include "support/scratch_data_home.h"
 
 #include <gtest/gtest.h>
@@ -173,11 +174,35 @@ TEST(PanelTranslation, GermanMenusKeepTheirMnemonics) {
     itemsOf(panelMenus.fileMenu, file);
     g_list_free(menus);
     gtk_widget_destroy(window);
-    EXPECT_EQ(titles, (std::vector<std::string>{"_Datei", "_Bearbeiten", "_Ansicht", "_Figur", "_Hilfe"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"_Datei", "_Bearbeiten", "_Pose", "_Ansicht", "_Figur", "_Hilfe"}));
     EXPECT_EQ(file, (std::vector<std::string>{"_Neu", u8"Ö_ffnen…", "_Speichern", u8"Speichern _unter…", u8"_Exportieren…", "_Beenden"}));
     EXPECT_EQ(figure, (std::vector<std::string>{u8"Figur _hinzufügen", u8"Figur aus _Datei hinzufügen…",
                                                 "Figur _entfernen", u8"_Umbenennen…", u8"_Farbe…", "_Vorige Figur",
                                                 u8"_Nächste Figur"}));
+}
+
+// A shipped pose is offered under its German name; a pose of the user's
+// keeps the name it was saved under, even one a shipped pose has.
+TEST(PanelTranslation, ShippedPosesHaveGermanNames) {
+    ASSERT_TRUE(useLocale("de_DE.UTF-8")) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+    const struct {
+        const char* name;
+        bool own;
+        const char* shown;
+    } cases[] = {
+        {"Stand", false, "Stehen"},
+        {"Kick", false, "Tritt"},
+        {"Walk Passing", false, "Gehen: Durchschwingen"},
+        {"Kick", true, "Kick"},
+        {"Wave", true, "Wave"},
+        {"Unknown", false, "Unknown"},
+    };
+    for (const auto& c : cases) {
+        PoseEntry pose;
+        pose.name = c.name;
+        pose.own = c.own;
+        EXPECT_EQ(poseCaption(pose), c.shown) << c.name;
+    }
 }
 
 }  // namespace
