@@ -13,15 +13,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 // The names of the shipped poses, so that the translators see them.
 const char* const kShippedNames[] = {
-    N_("Stand"),        N_("T-Pose"),       N_("Arms Out"),    N_("Arms Up"),     N_("Star"),
-    N_("Sit"),          N_("Crouch"),       N_("Walk Contact"), N_("Walk Passing"), N_("Run Contact"),
-    N_("Run Passing"),  N_("Punch"),        N_("Kick"),
+    N_("Stand"), N_("T-Pose"), N_("Arms Out"), N_("Arms Up"), N_("Star"), N_("Sit"), N_("Crouch"),
+    N_("Walk Contact"), N_("Walk Passing"), N_("Run Contact"), N_("Run Passing"), N_("Punch"), N_("Kick"),
 };
 
 constexpr char kPoseNameKey[] = "zorvalit-pose-name";
@@ -31,23 +29,30 @@ GtkWidget* poseMenu = nullptr;
 
 enum class Use { Whole, Mirrored, SelectedLimb };
 
-const PoseEntry* chosenPose(GtkMenuItem* item) {
+// The chosen item's pose, copied: applying it tells the views, and nothing
+// they do may pull the library from under it. False when it is gone.
+bool chosenPose(GtkMenuItem* item, Frame* pose) {
     const char* name = static_cast<const char*>(g_object_get_data(G_OBJECT(item), kPoseNameKey));
-    return name != nullptr ? library.find(name) : nullptr;
+    const PoseEntry* entry = name != nullptr ? library.find(name) : nullptr;
+    if (entry == nullptr) return false;
+    *pose = entry->frame;
+    return true;
 }
 
 void onWholeActivate(GtkMenuItem* item, gpointer) {
-    if (const PoseEntry* pose = chosenPose(item)) applyPose(pose->frame, false);
+    Frame pose;
+    if (chosenPose(item, &pose)) applyPose(pose, false);
 }
 
 void onMirroredActivate(GtkMenuItem* item, gpointer) {
-    if (const PoseEntry* pose = chosenPose(item)) applyPose(pose->frame, true);
+    Frame pose;
+    if (chosenPose(item, &pose)) applyPose(pose, true);
 }
 
 void onSelectedLimbActivate(GtkMenuItem* item, gpointer) {
-    const PoseEntry* pose = chosenPose(item);
-    if (pose != nullptr && session.state.scene != nullptr) {
-        applyPoseToLimb(pose->frame, session.state.selectedLimb, false);
+    Frame pose;
+    if (chosenPose(item, &pose) && session.state.scene != nullptr) {
+        applyPoseToLimb(pose, session.state.selectedLimb, false);
     }
 }
 
