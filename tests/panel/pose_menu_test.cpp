@@ -122,6 +122,7 @@ protected:
         std::filesystem::remove_all(ownFolder);
         setShippedPoseFolder(SHIPPED_POSES);
         ShownPanelTest::SetUp();
+        openPoseMenu();
         questionRunner = answerInTurn;
         answers.clear();
         asked.clear();
@@ -135,12 +136,19 @@ protected:
     }
 
     GtkWidget* menuBar() const { return childrenOf(gtk_bin_get_child(GTK_BIN(window))).front(); }
-    GtkWidget* poseMenu() const {
+    GtkWidget* poseTitle() const {
         for (GtkWidget* top : childrenOf(menuBar())) {
-            if (itemLabel(top) == "_Pose") return gtk_menu_item_get_submenu(GTK_MENU_ITEM(top));
+            if (itemLabel(top) == "_Pose") return top;
         }
         ADD_FAILURE() << "no Pose menu";
         return nullptr;
+    }
+    GtkWidget* poseMenu() const { return gtk_menu_item_get_submenu(GTK_MENU_ITEM(poseTitle())); }
+    // As the user opens it: the menu fills itself then.
+    void openPoseMenu() {
+        gtk_menu_item_select(GTK_MENU_ITEM(poseTitle()));
+        gtk_menu_item_deselect(GTK_MENU_ITEM(poseTitle()));
+        pumpEvents();
     }
     static std::vector<std::string> captions(GtkWidget* menu) {
         std::vector<std::string> shown;
@@ -259,7 +267,7 @@ TEST_F(PoseMenuTest, SavePoseRefusesBadNamesAndAsksBeforeReplacing) {
     EXPECT_TRUE(sameStoredValues(saved.frameAt(0), currentFrame()));
     EXPECT_EQ(messageLineText(), "Pose “My Wave” saved");
 
-    refreshPoseMenu();
+    openPoseMenu();
     EXPECT_EQ(captions(poseMenu()).at(kShipped.size() + 1), "My Wave") << "after a separator";
     EXPECT_TRUE(gtk_widget_is_sensitive(findNamed(poseMenu(), "pose-delete")));
 
@@ -300,11 +308,12 @@ TEST_F(PoseMenuTest, DeletePoseOffersOnlyTheUsersPoses) {
         gtk_combo_box_set_active(choice, 1);
         return gint(GTK_RESPONSE_ACCEPT);
     }};
+    openPoseMenu();
     choose(findNamed(poseMenu(), "pose-delete"));
     EXPECT_EQ(offered, (std::vector<std::string>{"Bow", "Stand"}));
     EXPECT_TRUE(std::filesystem::exists(ownFolder + "/Bow.sff"));
     EXPECT_FALSE(std::filesystem::exists(ownFolder + "/Stand.sff"));
-    refreshPoseMenu();
+    openPoseMenu();
     ASSERT_NE(poseMenuLibrary().find("Stand"), nullptr);
     EXPECT_FALSE(poseMenuLibrary().find("Stand")->own) << "the shipped Stand is back";
 }
@@ -315,7 +324,7 @@ TEST_F(PoseMenuTest, ABadPoseFileIsSaidOnStandardError) {
     std::filesystem::create_directories(ownFolder);
     ASSERT_TRUE(writeFile(ownFolder + "/Broken.sff", "\x05"));
     testing::internal::CaptureStderr();
-    refreshPoseMenu();
+    openPoseMenu();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(ownFolder + "/Broken.sff"), std::string::npos) << said;
     std::vector<std::string> expected = kShipped;

@@ -133,8 +133,9 @@ void addPoseMenu(GtkWidget* bar) {
     g_signal_connect(poseMenu, "destroy", G_CALLBACK(onMenuDestroy), nullptr);
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), poseMenu);
     gtk_menu_shell_append(GTK_MENU_SHELL(bar), top);
+    // Filled when it opens: reading the poses and drawing their pictures
+    // is no part of the start.
     g_signal_connect(top, "select", G_CALLBACK(onPoseMenuSelect), nullptr);
-    refreshPoseMenu();
 }
 
 void refreshPoseMenu() {

@@ -16,7 +16,7 @@
 // Where the shipped poses are; start-up sets it from the installation.
 void setShippedPoseFolder(const std::string& folder);
 
-// Appends the menu to `bar` and fills it.
+// Appends the menu to `bar`; it is filled each time it opens.
 void addPoseMenu(GtkWidget* bar);
 
 // Reads the folders again and rebuilds the items; each file passed over is
