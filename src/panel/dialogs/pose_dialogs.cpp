@@ -27,7 +27,7 @@ GtkWidget* newDialog(const char* title, const char* accept) {
 }
 
 GtkWidget* addLine(GtkWidget* dialog, GtkWidget* widget) {
-    gtk_box_pack_start(GTK_BOX(GTK_DIALOG(dialog)->vbox), widget, FALSE, FALSE, 4);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), widget, FALSE, FALSE, 4);
     return widget;
 }
 
