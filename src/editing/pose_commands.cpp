@@ -55,5 +55,15 @@ int applyPoseToLimb(const Frame& pose, std::int32_t limb, bool mirrored) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     if (limb < TORSO || limb >= kLimbCount) return kOutOfRange;
-    return changeCurrentFrame(state, kApplyPoseToLimb, [&](Frame& f) { takeLimbPose(f, pose, limb, mirrored); });
+    // With Symmetric Posing the other arm or leg follows, as it follows any
+    // edit of a limb on one side; below the torso or the waist lie both sides,
+    // which the pose gives their own angles.
+    const bool symmetric = state->symmetricPosing != 0 && mirrorPartner(limb) != limb;
+    return changeCurrentFrame(state, kApplyPoseToLimb, [&](Frame& f) {
+        takeLimbPose(f, pose, limb, mirrored);
+        if (!symmetric) return;
+        for (int k = TORSO; k < kLimbCount; ++k) {
+            if (isInSubtree(k, limb)) mirrorOntoPartner(f, k);
+        }
+    });
 }

@@ -23,6 +23,8 @@ int resetCurrentFrame();
 // The Pose menu's poses (pose/pose_apply.h) put on the selected figure's
 // current frame: its angles only, no timing and no placement changed.
 int applyPose(const Frame& pose, bool mirrored);
-// The same for limb `limb` and the limbs below it; kOutOfRange for a limb
-// other than TORSO to FEETL.
+// The same for limb `limb` and the limbs below it, and with Symmetric
+// Posing their partners mirrored (for a limb on the middle, whose subtree
+// holds both sides, nothing more); kOutOfRange for a limb other than TORSO
+// to FEETL.
 int applyPoseToLimb(const Frame& pose, std::int32_t limb, bool mirrored);

@@ -141,6 +141,28 @@ TEST_F(ApplyPose, ToALimbTouchesOnlyItsSubtree) {
     }
 }
 
+// With Symmetric Posing the partners of the limbs a pose was put on take
+// their mirror image in the same step; from the middle nothing more changes.
+TEST_F(ApplyPose, ToALimbWithSymmetricPosingMirrorsOntoThePartners) {
+    state.symmetricPosing = 1;
+    const Scene before = scene;
+    ASSERT_EQ(applyPoseToLimb(pose, ARMUPR, false), kCommandDone);
+    Frame expected = before.frameAt(1, 2);
+    takeLimbPose(expected, pose, ARMUPR, false);
+    mirrorOntoPartner(expected, ARMUPR);
+    mirrorOntoPartner(expected, ARMDOWNR);
+    EXPECT_TRUE(sameFrame(current(), expected));
+    EXPECT_FALSE(sameAngles(current().limbs[ARMUPL], before.frameAt(1, 2).limbs[ARMUPL]));
+    ASSERT_EQ(undoChange(), kCommandDone);
+    EXPECT_TRUE(sameScene(scene, before));
+    EXPECT_FALSE(canUndo()) << "more than one step";
+
+    ASSERT_EQ(applyPoseToLimb(pose, WAIST, false), kCommandDone);
+    expected = before.frameAt(1, 2);
+    takeLimbPose(expected, pose, WAIST, false);
+    EXPECT_TRUE(sameFrame(current(), expected));
+}
+
 TEST_F(ApplyPose, ToALimbIsRefusedOutsideTorsoToFeet) {
     const Scene before = scene;
     for (const std::int32_t limb : {std::int32_t(ORIGIN), std::int32_t(-1), std::int32_t(kLimbCount)}) {
