@@ -19,26 +19,8 @@
 
 namespace {
 
-bool samePlacement(const Placement& a, const Placement& b) {
-    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z) &&
-           bitsOf(a.facing) == bitsOf(b.facing);
-}
-
 bool sameAngles(const Limb& a, const Limb& b) {
     return sameBits(a.angleXY, b.angleXY) && sameBits(a.angleYZ, b.angleYZ) && sameBits(a.angleZX, b.angleZX);
-}
-
-// Every stored value and placement of every figure, bit for bit.
-::testing::AssertionResult sameScene(const Scene& a, const Scene& b) {
-    for (std::int32_t f = 0; f < a.figureCount(); ++f) {
-        if (!sameStoredValues(a.poses(f), b.poses(f))) return ::testing::AssertionFailure() << "figure " << f;
-        for (std::int32_t i = 0; i < a.count(); ++i) {
-            if (!samePlacement(a.placementAt(f, i), b.placementAt(f, i))) {
-                return ::testing::AssertionFailure() << "placement of figure " << f << " in frame " << i;
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // A second figure with poses and placements of its own is selected; frame

@@ -68,7 +68,7 @@ std::function<gint(GtkDialog*)> typeName(const std::string& name) {
     };
 }
 
-std::function<gint(GtkDialog*)> press(gint response) {
+std::function<gint(GtkDialog*)> pressButton(gint response) {
     return [response](GtkDialog*) { return response; };
 }
 
@@ -274,13 +274,13 @@ TEST_F(PoseMenuTest, SavePoseRefusesBadNamesAndAsksBeforeReplacing) {
     const std::string first = readFile(file);
     setSpin("spinxy", shown("spinxy") + 30.0);
     asked.clear();
-    answers = {typeName("My Wave"), press(GTK_RESPONSE_CANCEL), press(GTK_RESPONSE_CANCEL)};
+    answers = {typeName("My Wave"), pressButton(GTK_RESPONSE_CANCEL), pressButton(GTK_RESPONSE_CANCEL)};
     choose(findNamed(poseMenu(), "pose-save"));
     EXPECT_EQ(asked, (std::vector<std::string>{"Save Pose", "Replace Pose", "Save Pose"}));
     EXPECT_EQ(readFile(file), first);
 
     asked.clear();
-    answers = {typeName("My Wave"), press(GTK_RESPONSE_ACCEPT)};
+    answers = {typeName("My Wave"), pressButton(GTK_RESPONSE_ACCEPT)};
     choose(findNamed(poseMenu(), "pose-save"));
     EXPECT_EQ(asked, (std::vector<std::string>{"Save Pose", "Replace Pose"}));
     ASSERT_EQ(saved.loadReplacing(file.c_str()), 1);
