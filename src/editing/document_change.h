@@ -40,6 +40,7 @@ enum DocumentAction : std::int32_t {
     kRecolourFigure,
     kApplyPose,         // a pose of the Pose menu put on the whole figure
     kApplyPoseToLimb,   // the same on the selected limb and the limbs below it
+    kChangeTiming,   // Edit > Timing: the selected frames' intervals scaled to a sum
 };
 
 // The frames a change replaces: `removed` of them from `first` on. An append

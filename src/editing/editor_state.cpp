@@ -23,4 +23,13 @@ void EditorState::reset(Scene* document) {
     seeThroughHead = 0;
     onionFrames = 1;
     symmetricPosing = 0;
+    frameSelection = FrameSelection::single(0);
+}
+
+FrameSelection EditorState::selection() const {
+    const std::int32_t count = scene != nullptr ? scene->count() : 0;
+    if (frameSelection.current != currentFrame || frameSelection.last() >= count) {
+        return FrameSelection::single(currentFrame);
+    }
+    return frameSelection;
 }

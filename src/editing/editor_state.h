@@ -3,10 +3,12 @@
 
 #include "anim/placement.h"
 #include "anim/scene.h"
+#include "editing/frame_selection.h"
 #include "pose/frame.h"
 #include "pose/rig.h"
 
 #include <cstdint>
+#include <vector>
 
 // What the user is editing and how the preview shows it. One instance exists
 // for the whole run; start-up gives the fields their working values.
@@ -37,9 +39,16 @@ struct EditorState {
     Frame clipboard;                     // all zero until the first Copy
     Placement clipboardPlacement;        // where the copied figure stood
     std::int32_t hoveredRoot = 0;        // 1 while the pointer is on the selected figure's root handle
+    std::vector<Frame> copiedFrames;     // a Copy of several frames, in order; empty after one of one
+    std::vector<Placement> copiedPlacements;
+    FrameSelection frameSelection;       // the strip's; read through selection()
 
     // The selected figure's poses.
     const FrameSequence& poses() const { return scene->poses(selectedFigure); }
+
+    // The selected frames. A current frame moved by something other than the
+    // strip and the frame commands (a load, playback) stands alone.
+    FrameSelection selection() const;
 
     // The working values of a fresh editing session on `document`, its
     // first figure selected.

@@ -28,6 +28,7 @@ int makeNewDocument() {
     recordDocumentChange(wholeDocumentChange(kNewDocument), [&] {
         *state->scene = Scene::ofSequence(std::move(standing));
         state->currentFrame = 0;
+        state->frameSelection = FrameSelection::single(0);
         state->selectedFigure = 0;
     });
     setDocumentName(std::string());
@@ -58,6 +59,7 @@ std::int32_t loadDocumentFrom(const std::string& name, Outcome* status, const Lo
     recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
         *state->scene = std::move(loaded);
         if (state->currentFrame > frames - 1) state->currentFrame = frames - 1;
+        state->frameSelection = FrameSelection::single(state->currentFrame);
         state->selectedFigure = 0;
     });
     setDocumentName(name);
@@ -91,6 +93,7 @@ int openRecoveredDocument(Scene& recovered, const std::string& originalName) {
     recordDocumentChange(wholeDocumentChange(kLoadDocument), [&] {
         *state->scene = std::move(recovered);
         state->currentFrame = 0;
+        state->frameSelection = FrameSelection::single(0);
         state->selectedFigure = 0;
     });
     setDocumentName(originalName);

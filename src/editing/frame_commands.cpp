@@ -5,18 +5,60 @@
 #include "editing/document_change.h"
 #include "editing/editing_session.h"
 #include "editing/session_changes.h"
+#include "editing/timing_scale.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr std::int32_t kNewFrameInterval = 500;
 
+// The run from the first selected frame to the last: what one undo step of
+// a change of the selection replaces.
+DocumentChange spanOf(DocumentAction action, const FrameSelection& selection, bool merges = false) {
+    return {action, selection.first(), selection.last() - selection.first() + 1, merges};
+}
+
 template <typename Change>
 int changeTransition(DocumentAction action, bool merges, Change&& change) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    const std::int32_t frame = state->currentFrame;
-    recordDocumentChange({action, frame, 1, merges}, [&] { change(*state->scene, frame); });
+    const FrameSelection selection = state->selection();
+    recordDocumentChange(spanOf(action, selection, merges), [&] {
+        for (std::int32_t frame : selection.frames) change(*state->scene, frame);
+    });
     return kCommandDone;
+}
+
+// The frame as `source` has it, with the parents and children of the
+// figure's frame it replaces.
+Frame withHierarchyOf(const Frame& source, const Frame& replaced) {
+    Frame pasted = source;
+    for (int i = 0; i < kLimbCount; ++i) {
+        pasted.limbs[i].parent = replaced.limbs[i].parent;
+        pasted.limbs[i].children = replaced.limbs[i].children;
+    }
+    return pasted;
+}
+
+// The pose and placement are the selected figure's; the timing, the
+// frame's, is every figure's.
+void pasteInto(Scene& scene, std::int32_t figure, std::int32_t frame, const Frame& source,
+               const Placement& placement) {
+    const Frame pasted = withHierarchyOf(source, scene.frameAt(figure, frame));
+    scene.assignPose(figure, frame, pasted);
+    scene.setPlacement(figure, frame, placement);
+    scene.setInterval(frame, pasted.interval);
+    scene.setFrequency(frame, pasted.frequency);
+    scene.setEasing(frame, pasted.easing);
+}
+
+FrameSelection runOf(std::int32_t first, std::int32_t n, std::int32_t current) {
+    FrameSelection run = FrameSelection::single(first);
+    run.extendTo(first + n - 1);
+    run.current = current;
+    return run;
 }
 
 }  // namespace
@@ -25,7 +67,9 @@ int goToFrame(std::int32_t frame) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     if (frame < 0 || frame >= state->scene->count()) return kOutOfRange;
-    if (frame == state->currentFrame) return kCommandDone;
+    const bool moved = frame != state->currentFrame;
+    state->frameSelection = FrameSelection::single(frame);
+    if (!moved) return kCommandDone;
     state->currentFrame = frame;
     noteSessionChanges(kCurrentFrameChanged);
     return kCommandDone;
@@ -38,6 +82,24 @@ int goToWrappedFrame(std::int32_t chosen) {
     if (chosen > count - 1) return goToFrame(0);
     if (chosen < 0) return goToFrame(count - 1);
     return goToFrame(chosen);
+}
+
+int selectFrames(const FrameSelection& wanted) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    const std::int32_t count = state->scene->count();
+    if (wanted.frames.empty() || wanted.first() < 0 || wanted.last() >= count || !wanted.contains(wanted.current) ||
+        !std::is_sorted(wanted.frames.begin(), wanted.frames.end()) ||
+        std::adjacent_find(wanted.frames.begin(), wanted.frames.end()) != wanted.frames.end()) {
+        return kOutOfRange;
+    }
+    const bool moved = wanted.current != state->currentFrame;
+    state->frameSelection = wanted;
+    state->frameSelection.anchor = std::min(std::max(wanted.anchor, 0), count - 1);
+    if (!moved) return kCommandDone;
+    state->currentFrame = wanted.current;
+    noteSessionChanges(kCurrentFrameChanged);
+    return kCommandDone;
 }
 
 int setFrameInterval(std::int32_t milliseconds) {
@@ -58,11 +120,37 @@ int setFrameEasing(std::int32_t easing) {
     });
 }
 
+int setSelectionDuration(std::int64_t milliseconds, int* why) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    const FrameSelection selection = state->selection();
+    std::vector<std::int32_t> intervals;
+    for (std::int32_t frame : selection.frames) intervals.push_back(state->scene->interval(frame));
+    std::vector<std::int32_t> scaled;
+    const int result = scaleIntervals(intervals, milliseconds, &scaled);
+    if (why != nullptr) *why = result;
+    if (result != kTimingScaled) return kOutOfRange;
+    recordDocumentChange(spanOf(kChangeTiming, selection), [&] {
+        for (std::size_t i = 0; i < scaled.size(); ++i) state->scene->setInterval(selection.frames[i], scaled[i]);
+    });
+    return kCommandDone;
+}
+
 int copyFrame() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
-    state->clipboard = state->scene->frameAt(state->selectedFigure, state->currentFrame);
-    state->clipboardPlacement = state->scene->placementAt(state->selectedFigure, state->currentFrame);
+    const Scene& scene = *state->scene;
+    const std::int32_t figure = state->selectedFigure;
+    state->clipboard = scene.frameAt(figure, state->currentFrame);
+    state->clipboardPlacement = scene.placementAt(figure, state->currentFrame);
+    state->copiedFrames.clear();
+    state->copiedPlacements.clear();
+    const FrameSelection selection = state->selection();
+    if (selection.isSingle()) return kCommandDone;
+    for (std::int32_t frame : selection.frames) {
+        state->copiedFrames.push_back(scene.frameAt(figure, frame));
+        state->copiedPlacements.push_back(scene.placementAt(figure, frame));
+    }
     return kCommandDone;
 }
 
@@ -71,21 +159,21 @@ int pasteFrame() {
     if (state == nullptr) return kNothingEditable;
     Scene& scene = *state->scene;
     const std::int32_t figure = state->selectedFigure;
-    const Frame& current = scene.frameAt(figure, state->currentFrame);
-    Frame pasted = state->clipboard;
-    for (int i = 0; i < kLimbCount; ++i) {
-        pasted.limbs[i].parent = current.limbs[i].parent;
-        pasted.limbs[i].children = current.limbs[i].children;
-    }
     const std::int32_t frame = state->currentFrame;
-    // The pose and placement are the selected figure's; the timing, the
-    // frame's, is every figure's.
-    recordDocumentChange({kPasteFrame, frame, 1}, [&] {
-        scene.assignPose(figure, frame, pasted);
-        scene.setPlacement(figure, frame, state->clipboardPlacement);
-        scene.setInterval(frame, pasted.interval);
-        scene.setFrequency(frame, pasted.frequency);
-        scene.setEasing(frame, pasted.easing);
+    if (state->copiedFrames.empty()) {
+        recordDocumentChange({kPasteFrame, frame, 1},
+                             [&] { pasteInto(scene, figure, frame, state->clipboard, state->clipboardPlacement); });
+        return kCommandDone;
+    }
+    const std::int32_t n = static_cast<std::int32_t>(state->copiedFrames.size());
+    const std::int32_t replaced = std::min(n, scene.count() - frame);
+    recordDocumentChange({kPasteFrame, frame, replaced}, [&] {
+        for (std::int32_t k = 0; k < n; ++k) {
+            if (frame + k >= scene.count()) scene.appendCopyOfLast();
+            pasteInto(scene, figure, frame + k, state->copiedFrames[std::size_t(k)],
+                      state->copiedPlacements[std::size_t(k)]);
+        }
+        state->frameSelection = runOf(frame, n, frame);
     });
     return kCommandDone;
 }
@@ -94,10 +182,12 @@ int deleteFrame() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     Scene& scene = *state->scene;
-    if (scene.count() < 2) return kCommandRefused;
-    recordDocumentChange({kDeleteFrame, state->currentFrame, 1}, [&] {
-        scene.eraseFrame(state->currentFrame);
-        if (state->currentFrame > scene.count() - 1) state->currentFrame = scene.count() - 1;
+    const FrameSelection selection = state->selection();
+    if (selection.size() >= scene.count()) return kCommandRefused;
+    recordDocumentChange(spanOf(kDeleteFrame, selection), [&] {
+        for (auto f = selection.frames.rbegin(); f != selection.frames.rend(); ++f) scene.eraseFrame(*f);
+        state->currentFrame = std::min(selection.first(), scene.count() - 1);
+        state->frameSelection = FrameSelection::single(state->currentFrame);
     });
     return kCommandDone;
 }
@@ -109,6 +199,7 @@ int newFrame() {
     recordDocumentChange({kNewFrame, scene.count(), 0}, [&] {
         scene.appendCopyOfLast();
         state->currentFrame = scene.count() - 1;
+        state->frameSelection = FrameSelection::single(state->currentFrame);
         scene.setInterval(state->currentFrame, kNewFrameInterval);
     });
     return kCommandDone;
@@ -118,10 +209,17 @@ int duplicateCurrentFrame() {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     Scene& scene = *state->scene;
-    const std::int32_t copy = state->currentFrame + 1;
-    recordDocumentChange({kDuplicateFrame, copy, 0}, [&] {
-        scene.insertCopy(copy, state->currentFrame);
-        state->currentFrame = copy;
+    const FrameSelection selection = state->selection();
+    const std::int32_t at = selection.last() + 1;
+    recordDocumentChange({kDuplicateFrame, at, 0}, [&] {
+        std::int32_t current = at;
+        for (std::int32_t k = 0; k < selection.size(); ++k) {
+            const std::int32_t source = selection.frames[std::size_t(k)];
+            scene.insertCopy(at + k, source);
+            if (source == selection.current) current = at + k;
+        }
+        state->currentFrame = current;
+        state->frameSelection = runOf(at, selection.size(), current);
     });
     return kCommandDone;
 }
@@ -137,6 +235,36 @@ int moveFrameTo(std::int32_t from, std::int32_t to) {
     recordDocumentChange({kMoveFrame, first, last - first + 1}, [&] {
         state->scene->moveFrame(from, to);
         state->currentFrame = to;
+        state->frameSelection = FrameSelection::single(to);
+    });
+    return kCommandDone;
+}
+
+int moveSelectedFrames(std::int32_t delta) {
+    EditorState* state = editableState();
+    if (state == nullptr) return kNothingEditable;
+    const std::int32_t count = state->scene->count();
+    FrameSelection selection = state->selection();
+    const std::int32_t by = std::min(std::max(delta, -selection.first()), count - 1 - selection.last());
+    if (by == 0) return delta == 0 ? kCommandDone : kCommandRefused;
+    const std::int32_t first = std::min(selection.first(), selection.first() + by);
+    const std::int32_t last = std::max(selection.last(), selection.last() + by);
+    recordDocumentChange({kMoveFrame, first, last - first + 1}, [&] {
+        // One place at a time, the frame nearest the way first, each past the
+        // unselected frame beside it.
+        const std::int32_t step = by < 0 ? -1 : 1;
+        for (std::int32_t moved = 0; moved != by; moved += step) {
+            const std::int32_t n = selection.size();
+            for (std::int32_t k = 0; k < n; ++k) {
+                std::int32_t& frame = selection.frames[std::size_t(step < 0 ? k : n - 1 - k)];
+                state->scene->moveFrame(frame, frame + step);
+                frame += step;
+            }
+        }
+        selection.current += by;
+        selection.anchor += by;
+        state->currentFrame = selection.current;
+        state->frameSelection = selection;
     });
     return kCommandDone;
 }

@@ -29,6 +29,9 @@ int moveInHistory(HistoryMove move) {
     const std::int32_t limb = state->selectedLimb;
     const std::int32_t figure = state->selectedFigure;
     restoreCursor(*state, cursor);
+    // The selection stays where the step left the current frame and every
+    // selected frame in place; otherwise the current frame stands alone.
+    state->frameSelection = state->selection();
     unsigned changes = kFramesChanged | kHistoryChanged;
     if (state->currentFrame != frame) changes |= kCurrentFrameChanged;
     if (state->selectedLimb != limb) changes |= kSelectedLimbChanged;

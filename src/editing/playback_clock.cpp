@@ -19,6 +19,7 @@ void startFrame(EditorState& state, std::int32_t index) {
     Scene& sequence = *state.scene;
     clock.blendFactor = 0.0f;
     state.currentFrame = index;
+    state.frameSelection.select(index);   // into the room it has: playing allocates nothing
     clock.frameStartTick = now();
     clock.halfCycleStartTick = now();
     if (index == 0) clock.animationStartTick = now();

@@ -22,7 +22,11 @@ protected:
         GList* rows = gtk_container_get_children(GTK_CONTAINER(column));
         GtkWidget* scrolled = GTK_WIDGET(g_list_last(rows)->data);
         g_list_free(rows);
-        return gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(scrolled))));
+        GtkWidget* fixed = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(scrolled))));
+        GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
+        GtkWidget* drawing = GTK_WIDGET(children->data);
+        g_list_free(children);
+        return drawing;
     }
 
     void press(int button, int frame) {

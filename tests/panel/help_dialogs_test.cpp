@@ -112,6 +112,14 @@ TEST_F(HelpDialogTest, KeyboardShortcutsListsTheKeysOfBothWindows) {
         {"Escape", "Quit"},
         {"Ctrl+drag a hand or foot", "Reach: the arm or leg bends to bring it to the pointer"},
         {"Drag the root's ring", "Move the figure over the ground (Shift: up and down, Ctrl: turn it)"},
+        {"Left Right", "Go to the frame before or after"},
+        {"Shift+Left Shift+Right", "Select the frames on the way too"},
+        {"Shift+Ctrl+Left Shift+Ctrl+Right", "Move the selected frames"},
+        {"Ctrl+A", "Select every frame"},
+        {"Delete", "Delete the selected frames"},
+        {"Shift+click", "Select the frames from the last one clicked"},
+        {"Ctrl+click", "Add a frame to the selection or drop it"},
+        {"Double-click an interval", "Type the frame's interval in place"},
     };
     EXPECT_EQ(rows, expected);
 }

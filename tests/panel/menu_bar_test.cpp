@@ -142,7 +142,7 @@ TEST_F(MenuBarTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(titles, (std::vector<std::string>{"_File", "_Edit", "_Pose", "_View", "F_igure", "_Help"}));
     EXPECT_EQ(captions(0), (std::vector<std::string>{"_New", "_Open…", "_Save", "Save _As…", "_Export…", "---", "_Quit"}));
     EXPECT_EQ(captions(1), (std::vector<std::string>{undoCaption(), redoCaption(), "---", "_Copy", "_Paste",
-                                                     "_Delete Frame", "New _Frame", "D_uplicate Frame", "---",
+                                                     "_Delete Frame", "New _Frame", "D_uplicate Frame", "_Timing…", "---",
                                                      "_Mirror Pose", "Copy Right Side _to Left",
                                                      "Copy Left Side to Ri_ght", "Reset _Limb", "Reset Fr_ame",
                                                      "Sh_ortest Turns", "---", "Reach With _Hands and Feet",

@@ -58,6 +58,25 @@ struct ShortcutList {
     }
 };
 
+// Left and Right with `modifiers`, as "Shift+Left Shift+Right".
+std::string bothArrows(GdkModifierType modifiers) {
+    return keyName(GDK_Left, modifiers) + " " + keyName(GDK_Right, modifiers);
+}
+
+void addStripKeys(ShortcutList& list) {
+    const GdkModifierType shift = GDK_SHIFT_MASK;
+    list.addHeading(translate(N_("In the frame strip")));
+    list.addRow(bothArrows(GdkModifierType(0)), translate(N_("Go to the frame before or after")));
+    list.addRow(bothArrows(shift), translate(N_("Select the frames on the way too")));
+    list.addRow(bothArrows(GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK)),
+                translate(N_("Move the selected frames")));
+    list.addRow(keyName(GDK_a, GDK_CONTROL_MASK), translate(N_("Select every frame")));
+    list.addRow(keyName(GDK_Delete, GdkModifierType(0)), translate(N_("Delete the selected frames")));
+    list.addRow(translate(N_("Shift+click")), translate(N_("Select the frames from the last one clicked")));
+    list.addRow(translate(N_("Ctrl+click")), translate(N_("Add a frame to the selection or drop it")));
+    list.addRow(translate(N_("Double-click an interval")), translate(N_("Type the frame's interval in place")));
+}
+
 void fillShortcuts(ShortcutList& list) {
     list.addHeading(translate(N_("In both windows")));
     for (std::size_t i = 0; i < kShortcutCount; ++i) {
@@ -76,6 +95,7 @@ void fillShortcuts(ShortcutList& list) {
                 translate(N_("Reach: the arm or leg bends to bring it to the pointer")));
     list.addRow(translate(N_("Drag the root's ring")),
                 translate(N_("Move the figure over the ground (Shift: up and down, Ctrl: turn it)")));
+    addStripKeys(list);
 }
 
 }  // namespace

@@ -158,6 +158,7 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addCommand(edit, accelGroup, MenuCommand::DeleteFrame);
     addCommand(edit, accelGroup, MenuCommand::NewFrame);
     addCommand(edit, accelGroup, MenuCommand::DuplicateFrame);
+    addCommand(edit, accelGroup, MenuCommand::Timing);
     addSeparator(edit);
     addCommand(edit, accelGroup, MenuCommand::MirrorPose);
     addCommand(edit, accelGroup, MenuCommand::CopyRightToLeft);

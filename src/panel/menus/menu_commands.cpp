@@ -11,6 +11,7 @@
 #include "panel/dialogs/export_menu.h"
 #include "panel/menus/camera_view_items.h"
 #include "panel/dialogs/help_dialogs.h"
+#include "panel/dialogs/timing_dialog.h"
 #include "panel/dialogs/user_guide.h"
 #include "panel/files/document_files.h"
 #include "panel/menus/figure_menu.h"
@@ -109,6 +110,7 @@ const char* commandCaption(MenuCommand command) {
     case MenuCommand::FigureColour: return translate(N_("_Colour…"));
     case MenuCommand::PreviousFigure: return translate(N_("_Previous Figure"));
     case MenuCommand::NextFigure: return translate(N_("Ne_xt Figure"));
+    case MenuCommand::Timing: return translate(N_("_Timing…"));
     }
     return "";
 }
@@ -152,5 +154,6 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::FigureColour: recolourChosenFigure(); break;
     case MenuCommand::PreviousFigure: stepFigure(-1); break;
     case MenuCommand::NextFigure: stepFigure(1); break;
+    case MenuCommand::Timing: showTimingDialog(dialogParent()); break;
     }
 }

@@ -42,6 +42,7 @@ enum class MenuCommand {
     FigureColour,
     PreviousFigure,
     NextFigure,
+    Timing,
 };
 
 // The command's menu caption, translated, with its mnemonic underscore.

@@ -51,6 +51,7 @@ const ActionCaptions kCaptions[] = {
     {N_("Undo Colour of Figure"), N_("Redo Colour of Figure"), N_("Colour of Figure cannot be undone")},
     {N_("Undo Apply Pose"), N_("Redo Apply Pose"), nullptr},
     {N_("Undo Apply Pose to Limb"), N_("Redo Apply Pose to Limb"), nullptr},
+    {N_("Undo Timing"), N_("Redo Timing"), nullptr},
 };
 
 const ActionCaptions* captionsOf(std::int32_t action) {

@@ -12,6 +12,11 @@ constexpr int kThumbnailFigureHeight = 66;
 constexpr int kThumbnailFigureLeft = (kThumbnailCellWidth - kThumbnailFigureWidth) / 2;
 constexpr int kThumbnailFigureTop = 4;
 constexpr int kThumbnailCellHeight = 100;
+// The interval's line under the index: a double-click there edits it in an
+// entry this far in from the cell's sides, down to the cell's foot.
+constexpr int kThumbnailIntervalTop = kThumbnailFigureTop + kThumbnailFigureHeight + 15;
+constexpr int kThumbnailIntervalEntryInset = 8;
+constexpr int kThumbnailIntervalEntryTop = kThumbnailCellHeight - 22;
 // The strip with its scroll bar; scripts that click the panel count on it.
 constexpr int kFrameStripHeight = 120;
 

@@ -11,6 +11,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -93,14 +94,43 @@ ScreenCamera thumbnailCamera(const EditorState& view) {
 
 namespace {
 
-void paintCell(cairo_t* cr, const Frame& frame, std::int32_t index, bool current, const EditorState& view,
-               const Scene* scene, const ThumbnailFraming& framing) {
+// A mark of SINUS easing left of the index: one wave.
+void paintEasingMark(cairo_t* cr, double left, double baseline) {
+    constexpr double kWidth = 14.0;
+    constexpr double kHeight = 3.5;
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, left + 5, baseline - 4);
+    for (int i = 1; i <= 14; ++i) {
+        const double x = kWidth * i / 14.0;
+        cairo_line_to(cr, left + 5 + x, baseline - 4 - kHeight * std::sin(2.0 * G_PI * x / kWidth));
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The frequency right of the index, when the transition runs more than once.
+void paintFrequency(cairo_t* cr, double left, double baseline, std::int32_t frequency) {
+    // TRANSLATORS: a frame's frequency under its thumbnail in the frame strip, as in "×3".
+    gchar* text = g_strdup_printf(translate("×%d"), int(frequency));
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    cairo_move_to(cr, left + kThumbnailCellWidth - 5 - extents.x_advance, baseline);
+    cairo_show_text(cr, text);
+    g_free(text);
+}
+
+void paintCell(cairo_t* cr, const Frame& frame, std::int32_t index, CellMark mark, bool focused,
+               const EditorState& view, const Scene* scene, const ThumbnailFraming& framing) {
     const double left = cellLeft(index);
+    const bool current = mark == CellMark::Current;
     cairo_save(cr);
     cairo_rectangle(cr, left, 0, kThumbnailCellWidth, kThumbnailCellHeight);
     cairo_clip(cr);
     if (current) {
         cairo_set_source_rgb(cr, 0.25, 0.45, 0.85);
+    } else if (mark == CellMark::Selected) {
+        cairo_set_source_rgb(cr, 0.58, 0.70, 0.93);
     } else {
         cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
     }
@@ -125,28 +155,54 @@ void paintCell(cairo_t* cr, const Frame& frame, std::int32_t index, bool current
         cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
     }
     cairo_set_font_size(cr, 11.0);
+    const double indexBaseline = kThumbnailFigureTop + kThumbnailFigureHeight + 13;
     gchar* number = g_strdup_printf("%d", int(index));
-    paintCaption(cr, left, kThumbnailFigureTop + kThumbnailFigureHeight + 13, number);
+    paintCaption(cr, left, indexBaseline, number);
     g_free(number);
+    if (frame.easing == SINUS) paintEasingMark(cr, left, indexBaseline);
+    if (frame.frequency != 1) paintFrequency(cr, left, indexBaseline, frame.frequency);
     // TRANSLATORS: a frame's interval under its thumbnail in the frame strip.
     gchar* interval = g_strdup_printf(translate("%d ms"), int(frame.interval));
     paintCaption(cr, left, kThumbnailFigureTop + kThumbnailFigureHeight + 26, interval);
     g_free(interval);
+    if (current && focused) {
+        // The keyboard's place: a dashed frame inside the cell.
+        const double dash[] = {2.0, 2.0};
+        cairo_set_dash(cr, dash, 2, 0.0);
+        cairo_set_line_width(cr, 1.0);
+        cairo_rectangle(cr, left + 1.5, 1.5, kThumbnailCellWidth - 3, kThumbnailCellHeight - 3);
+        cairo_stroke(cr);
+    }
     cairo_restore(cr);
 }
 
 }  // namespace
 
+CellMark cellMarkOf(const FrameSelection& selection, std::int32_t index) {
+    if (index == selection.current) return CellMark::Current;
+    return selection.contains(index) ? CellMark::Selected : CellMark::Plain;
+}
+
 void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, bool current, const EditorState& view) {
-    paintCell(cr, frame, index, current, view, nullptr, ThumbnailFraming{});
+    paintThumbnail(cr, frame, index, current ? CellMark::Current : CellMark::Plain, false, view);
+}
+
+void paintThumbnail(cairo_t* cr, const Frame& frame, std::int32_t index, CellMark mark, bool focused,
+                    const EditorState& view) {
+    paintCell(cr, frame, index, mark, focused, view, nullptr, ThumbnailFraming{});
 }
 
 void paintSceneStrip(cairo_t* cr, const Scene& scene, std::int32_t current, const EditorState& view,
                      const ThumbnailFraming& framing, double left, double width) {
+    paintSceneStrip(cr, scene, FrameSelection::single(current), false, view, framing, left, width);
+}
+
+void paintSceneStrip(cairo_t* cr, const Scene& scene, const FrameSelection& selection, bool focused,
+                     const EditorState& view, const ThumbnailFraming& framing, double left, double width) {
     const CellRange cells = cellsInSpan(left, width, scene.count());
     const FrameSequence& shown = scene.poses(view.selectedFigure);
     for (std::int32_t i = cells.first; i < cells.end; ++i) {
-        paintCell(cr, shown.frameAt(i), i, i == current, view, &scene, framing);
+        paintCell(cr, shown.frameAt(i), i, cellMarkOf(selection, i), focused, view, &scene, framing);
         if (startsLongTurn(scene, i)) paintLongTurnMark(cr, i);
     }
 }
