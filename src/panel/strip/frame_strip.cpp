@@ -249,10 +249,11 @@ gboolean onStripKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
     }
 }
 
-// The cell with the keyboard's place shows or loses its dashed frame.
+// The cell with the keyboard's place shows or loses its dashed frame; the
+// rest of the strip stays as drawn.
 gboolean onStripFocusChange(GtkWidget*, GdkEventFocus*, gpointer) {
     refreshFrameStrip();
-    return FALSE;
+    return TRUE;
 }
 
 void endIntervalEdit() {
