@@ -22,6 +22,12 @@ Spot thumbnail(int i) {
     return {cellLeft(i) + kThumbnailCellWidth / 2, 270 + kPlacementRowHeight + kThumbnailFigureHeight / 2};
 }
 
+// Where frame i's interval is written, under its index.
+Spot intervalCaption(int i) { return {cellLeft(i) + kThumbnailCellWidth / 2, 270 + kThumbnailIntervalTop + 6}; }
+
+// INTERVAL's spin.
+constexpr Spot kSpinInterval{300, 52};
+
 FrameSequence startingSequence() {
     FrameSequence sequence = standingSequence({500, 600, 750});
     sequence.limbsAt(1)[ARMUPR].angleXY = 0.5f;
@@ -88,6 +94,43 @@ TEST(FrameStripEndToEndTest, TheContextMenuAndTheDeleteKeyActOnTheFrameUnderTheP
     expected.eraseAt(1);
     saveAs(panel, editor, "edited.sff");
     expectSaved(editor, "edited.sff", expected);
+}
+
+// Shift+click and INTERVAL, a double-click on an interval, Ctrl+click,
+// Ctrl+D and Ctrl+A: the real X events, through the window manager.
+TEST(FrameStripEndToEndTest, SelectedFramesTakeOneIntervalAndAreDuplicatedTogether) {
+    EditorProcess editor;
+    saveAnimation(startingSequence(), editor.workFile("generic.sff"));
+    std::string panelId, previewId;
+    ASSERT_TRUE(editor.startWithWindows(panelId, previewId));
+    const Panel panel(panelId);
+    FrameSequence expected = startingSequence();
+
+    panel.click(thumbnail(0));
+    panel.clickWith("shift", thumbnail(2));
+    panel.typeInto(kSpinInterval, "250");
+    panel.press("Return");
+    for (int i = 0; i < 3; ++i) expected.setInterval(i, 250);
+
+    panel.doubleClick(intervalCaption(1));
+    panel.press("9 0 0 Return");
+    expected.setInterval(1, 900);
+
+    // Ctrl+click adds frame 2 and drops frame 1 again: 0 and 2 are copied.
+    panel.click(thumbnail(0));
+    panel.clickWith("ctrl", thumbnail(1));
+    panel.clickWith("ctrl", thumbnail(2));
+    panel.clickWith("ctrl", thumbnail(1));
+    panel.press("ctrl+d");
+    expected.append(expected.frameAt(0));
+    expected.append(expected.frameAt(2));
+    // The strip keeps the focus: Ctrl+A there selects all five.
+    panel.press("ctrl+a");
+    panel.typeInto(kSpinInterval, "300");
+    panel.press("Return");
+    for (int i = 0; i < 5; ++i) expected.setInterval(i, 300);
+    saveAs(panel, editor, "timed.sff");
+    expectSaved(editor, "timed.sff", expected);
 }
 
 }  // namespace

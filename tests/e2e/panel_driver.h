@@ -45,6 +45,19 @@ public:
         pauseMs(200);
     }
 
+    // A click with `modifier` ("shift", "ctrl") held.
+    void clickWith(const std::string& modifier, Spot at) const {
+        movePointer(id_, at.x, at.y + top_);
+        run("xdotool keydown " + modifier + " click 1 keyup " + modifier);
+        pauseMs(200);
+    }
+
+    void doubleClick(Spot at) const {
+        movePointer(id_, at.x, at.y + top_);
+        run("xdotool click --repeat 2 --delay 80 1");
+        pauseMs(300);
+    }
+
     void rightClick(Spot at) const {
         movePointer(id_, at.x, at.y + top_);
         run("xdotool click 3");
