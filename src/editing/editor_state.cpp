@@ -26,10 +26,11 @@ void EditorState::reset(Scene* document) {
     frameSelection = FrameSelection::single(0);
 }
 
-FrameSelection EditorState::selection() const {
+bool EditorState::selectionHolds() const {
     const std::int32_t count = scene != nullptr ? scene->count() : 0;
-    if (frameSelection.current != currentFrame || frameSelection.last() >= count) {
-        return FrameSelection::single(currentFrame);
-    }
-    return frameSelection;
+    return frameSelection.current == currentFrame && frameSelection.last() < count;
+}
+
+FrameSelection EditorState::selection() const {
+    return selectionHolds() ? frameSelection : FrameSelection::single(currentFrame);
 }

@@ -47,8 +47,11 @@ struct EditorState {
     const FrameSequence& poses() const { return scene->poses(selectedFigure); }
 
     // The selected frames. A current frame moved by something other than the
-    // strip and the frame commands (a load, playback) stands alone.
+    // strip and the frame commands stands alone.
     FrameSelection selection() const;
+    // Whether frameSelection is that selection as it stands, so that a view
+    // shown on every played frame can read it without a copy.
+    bool selectionHolds() const;
 
     // The working values of a fresh editing session on `document`, its
     // first figure selected.

@@ -47,12 +47,21 @@ struct FrameStrip {
     ThumbnailFraming framing;        // as framingOf gave it when the frames last changed
     std::vector<ShownCell> shown;   // the thumbnails in view, as drawn
     std::int32_t dragFrom = -1;
+    FrameSelection alone;   // the current frame, when the state's selection does not hold
     // A plain press on a frame of several selected: they stay selected for
     // a drag, and the release on the same frame selects it alone.
     bool collapseOnRelease = false;
 };
 
 FrameStrip strip;
+
+// The selection shown, read in place: the strip is refreshed on every
+// played frame, which allocates nothing.
+const FrameSelection& shownSelection(const EditorState& state) {
+    if (state.selectionHolds()) return state.frameSelection;
+    strip.alone.select(state.currentFrame);
+    return strip.alone;
+}
 
 bool stripFocused() { return strip.area != nullptr && gtk_widget_has_focus(strip.area); }
 
@@ -121,7 +130,7 @@ gboolean onStripExpose(GtkWidget* area, GdkEventExpose* event, gpointer) {
     cairo_t* cr = gdk_cairo_create(area->window);
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
-    const FrameSelection selection = state->selection();
+    const FrameSelection& selection = shownSelection(*state);
     paintSceneStrip(cr, *state->scene, selection, stripFocused(), *state, strip.framing, event->area.x,
                     event->area.width);
     cairo_destroy(cr);
@@ -403,7 +412,7 @@ void refreshFrameStrip() {
         gtk_widget_set_size_request(strip.area, cellLeft(strip.count), kThumbnailCellHeight);
         gtk_widget_queue_draw(strip.area);
     } else {
-        const FrameSelection selection = state->selection();
+        const FrameSelection& selection = shownSelection(*state);
         for (const ShownCell& cell : strip.shown) {
             if (sameCell(cell, cellOf(sequence.frameAt(cell.index), cell.index, selection))) continue;
             gtk_widget_queue_draw_area(strip.area, cellLeft(cell.index), 0, kThumbnailCellWidth, kThumbnailCellHeight);
