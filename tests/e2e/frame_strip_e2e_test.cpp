@@ -23,10 +23,13 @@ Spot thumbnail(int i) {
 }
 
 // Where frame i's interval is written, under its index.
-Spot intervalCaption(int i) { return {cellLeft(i) + kThumbnailCellWidth / 2, 270 + kThumbnailIntervalTop + 6}; }
+Spot intervalCaption(int i) {
+    return {cellLeft(i) + kThumbnailCellWidth / 2, 270 + kPlacementRowHeight + kThumbnailIntervalTop + 6};
+}
 
-// INTERVAL's spin.
+// INTERVAL's and FREQUENCY's spins.
 constexpr Spot kSpinInterval{300, 52};
+constexpr Spot kSpinFrequency{500, 248};
 
 FrameSequence startingSequence() {
     FrameSequence sequence = standingSequence({500, 600, 750});
@@ -96,8 +99,8 @@ TEST(FrameStripEndToEndTest, TheContextMenuAndTheDeleteKeyActOnTheFrameUnderTheP
     expectSaved(editor, "edited.sff", expected);
 }
 
-// Shift+click and INTERVAL, a double-click on an interval, Ctrl+click,
-// Ctrl+D and Ctrl+A: the real X events, through the window manager.
+// Shift+click and INTERVAL, Ctrl+click, Ctrl+D, Ctrl+A and a double-click
+// on an interval: the real X events, through the window manager.
 TEST(FrameStripEndToEndTest, SelectedFramesTakeOneIntervalAndAreDuplicatedTogether) {
     EditorProcess editor;
     saveAnimation(startingSequence(), editor.workFile("generic.sff"));
@@ -112,10 +115,6 @@ TEST(FrameStripEndToEndTest, SelectedFramesTakeOneIntervalAndAreDuplicatedTogeth
     panel.press("Return");
     for (int i = 0; i < 3; ++i) expected.setInterval(i, 250);
 
-    panel.doubleClick(intervalCaption(1));
-    panel.press("9 0 0 Return");
-    expected.setInterval(1, 900);
-
     // Ctrl+click adds frame 2 and drops frame 1 again: 0 and 2 are copied.
     panel.click(thumbnail(0));
     panel.clickWith("ctrl", thumbnail(1));
@@ -126,9 +125,12 @@ TEST(FrameStripEndToEndTest, SelectedFramesTakeOneIntervalAndAreDuplicatedTogeth
     expected.append(expected.frameAt(2));
     // The strip keeps the focus: Ctrl+A there selects all five.
     panel.press("ctrl+a");
-    panel.typeInto(kSpinInterval, "300");
+    panel.typeInto(kSpinFrequency, "4");
     panel.press("Return");
-    for (int i = 0; i < 5; ++i) expected.setInterval(i, 300);
+    for (int i = 0; i < 5; ++i) expected.setFrequency(i, 4);
+    panel.doubleClick(intervalCaption(1));
+    panel.press("9 0 0 Return");
+    expected.setInterval(1, 900);
     saveAs(panel, editor, "timed.sff");
     expectSaved(editor, "timed.sff", expected);
 }
