@@ -10,6 +10,7 @@
 #include "panel/files/file_messages.h"
 #include "panel/message_line.h"
 #include "panel/panel_refresh.h"
+#include "panel/workplace/workplace.h"
 #include "pose/standing_pose.h"
 #include "preview/preview_window.h"
 #include "reasons/reason.h"
@@ -129,6 +130,9 @@ void shutdownEditor(char* installationDir) {
     // Quitting stops an export half way: it leaves no file.
     cancelEditorExport();
     g_free(installationDir);
+    // While the preview is there to say where it is.
+    flushWorkplace();
+    endWorkplace();
     htmlLog.close();
     if (htmlLog.error != 0 && !logFailureSaid) {
         std::fprintf(stderr, "zorvalit: %s\n", logFailedMessage(kLogName, htmlLog.error).c_str());

@@ -5,18 +5,21 @@
 #include "core/editor_export.h"
 #include "core/install_paths.h"
 #include "core/platform.h"
+#include "core/preview_moves.h"
 #include "core/quit_signals.h"
 #include "core/tick.h"
 #include "core/tick_source.h"
 #include "core/window_icon.h"
 #include "editing/playback_clock.h"
 #include "panel/control_panel.h"
+#include "panel/dialogs/export_settings.h"
 #include "panel/dialogs/user_guide.h"
 #include "panel/file_handlers.h"
 #include "panel/files/document_load.h"
 #include "panel/menus/camera_view_items.h"
 #include "panel/menus/pose_menu.h"
 #include "panel/menus/recent_files.h"
+#include "panel/workplace/workplace.h"
 #include "preview/projection.h"
 #include "preview/preview_window.h"
 
@@ -88,6 +91,7 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
     if (icon != nullptr) gtk_window_set_default_icon(icon);
 
     GtkWidget* panel = createControlPanel();
+    beginWorkplace(panel, settingsFileName(), kPreviewWidth);
     gtk_widget_show(panel);
     g_signal_connect(panel, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     g_signal_connect(panel, "delete-event", G_CALLBACK(onPanelDeleteEvent), nullptr);
@@ -101,10 +105,20 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
         picture = {gdk_pixbuf_get_width(icon), gdk_pixbuf_get_height(icon), gdk_pixbuf_get_rowstride(icon),
                    gdk_pixbuf_get_pixels(icon)};
     }
+    // The preview goes beside the panel's frame, measured once it is shown.
+    // Showing the panel measured its texts, which waited for the font map's
+    // thread: that thread has ended, and the environment can be written.
+    waitUntilShown(panel, 1000);
+    int x = 0, y = 0;
+    if (workplacePreviewSpot(panel, kPreviewWidth, kPreviewHeight, &x, &y)) askPreviewSpot(x, y);
     openPreview(icon != nullptr ? &picture : nullptr);
     if (icon != nullptr) g_object_unref(icon);
     // After the preview: the tick waits on its connection.
     installTick(idle);
     initEditor(installationDir, file);
+    // After the document: the kept items' handlers act on it.
+    GdkWindow* preview = watchPreviewMoves();
+    startWorkplace(panel, preview);
+    if (preview != nullptr) g_object_unref(preview);
     return installationDir;
 }

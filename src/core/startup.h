@@ -12,11 +12,13 @@ void bindMessageDomain();
 // (bindMessageDomain), initialises GTK with the
 // command line (a --display reaches the preview too), makes the folder of the
 // recent-files list, gives the windows the editor's icon (loadWindowIcon),
-// builds and shows the panel (its destruction ends the main loop), makes
-// SIGINT, SIGTERM and SIGHUP end the main loop, opens the preview, installs
-// `idle` as the tick (installTick; measurements pass their own) and runs
-// initEditor with `file` (the command line's FILE; null for the
-// default animation). Returns the installation directory text, which
+// builds the panel, reads the workplace (beginWorkplace) and shows the panel
+// (its destruction ends the main loop), makes SIGINT, SIGTERM and SIGHUP end
+// the main loop, opens the preview where the workplace says
+// (workplacePreviewSpot), installs `idle` as the tick (installTick;
+// measurements pass their own), runs initEditor with `file` (the command
+// line's FILE; null for the default animation) and starts the workplace
+// (startWorkplace). Returns the installation directory text, which
 // shutdownEditor releases; null, after one line on standard error, when no
 // display can be opened.
 char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file = nullptr);

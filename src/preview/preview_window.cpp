@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 SDL_Surface* previewSurface = nullptr;
 const char kPreviewCaption[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
@@ -22,6 +23,11 @@ void preparePreviewEnvironment() {
     // arrives with the focus, and SDL drops such a press by default: the
     // first click on a limb would select nothing, the first drag turn nothing.
     setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
+}
+
+void askPreviewSpot(int x, int y) {
+    const std::string spot = std::to_string(x) + "," + std::to_string(y);
+    setenv("SDL_VIDEO_WINDOW_POS", spot.c_str(), 0);
 }
 
 namespace {
@@ -65,7 +71,7 @@ std::int32_t openPreview(const IconPicture* icon) {
     // The window takes its icon when it is made.
     SDL_Surface* iconCopy = icon != nullptr ? iconSurface(*icon) : nullptr;
     if (iconCopy != nullptr) SDL_WM_SetIcon(iconCopy, nullptr);
-    const std::int32_t opened = createGLWindow(800, 600, 32, 0);
+    const std::int32_t opened = createGLWindow(kPreviewWidth, kPreviewHeight, 32, 0);
     SDL_FreeSurface(iconCopy);
     if (opened == 0) {
         std::fputs("OPENGL_INIT_ERROR\n", stdout);
@@ -136,6 +142,15 @@ bool previewEventsWaiting() {
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return true;
     return previewDisplay != nullptr && XEventsQueued(previewDisplay, QueuedAfterFlush) > 0;
+}
+
+unsigned long previewWindowHandle() {
+    if (previewSurface == nullptr) return 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return 0;
+    // sdl12-compat names the one window it has `window` alone.
+    return info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
 }
 
 std::int32_t closePreview() {

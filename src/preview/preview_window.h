@@ -10,6 +10,9 @@
 // The SDL video surface of the preview; null when the window could not be made.
 extern SDL_Surface* previewSurface;
 extern const char kPreviewCaption[];
+// The size of its picture; the window cannot be resized.
+constexpr int kPreviewWidth = 800;
+constexpr int kPreviewHeight = 600;
 
 // Sets what SDL reads from the environment for the preview: the click that
 // gives the preview the focus acts, as the clicks after it do, whatever the
@@ -18,7 +21,13 @@ extern const char kPreviewCaption[];
 // before SDL starts.
 void preparePreviewEnvironment();
 
-// Starts SDL's video subsystem and opens the 800 by 600 preview with its GL
+// Has the preview open with its frame's top left corner at (x, y) instead
+// of centred on the screen, unless the user's SDL_VIDEO_WINDOW_POS says
+// where. Call before openPreview, with no other thread reading the
+// environment.
+void askPreviewSpot(int x, int y);
+
+// Starts SDL's video subsystem and opens the kPreviewWidth by kPreviewHeight preview with its GL
 // state, caption, console title and `icon` (none when null). Failures are
 // printed on standard output; always returns 0.
 std::int32_t openPreview(const IconPicture* icon = nullptr);
@@ -48,5 +57,7 @@ int previewConnection();
 // see them. Sends what Xlib still buffers for the server, as SDL's own event
 // pump does.
 bool previewEventsWaiting();
+// The preview's X window; 0 without one.
+unsigned long previewWindowHandle();
 // Releases the surface and shuts SDL down. Always 0.
 std::int32_t closePreview();

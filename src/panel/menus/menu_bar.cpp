@@ -109,6 +109,7 @@ void onPanelDestroy(GtkWidget* window, gpointer) {
 
 GtkWidget* addEnvironmentItem(GtkWidget* menu, GtkWidget* window) {
     GtkWidget* item = gtk_check_menu_item_new_with_mnemonic(translate(N_("_Display Environment")));
+    gtk_widget_set_name(item, "display-environment");
     GtkWidget* check = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(window), "checkenviroment"));
     if (check != nullptr) {
         gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(check)));

@@ -16,8 +16,9 @@ void onFlagItemToggled(GtkCheckMenuItem* item, gpointer data) {
     session.state.*flag = gtk_check_menu_item_get_active(item) ? 1 : 0;
 }
 
-void addFlagItem(GtkWidget* menu, const char* caption, int which) {
+void addFlagItem(GtkWidget* menu, const char* name, const char* caption, int which) {
     GtkWidget* item = gtk_check_menu_item_new_with_mnemonic(caption);
+    gtk_widget_set_name(item, name);
     g_signal_connect(item, "toggled", G_CALLBACK(onFlagItemToggled), GINT_TO_POINTER(which));
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
 }
@@ -25,6 +26,6 @@ void addFlagItem(GtkWidget* menu, const char* caption, int which) {
 }  // namespace
 
 void addMotionViewItems(GtkWidget* viewMenu) {
-    addFlagItem(viewMenu, translate(N_("Motion _Path")), 0);
-    addFlagItem(viewMenu, translate(N_("_Next Frame")), 1);
+    addFlagItem(viewMenu, "motion-path", translate(N_("Motion _Path")), 0);
+    addFlagItem(viewMenu, "next-frame", translate(N_("_Next Frame")), 1);
 }

@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
-// View > Motion Path and View > Next Frame: check items, off like the
-// editor's flags they set (showMotionPath, showNextFrame).
+// View > Motion Path ("motion-path") and View > Next Frame ("next-frame"):
+// check items, off like the editor's flags they set (showMotionPath,
+// showNextFrame).
 void addMotionViewItems(GtkWidget* viewMenu);
