@@ -93,4 +93,38 @@ TEST(WindowSpotsTest, ACornerIsRestoredOnlyWhereItsTitleBarCanBeGrabbed) {
     EXPECT_FALSE(grabbableOnScreen(0, 0, 800, {})) << "no monitor, nowhere to grab";
 }
 
+// A window manager that centres the panel leaves no room beside it: the
+// two go together in the middle.
+TEST(WindowSpotsTest, BothWindowsGoSideBySideElseOneAboveTheOtherWhereTheMonitorHasRoom) {
+    struct Case {
+        ScreenBox monitor;
+        int panelWidth, panelHeight, width, height;
+        bool placed;
+        int panelX, panelY, x, y;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1200}, 802, 438, 802, 621, true, 158, 289, 960, 289},
+        {{0, 0, 1604, 621}, 802, 438, 802, 621, true, 0, 0, 802, 0},            // exactly
+        {{0, 0, 1603, 1100}, 802, 438, 802, 621, true, 400, 20, 400, 458},      // one too narrow: stacked
+        {{1920, 100, 1080, 1920}, 802, 438, 802, 621, true, 2059, 530, 2059, 968},
+        {{0, 0, 1600, 1000}, 802, 438, 802, 621, false, 0, 0, 0, 0},            // neither
+        {{0, 0, 1920, 600}, 802, 438, 802, 621, false, 0, 0, 0, 0},             // too low for the preview
+    };
+    for (const Case& c : cases) {
+        ScreenBox panel;
+        int x = -1, y = -1;
+        const bool placed = spotsSideBySide(c.monitor, c.panelWidth, c.panelHeight, c.width, c.height, &panel, &x, &y);
+        ASSERT_EQ(placed, c.placed) << c.monitor.width << "x" << c.monitor.height;
+        if (!placed) continue;
+        EXPECT_EQ(panel.x, c.panelX) << c.monitor.width << "x" << c.monitor.height;
+        EXPECT_EQ(panel.y, c.panelY) << c.monitor.width << "x" << c.monitor.height;
+        EXPECT_EQ(x, c.x) << c.monitor.width << "x" << c.monitor.height;
+        EXPECT_EQ(y, c.y) << c.monitor.width << "x" << c.monitor.height;
+        const ScreenBox preview{x, y, c.width, c.height};
+        EXPECT_FALSE(overlap(preview, panel));
+        EXPECT_TRUE(inside(preview, c.monitor));
+        EXPECT_TRUE(inside(panel, c.monitor));
+    }
+}
+
 }  // namespace

@@ -52,3 +52,24 @@ bool spotClearOfPanel(const ScreenBox& monitor, const ScreenBox& panel, int widt
     }
     return false;
 }
+
+bool spotsSideBySide(const ScreenBox& monitor, int panelWidth, int panelHeight, int width, int height,
+                     ScreenBox* panel, int* x, int* y) {
+    panel->width = panelWidth;
+    panel->height = panelHeight;
+    if (panelWidth + width <= monitor.width && std::max(panelHeight, height) <= monitor.height) {
+        panel->x = monitor.x + (monitor.width - panelWidth - width) / 2;
+        panel->y = monitor.y + (monitor.height - std::max(panelHeight, height)) / 2;
+        *x = panel->x + panelWidth;
+        *y = panel->y;
+        return true;
+    }
+    if (panelHeight + height <= monitor.height && std::max(panelWidth, width) <= monitor.width) {
+        panel->x = monitor.x + (monitor.width - std::max(panelWidth, width)) / 2;
+        panel->y = monitor.y + (monitor.height - panelHeight - height) / 2;
+        *x = panel->x;
+        *y = panel->y + panelHeight;
+        return true;
+    }
+    return false;
+}

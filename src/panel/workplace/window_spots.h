@@ -26,3 +26,11 @@ bool grabbableOnScreen(int x, int y, int width, const std::vector<ScreenBox>& mo
 // it, else on its left, else above it, as near to it as the monitor lets.
 // False when the monitor has room for none of these.
 bool spotClearOfPanel(const ScreenBox& monitor, const ScreenBox& panel, int width, int height, int* x, int* y);
+
+// Where the panel's frame, `panelWidth` by `panelHeight`, and the
+// preview's, `width` by `height`, go on `monitor` side by side (the panel on
+// the left), else one above the other (the panel on top), together in the
+// middle of it; the panel's corner in `panel`, the preview's in (x, y).
+// False when the monitor has room for neither.
+bool spotsSideBySide(const ScreenBox& monitor, int panelWidth, int panelHeight, int width, int height,
+                     ScreenBox* panel, int* x, int* y);

@@ -26,6 +26,7 @@ struct Workplace {
     WorkplaceSettings written;   // as the file has it
     GtkWidget* panel = nullptr;
     GdkWindow* preview = nullptr;
+    WindowSpot panelAskedFor;   // a move of the shown panel, which may not have happened yet
     guint timer = 0;
     bool started = false;
     bool failureSaid = false;   // a file that cannot be written is said once
@@ -177,9 +178,19 @@ bool workplacePreviewSpot(GtkWidget* panel, int width, int height, int* x, int* 
     GdkScreen* screen = gtk_widget_get_screen(panel);
     GdkRectangle m{};
     gdk_screen_get_monitor_geometry(screen, gdk_screen_get_monitor_at_window(screen, window), &m);
+    const ScreenBox monitor{m.x, m.y, m.width, m.height};
     // The preview's frame is taken to be as wide as the panel's.
-    return spotClearOfPanel({m.x, m.y, m.width, m.height}, {frame.x, frame.y, frame.width, frame.height},
-                            width + frame.width - inside, height + frame.height - insideHeight, x, y);
+    const int outsideWidth = width + frame.width - inside;
+    const int outsideHeight = height + frame.height - insideHeight;
+    if (spotClearOfPanel(monitor, {frame.x, frame.y, frame.width, frame.height}, outsideWidth, outsideHeight, x, y))
+        return true;
+    ScreenBox moved;
+    if (workplace.kept.panel.known ||
+        !spotsSideBySide(monitor, frame.width, frame.height, outsideWidth, outsideHeight, &moved, x, y))
+        return false;
+    gtk_window_move(GTK_WINDOW(panel), moved.x, moved.y);
+    workplace.panelAskedFor = {true, moved.x, moved.y};
+    return true;
 }
 
 void startWorkplace(GtkWidget* panel, GdkWindow* preview) {
@@ -196,6 +207,8 @@ void startWorkplace(GtkWidget* panel, GdkWindow* preview) {
     // Nothing the user changed yet: nothing to write.
     w.now = w.kept;
     gather();
+    // Where it goes is where start-up put it, not a move of the user's.
+    if (w.panelAskedFor.known) w.now.panel = w.panelAskedFor;
     w.written = w.now;
     w.started = true;
 }

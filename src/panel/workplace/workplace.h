@@ -27,10 +27,14 @@ constexpr guint kWorkplaceWriteDelayMs = 500;
 // for the preview's). Moves `panel`, not yet shown, where it was.
 void beginWorkplace(GtkWidget* panel, const std::string& file, int previewWidth);
 
-// Where the preview's frame is to open: where it was; else, on the first
+// Where the preview's frame is to open: where it was; else, on a first
 // start, beside or below `panel` (shown, framed by the window manager if
 // there is one) where the preview, `width` by `height` inside, covers none
-// of it. False when neither: the preview opens where it always did.
+// of it. Where the panel was put leaves no such room but its monitor has
+// room for both, the panel, unless it was put back where the user left it,
+// moves so that the two lie side by side (else one above the other) in
+// the middle of the monitor. False when none of these: the preview opens
+// where it always did.
 bool workplacePreviewSpot(GtkWidget* panel, int width, int height, int* x, int* y);
 
 // Once the document is there: sets the menus' kept items (their handlers
