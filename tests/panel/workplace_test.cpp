@@ -64,9 +64,15 @@ protected:
     }
 
     // Start-up's steps with the settings file; what it says on standard
-    // error goes into `said`.
-    void start() {
+    // error goes into `said`. The item named `without` is taken out of the
+    // menus first, as a build without it has them.
+    void start(const char* without = nullptr) {
         buildPanel();
+        if (without != nullptr) {
+            GtkWidget* item = menuItemNamed(panelMenus.bar, without);
+            ASSERT_NE(item, nullptr) << without;
+            gtk_widget_destroy(item);
+        }
         ::testing::internal::CaptureStderr();
         beginWorkplace(window, file, kPreviewWidth);
         said = ::testing::internal::GetCapturedStderr();
@@ -118,7 +124,7 @@ TEST_F(WorkplaceTest, KeptItemsComeBackWithWhatTheyStandForAndThePanelWhereItWas
     writeSettings(
         "[Export]\nwidth=640\n[Workplace]\npanel-x=37\npanel-y=52\npreview-x=700\npreview-y=300\n"
         "display-environment=false\nmotion-path=true\nnext-frame=true\nreach-with-hands-and-feet=true\n"
-        "see-through-head=true\n");
+        "see-through-head=true\nonion-frames=3\n");
     const std::string before = readFile(file);
     start();
     EXPECT_EQ(said, "");
@@ -126,6 +132,10 @@ TEST_F(WorkplaceTest, KeptItemsComeBackWithWhatTheyStandForAndThePanelWhereItWas
     EXPECT_EQ(state.showMotionPath, 1);
     EXPECT_EQ(state.showNextFrame, 1);
     EXPECT_EQ(state.reachByDefault, 1);
+    EXPECT_EQ(state.seeThroughHead, 1);
+    EXPECT_TRUE(active("onion-frames-3"));
+    EXPECT_FALSE(active("onion-frames-1"));
+    EXPECT_EQ(state.onionFrames, 3);
     EXPECT_FALSE(active("display-environment"));
     EXPECT_EQ(state.showEnvironment, 0);
     EXPECT_FALSE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget("checkenviroment"))))
@@ -143,10 +153,11 @@ TEST_F(WorkplaceTest, KeptItemsComeBackWithWhatTheyStandForAndThePanelWhereItWas
 
 TEST_F(WorkplaceTest, ChangesAreWrittenTogetherWhenTheTimerFiresKeepingTheFilesOtherKeys) {
     writeSettings("# mine\n[Export]\nwidth=640\n[Workplace]\nsee-through-head=true\n");
-    start();
+    start("see-through-head");
     click("motion-path");
     click("next-frame");
     click("display-environment");
+    click("onion-frames-4");
     EXPECT_EQ(fakeTimer.started, 1) << "one write for changes close together";
     EXPECT_EQ(readFile(file).find("motion-path"), std::string::npos) << "written only when the timer fires";
     fire();
@@ -155,6 +166,7 @@ TEST_F(WorkplaceTest, ChangesAreWrittenTogetherWhenTheTimerFiresKeepingTheFilesO
     EXPECT_NE(text.find("next-frame=true"), std::string::npos) << text;
     EXPECT_NE(text.find("display-environment=false"), std::string::npos) << text;
     EXPECT_NE(text.find("reach-with-hands-and-feet=false"), std::string::npos) << text;
+    EXPECT_NE(text.find("onion-frames=4"), std::string::npos) << text;
     EXPECT_NE(text.find("panel-x=0"), std::string::npos) << text;
     EXPECT_NE(text.find("# mine"), std::string::npos) << text;
     EXPECT_NE(text.find("width=640"), std::string::npos) << text;

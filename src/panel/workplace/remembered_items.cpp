@@ -37,7 +37,7 @@ void readRememberedItems(GtkWidget* bar, WorkplaceSettings* settings) {
         settings->checks[i] = item == nullptr ? -1 : gtk_check_menu_item_get_active(item) ? 1 : 0;
     }
     settings->onionFrames = 0;
-    for (int frames = 1; frames <= kMostOnionFrames; ++frames) {
+    for (int frames = 1; frames <= kOnionFrameItems; ++frames) {
         GtkCheckMenuItem* item = checkItemNamed(bar, onionItemName(frames).c_str());
         if (item != nullptr && gtk_check_menu_item_get_active(item)) settings->onionFrames = frames;
     }
@@ -58,7 +58,7 @@ void watchRememberedItems(GtkWidget* bar, GCallback changed, gpointer data) {
         GtkCheckMenuItem* item = checkItemNamed(bar, kRememberedChecks[i]);
         if (item != nullptr) g_signal_connect(item, "toggled", changed, data);
     }
-    for (int frames = 1; frames <= kMostOnionFrames; ++frames) {
+    for (int frames = 1; frames <= kOnionFrameItems; ++frames) {
         GtkCheckMenuItem* item = checkItemNamed(bar, onionItemName(frames).c_str());
         if (item != nullptr) g_signal_connect(item, "toggled", changed, data);
     }

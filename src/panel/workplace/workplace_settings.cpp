@@ -66,7 +66,7 @@ WorkplaceSettings readWorkplaceSettings(GKeyFile* keys, std::vector<std::string>
         }
         g_clear_error(&error);
     }
-    if (readWhole(keys, "onion-frames", 1, kMostOnionFrames, &settings.onionFrames) < 0) {
+    if (readWhole(keys, "onion-frames", 1, kOnionFrameItems, &settings.onionFrames) < 0) {
         settings.onionFrames = 0;
         if (refused != nullptr) refused->push_back("onion-frames");
     }

@@ -28,14 +28,14 @@ struct WindowSpot {
 extern const char* const kRememberedChecks[];
 extern const std::size_t kRememberedCheckCount;
 // View > Onion Frames' radio items are "onion-frames-1" to this.
-constexpr int kMostOnionFrames = 5;
+constexpr int kOnionFrameItems = 5;
 
 struct WorkplaceSettings {
     WindowSpot panel;
     WindowSpot preview;
     // Per name of kRememberedChecks: -1 not kept, 0 off, 1 on.
     std::vector<int> checks = std::vector<int>(kRememberedCheckCount, -1);
-    int onionFrames = 0;   // 1 to kMostOnionFrames; 0 not kept
+    int onionFrames = 0;   // 1 to kOnionFrameItems; 0 not kept
 
     bool operator==(const WorkplaceSettings& other) const {
         return panel == other.panel && preview == other.preview && checks == other.checks &&
