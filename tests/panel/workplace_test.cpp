@@ -124,7 +124,8 @@ TEST_F(WorkplaceTest, KeptItemsComeBackWithWhatTheyStandForAndThePanelWhereItWas
     writeSettings(
         "[Export]\nwidth=640\n[Workplace]\npanel-x=37\npanel-y=52\npreview-x=700\npreview-y=300\n"
         "display-environment=false\nmotion-path=true\nnext-frame=true\nreach-with-hands-and-feet=true\n"
-        "see-through-head=true\nonion-frames=3\nsymmetric-posing=true\n");
+        "see-through-head=true\nonion-frames=3\nsymmetric-posing=true\n"
+        "follow-figure=true\nfloor=true\n");
     const std::string before = readFile(file);
     start();
     EXPECT_EQ(said, "");
@@ -134,6 +135,8 @@ TEST_F(WorkplaceTest, KeptItemsComeBackWithWhatTheyStandForAndThePanelWhereItWas
     EXPECT_EQ(state.reachByDefault, 1);
     EXPECT_EQ(state.seeThroughHead, 1);
     EXPECT_EQ(state.symmetricPosing, 1);
+    EXPECT_EQ(state.followFigure, 1);
+    EXPECT_EQ(state.showFloor, 1);
     EXPECT_TRUE(active("onion-frames-3"));
     EXPECT_FALSE(active("onion-frames-1"));
     EXPECT_EQ(state.onionFrames, 3);
