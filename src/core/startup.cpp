@@ -106,8 +106,6 @@ char* startEditor(int* argc, char*** argv, GSourceFunc idle, const char* file) {
                    gdk_pixbuf_get_pixels(icon)};
     }
     // The preview goes beside the panel's frame, measured once it is shown.
-    // Showing the panel measured its texts, which waited for the font map's
-    // thread: that thread has ended, and the environment can be written.
     waitUntilShown(panel, 1000);
     int x = 0, y = 0;
     if (workplacePreviewSpot(panel, kPreviewWidth, kPreviewHeight, &x, &y)) askPreviewSpot(x, y);

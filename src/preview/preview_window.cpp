@@ -17,17 +17,27 @@
 SDL_Surface* previewSurface = nullptr;
 const char kPreviewCaption[] = "Zorvalit ver 0.2.2(PRO-FINAL BETA) by Quenmar";
 
+namespace {
+
+// SDL_VIDEO_WINDOW_POS was set before the editor started.
+bool userPlacesPreview = false;
+
+}  // namespace
+
 void preparePreviewEnvironment() {
     // Posing goes back and forth between the panel and the preview. Under a
     // click-to-focus window manager the press that focuses the preview
     // arrives with the focus, and SDL drops such a press by default: the
     // first click on a limb would select nothing, the first drag turn nothing.
     setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 0);
+    userPlacesPreview = getenv("SDL_VIDEO_WINDOW_POS") != nullptr;
+    if (!userPlacesPreview) setenv("SDL_VIDEO_WINDOW_POS", "", 1);
 }
 
 void askPreviewSpot(int x, int y) {
+    if (userPlacesPreview) return;
     const std::string spot = std::to_string(x) + "," + std::to_string(y);
-    setenv("SDL_VIDEO_WINDOW_POS", spot.c_str(), 0);
+    setenv("SDL_VIDEO_WINDOW_POS", spot.c_str(), 1);
 }
 
 namespace {

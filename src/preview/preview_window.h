@@ -16,15 +16,18 @@ constexpr int kPreviewHeight = 600;
 
 // Sets what SDL reads from the environment for the preview: the click that
 // gives the preview the focus acts, as the clicks after it do, whatever the
-// window manager. A setting the user made stays. Call before any thread
-// exists (setenv beside a thread that reads the environment is a race) and
-// before SDL starts.
+// window manager; and SDL_VIDEO_WINDOW_POS is there, empty (SDL's "as it
+// likes") unless the user set it, for askPreviewSpot. A setting the user
+// made stays. Call before any thread exists (setenv that adds a variable
+// beside a thread that reads the environment is a race) and before SDL
+// starts.
 void preparePreviewEnvironment();
 
 // Has the preview open with its frame's top left corner at (x, y) instead
 // of centred on the screen, unless the user's SDL_VIDEO_WINDOW_POS says
-// where. Call before openPreview, with no other thread reading the
-// environment.
+// where. Call after preparePreviewEnvironment and before openPreview; other
+// threads may be running: the variable is there already, so writing it
+// replaces one entry of the environment instead of growing it.
 void askPreviewSpot(int x, int y);
 
 // Starts SDL's video subsystem and opens the kPreviewWidth by kPreviewHeight preview with its GL

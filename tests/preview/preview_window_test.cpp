@@ -187,4 +187,38 @@ TEST(PreviewEnvironment, TheFocusingClickActsUnlessTheUserChoseOtherwise) {
     }
 }
 
+// The preview's spot: the variable is made at start, empty, so that asking
+// for a spot later, with threads running, replaces it rather than adds it;
+// a spot the user gave stays.
+TEST(PreviewEnvironment, TheSpotAskedForReplacesTheEmptyOneUnlessTheUserGaveOne) {
+    const char* name = "SDL_VIDEO_WINDOW_POS";
+    const char* outside = std::getenv(name);
+    const std::string saved = outside != nullptr ? outside : "";
+    const struct {
+        const char* before;   // null: unset
+        const char* prepared;
+        const char* asked;
+    } cases[] = {{nullptr, "", "12,34"}, {"center", "center", "center"}, {"5,6", "5,6", "5,6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before != nullptr ? c.before : "unset");
+        if (c.before != nullptr) {
+            setenv(name, c.before, 1);
+        } else {
+            unsetenv(name);
+        }
+        preparePreviewEnvironment();
+        const char* environBefore = std::getenv(name);
+        EXPECT_STREQ(environBefore, c.prepared);
+        char** entries = environ;
+        askPreviewSpot(12, 34);
+        EXPECT_STREQ(std::getenv(name), c.asked);
+        EXPECT_EQ(environ, entries);   // the same array: nothing was added
+    }
+    if (outside != nullptr) {
+        setenv(name, saved.c_str(), 1);
+    } else {
+        unsetenv(name);
+    }
+}
+
 }  // namespace
