@@ -10,3 +10,8 @@
 // Returns a CommandStatus (editing/command_status.h): kOutOfRange for a
 // range the document does not hold.
 int shortenTurnsOf(std::int32_t first, std::int32_t count, std::int32_t* stillLong = nullptr);
+
+// The same on the strip's selected frames (editor_state.h), each run of
+// neighbouring ones at a time, all in one undo step; the frames between
+// runs keep their values.
+int shortenSelectedTurns(std::int32_t* stillLong = nullptr);

@@ -8,7 +8,9 @@
 #include "anim/long_turns.h"
 #include "editing/command_status.h"
 #include "editing/history_commands.h"
+#include "editing/frame_commands.h"
 #include "editing/turn_commands.h"
+#include "pose/float_bits.h"
 
 namespace {
 
@@ -57,6 +59,37 @@ TEST_F(ShortestTurnsCommand, RefusesFramesTheDocumentDoesNotHave) {
         EXPECT_TRUE(sameStoredValues(document(), start));
         EXPECT_FALSE(canUndo());
     }
+}
+
+// On a selection of frames 1 and 3 both long arms turn the short way, frame 2
+// between them keeps every value, and it is one undo step; without frame 3
+// selected its turns stay long.
+TEST_F(ShortestTurnsCommand, ShortensTheSelectedFramesAndLeavesTheOthers) {
+    turnArm(1);
+    turnArm(3);
+    const FrameSequence start = document();
+    FrameSelection both = FrameSelection::single(1);
+    both.toggle(3);
+    ASSERT_EQ(selectFrames(both), kCommandDone);
+    ASSERT_EQ(shortenSelectedTurns(), kCommandDone);
+    for (std::int32_t i = 0; i + 1 < scene.count(); ++i) EXPECT_FALSE(startsLongTurn(scene, i)) << i;
+    for (const std::int32_t kept : {0, 2, 4}) {
+        for (int k = 0; k < kLimbCount; ++k) {
+            const Limb& now = scene.frameAt(0, kept).limbs[k];
+            const Limb& before = start.frameAt(kept).limbs[k];
+            EXPECT_EQ(bitsOf(now.angleXY), bitsOf(before.angleXY)) << kept << " " << k;
+            EXPECT_EQ(bitsOf(now.angleYZ), bitsOf(before.angleYZ)) << kept << " " << k;
+            EXPECT_EQ(bitsOf(now.angleZX), bitsOf(before.angleZX)) << kept << " " << k;
+        }
+    }
+    EXPECT_EQ(undoStepsBack(), 1);
+    EXPECT_TRUE(sameStoredValues(document(), start));
+
+    ASSERT_EQ(selectFrames(FrameSelection::single(1)), kCommandDone);
+    ASSERT_EQ(shortenSelectedTurns(), kCommandDone);
+    EXPECT_FALSE(startsLongTurn(scene, 0));
+    EXPECT_TRUE(startsLongTurn(scene, 2));
+    EXPECT_TRUE(startsLongTurn(scene, 3));
 }
 
 }  // namespace

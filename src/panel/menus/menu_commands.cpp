@@ -137,7 +137,7 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::ResetLimb: resetSelectedLimb(); break;
     case MenuCommand::ResetFrame: resetCurrentFrame(); break;
     case MenuCommand::ShortestTurns:
-        if (session.state.scene != nullptr) runShortestTurns(session.state.currentFrame, 1);
+        runShortestTurns();
         break;
     case MenuCommand::ResetCamera: showView(Viewpoint::Start); break;
     case MenuCommand::FrontView: showView(Viewpoint::Front); break;

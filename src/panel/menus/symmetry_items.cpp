@@ -25,9 +25,9 @@ void addSymmetricPosingItem(GtkWidget* editMenu) {
     gtk_menu_shell_append(GTK_MENU_SHELL(editMenu), item);
 }
 
-void runShortestTurns(std::int32_t first, std::int32_t count) {
+void runShortestTurns() {
     std::int32_t stillLong = 0;
-    if (shortenTurnsOf(first, count, &stillLong) != kCommandDone || stillLong == 0) return;
+    if (shortenSelectedTurns(&stillLong) != kCommandDone || stillLong == 0) return;
     const char* format = dngettext("quorvantel",
                                    "%d turn still takes the long way: the frames around the chosen ones keep "
                                    "their angles.",

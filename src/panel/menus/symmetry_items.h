@@ -10,6 +10,6 @@
 // partner.
 void addSymmetricPosingItem(GtkWidget* editMenu);
 
-// Edit > Shortest Turns on the frames it is given; when kept frames around
+// Edit > Shortest Turns on the selected frames; when kept frames around
 // them leave some turn long, the message line says how many.
-void runShortestTurns(std::int32_t first, std::int32_t count);
+void runShortestTurns();
