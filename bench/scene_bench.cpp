@@ -129,8 +129,12 @@ void BM_LoadScene16x10000(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene16x10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What a frame of a loaded animation took before documents had figures (its
+// children lists were 15-byte arrays then): a figure-frame must cost no more.
+constexpr double kFrameBytesBeforeScenes = 1356;
+
 // The storage a loaded scene's figure-frame takes (its frame and its
-// placement), beside a frame of a loaded animation file.
+// placement), beside a frame of a loaded animation file now and before.
 void BM_MemoryPerFigureFrame(benchmark::State& state) {
     if (files().scene.empty()) return state.SkipWithError("the scene could not be saved");
     double perFigureFrame = 0;
@@ -152,7 +156,8 @@ void BM_MemoryPerFigureFrame(benchmark::State& state) {
         perFrame = double(animation.allFrames().capacity() * sizeof(Frame) + sizeof(FrameSequence)) / kLoadFrames;
     }
     state.counters["bytes_per_figure_frame"] = perFigureFrame;
-    state.counters["bytes_per_frame_today"] = perFrame;
+    state.counters["bytes_per_animation_frame"] = perFrame;
+    state.counters["bytes_per_frame_before_scenes"] = kFrameBytesBeforeScenes;
     state.counters["sizeof_Frame"] = sizeof(Frame);
     state.counters["sizeof_Placement"] = sizeof(Placement);
 }

@@ -3,11 +3,6 @@
 
 #include "pose/orientation_builder.h"
 
-#include <algorithm>
-
-bool ChildList::operator==(const ChildList& other) const {
-    return count_ == other.count_ && std::equal(ids_, ids_ + count_, other.ids_);
-}
 
 void linkHierarchy(Frame& frame, const std::int32_t (&parents)[kLimbCount]) {
     frame.limbs[ORIGIN].position = Vec3{};

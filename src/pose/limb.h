@@ -7,27 +7,33 @@
 
 #include <cstdint>
 
-// The LimbIds of the limbs hanging from one limb. Stored inline, so a frame
-// needs no heap storage and copying a limb never shares a list.
+// The LimbIds of the limbs hanging from one limb, held as one bit per limb:
+// a frame needs no heap storage, copying a limb never shares a list, and the
+// list takes two bytes of a limb. The ids are listed in increasing order,
+// the order rebuildHierarchy appends them in, each once: appending an id
+// the list holds changes nothing.
 class ChildList {
 public:
-    static constexpr int kCapacity = kLimbCount;
+    static_assert(kLimbCount <= 16, "a limb's children fit in 16 bits");
 
-    int size() const { return count_; }
-    bool empty() const { return count_ == 0; }
-    std::int32_t operator[](int i) const { return ids_[i]; }
-    // A rig has 14 limbs, each listed once, so the list cannot overflow.
-    void push_back(std::int32_t id) {
-        if (count_ < kCapacity) ids_[count_++] = static_cast<std::int8_t>(id);
+    int size() const { return __builtin_popcount(bits_); }
+    bool empty() const { return bits_ == 0; }
+    // The i-th id in increasing order, for i below size().
+    std::int32_t operator[](int i) const {
+        unsigned rest = bits_;
+        for (; i > 0; --i) rest &= rest - 1;
+        return __builtin_ctz(rest);
     }
-    void clear() { count_ = 0; }
+    void push_back(std::int32_t id) {
+        if (id >= 0 && id < kLimbCount) bits_ = static_cast<std::uint16_t>(bits_ | 1u << id);
+    }
+    void clear() { bits_ = 0; }
 
-    bool operator==(const ChildList& other) const;
+    bool operator==(const ChildList& other) const { return bits_ == other.bits_; }
     bool operator!=(const ChildList& other) const { return !(*this == other); }
 
 private:
-    std::uint8_t count_ = 0;
-    std::int8_t ids_[kCapacity] = {};
+    std::uint16_t bits_ = 0;
 };
 
 // One limb of a pose. Stored in the animation file: the three angles and the
