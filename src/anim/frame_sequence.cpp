@@ -12,8 +12,10 @@ void FrameSequence::append(const Frame& frame) {
     // The frame that was last was prepared to hold its pose; it now has a
     // successor to move to.
     if (preparedFrame_ == count() - 1) forgetPreparation();
+    // `frame` may be one of ours, freed when the storage grows.
+    const std::int32_t interval = frame.interval;
     frames.push_back(frame);
-    intervalSum_ += frame.interval;
+    intervalSum_ += interval;
 }
 
 void FrameSequence::appendCopyOfLast() {

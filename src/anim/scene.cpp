@@ -164,8 +164,10 @@ void Scene::appendCopyOfLast() {
 }
 
 void Scene::append(const Frame& frame) {
+    // `frame` may be a figure's own, freed when its storage grows.
+    const Frame copy = frame;
     for (SceneFigure& figure : figures_) {
-        figure.poses.append(frame);
+        figure.poses.append(copy);
         figure.placements.push_back(Placement{});
     }
 }

@@ -60,6 +60,20 @@ TEST(FrameSequence, AppendCopyOfLastWhenTheStorageIsFull) {
     EXPECT_TRUE(sameFrame(sequence.frameAt(2), last));
 }
 
+// A frame of the sequence itself appended while the storage is full: the
+// storage moves under it (the sanitizers see a read of the old one).
+TEST(FrameSequence, AppendOfItsOwnFrameWhenTheStorageIsFull) {
+    FrameSequence sequence = sequenceOf({100, 200, 300});
+    sequence.assignAll(FrameList(sequence.allFrames()));
+    ASSERT_EQ(sequence.allFrames().capacity(), sequence.allFrames().size());
+    const Frame first = sequence.frameAt(0);
+    const std::int64_t before = sequence.totalDuration();
+    sequence.append(sequence.frameAt(0));
+    ASSERT_EQ(sequence.count(), 4);
+    EXPECT_TRUE(sameFrame(sequence.frameAt(3), first));
+    EXPECT_EQ(sequence.totalDuration(), before + 300);
+}
+
 TEST(FrameSequence, AppendCopyOfLastOnAnEmptySequenceAddsAZeroFrame) {
     FrameSequence sequence;
     sequence.appendCopyOfLast();
