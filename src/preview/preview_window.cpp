@@ -117,7 +117,6 @@ std::int32_t createGLWindow(std::int32_t width, std::int32_t height, std::int8_t
     previewSurface = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
     if (previewSurface == nullptr) return 0;
     previewDisplay = displayOfWindow();
-    pinLoadedLibraries();
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     setUpProjection(width, height);
@@ -167,6 +166,9 @@ std::int32_t closePreview() {
     SDL_FreeSurface(previewSurface);
     previewSurface = nullptr;
     previewDisplay = nullptr;
+    // Here rather than when the window opens, where it would hold up the
+    // first picture: SDL_Quit is what unloads the GL driver.
+    pinLoadedLibraries();
     SDL_Quit();
     forgetSolidSpheres();
     return 0;

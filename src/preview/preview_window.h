@@ -62,5 +62,6 @@ int previewConnection();
 bool previewEventsWaiting();
 // The preview's X window; 0 without one.
 unsigned long previewWindowHandle();
-// Releases the surface and shuts SDL down. Always 0.
+// Releases the surface and shuts SDL down; the libraries loaded so far stay
+// loaded until exit (pinLoadedLibraries). Always 0.
 std::int32_t closePreview();

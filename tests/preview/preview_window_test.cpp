@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <link.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -104,6 +106,33 @@ TEST_F(PreviewTest, DrainEventsTellsWhetherThePictureIsNeededAgain) {
         EXPECT_EQ(drainEvents(), c.exposes) << int(c.type);
         EXPECT_FALSE(drainEvents()) << int(c.type);
     }
+}
+
+// The name of a loaded library whose name holds `part`; empty when none is.
+std::string loadedLibrary(const char* part) {
+    struct Search {
+        const char* part;
+        std::string found;
+    } search{part, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            Search& s = *static_cast<Search*>(data);
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, s.part) != nullptr) s.found = info->dlpi_name;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+// The leak checker names the driver's caches only while the driver is loaded:
+// closing the preview must not unload what its context brought in.
+TEST(PreviewLibraries, TheGLDriverStaysLoadedAfterThePreviewCloses) {
+    openPreview();
+    ASSERT_NE(previewSurface, nullptr) << "no GL window";
+    const std::string driver = loadedLibrary("_dri.so");
+    ASSERT_FALSE(driver.empty()) << "the context loaded no DRI driver";
+    closePreview();
+    EXPECT_EQ(loadedLibrary("_dri.so"), driver);
 }
 
 std::string contents(const std::string& path) {
