@@ -15,6 +15,25 @@ namespace {
 using e2e::EditorProcess;
 using e2e::Panel;
 
+// GTK's keeper of the list has written the use the chooser told it, a
+// while after the chooser closed, from the main loop; it would complain on
+// standard error had it found no folder. Its record calls the program with
+// %u; the editor's own, written when it loaded the file, with %f. A record
+// with two uses is one of them read and added to by the other, and on a
+// busy machine the keeper was seen to write its own over the editor's.
+bool waitForChoosersUse(const std::string& list, const std::string& uri, int timeoutMs = 20000) {
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+        const std::string text = e2e::readFile(list);
+        const size_t entry = text.find("href=\"" + uri + "\"");
+        const bool twice = entry != std::string::npos && text.find("count=\"2\"", entry) != std::string::npos;
+        const bool keepers = entry != std::string::npos &&
+                             text.find("exec=\"&apos;zorvalit %u&apos;\"", entry) != std::string::npos;
+        if (twice || keepers) return true;
+        e2e::pauseMs(50);
+    }
+    return false;
+}
+
 // A home with nothing in it, or one whose XDG_DATA_HOME does not exist yet:
 // the file opened through File > Open goes into the list GTK keeps there,
 // in a folder the editor makes (0700), and GTK's own manager of the list,
@@ -42,14 +61,16 @@ TEST(RecentFilesEndToEndTest, AnEmptyHomeGetsItsDataFolderAndTheFileOpened) {
         const std::string chooser = e2e::findWindow("Open Animation");
         ASSERT_FALSE(chooser.empty());
         e2e::run("xdotool windowfocus --sync " + chooser);
-        e2e::pauseMs(300);
-        // A leading slash opens the chooser's location entry.
-        e2e::run("xdotool type --delay 20 '" + walk + "'");
-        e2e::pauseMs(300);
+        // Ctrl+L opens the chooser's location entry empty, for a name in the
+        // folder shown. A whole path typed there passes /tmp, whose many
+        // entries the entry reads in the background; the completion it
+        // makes when they are in was seen to put the text back to "/tmp/"
+        // on a busy machine, and Return then opened nothing.
+        e2e::run("xdotool key ctrl+l");
+        e2e::run("xdotool type --delay 20 walk.sff");
         e2e::run("xdotool key Return");
         const std::string list = listFolder + "/recently-used.xbel";
-        ASSERT_TRUE(e2e::waitForFile(list));
-        e2e::pauseMs(500);   // the chooser's manager writes on an idle turn of the main loop
+        ASSERT_TRUE(waitForChoosersUse(list, "file://" + walk)) << e2e::readFile(list);
 
         e2e::holdKey(previewId, "Escape");
         ASSERT_TRUE(editor.waitForExit());
