@@ -215,8 +215,7 @@ TEST(CommandLineEndToEndTest, OpensTheNamedFileAndSaveWritesItBack) {
     e2e::pauseMs(200);
     EXPECT_EQ(e2e::readFile(walk), original);
 
-    e2e::holdKey(preview, "Escape");
-    ASSERT_TRUE(editor.waitForExit());
+    ASSERT_TRUE(editor.quitWithEscape(preview));
     EXPECT_TRUE(editor.exitedWithZero());
     EXPECT_EQ(editor.standardError(), "");
     EXPECT_EQ(editor.standardOutput(), "");
@@ -244,8 +243,7 @@ TEST(CommandLineEndToEndTest, AFileThatCannotBeReadIsSaidAndGenericOpens) {
     EXPECT_EQ(e2e::readFile(editor.workFile("copy.sff")), e2e::readFile(editor.workFile("generic.sff")));
     EXPECT_FALSE(std::filesystem::exists(editor.workFile("missing.sff")));
 
-    e2e::holdKey(preview, "Escape");
-    ASSERT_TRUE(editor.waitForExit());
+    ASSERT_TRUE(editor.quitWithEscape(preview));
     EXPECT_TRUE(editor.exitedWithZero());
     EXPECT_EQ(editor.standardError(), "zorvalit: missing.sff: No such file or directory\n");
 }

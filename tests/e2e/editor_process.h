@@ -248,6 +248,17 @@ struct EditorProcess {
         return false;
     }
 
+    // Holds Escape on the preview until the editor has ended. The preview
+    // looks at the key on its ticks, which a busy machine spaces out beyond
+    // any fixed hold; the key goes up either way, for the next test.
+    bool quitWithEscape(const std::string& previewId, int timeoutMs = 30000) {
+        run("xdotool windowfocus --sync " + previewId);
+        run("xdotool keydown Escape");
+        const bool ended = waitForExit(timeoutMs);
+        run("xdotool keyup Escape");
+        return ended;
+    }
+
     bool exitedWithZero() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
     void signal(int number) const {

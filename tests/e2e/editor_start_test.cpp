@@ -45,8 +45,7 @@ TEST(EditorStartTest, EscapeInThePreviewEndsTheRunThroughShutdown) {
     e2e::pauseMs(300);
     EXPECT_TRUE(editor.running());
 
-    e2e::holdKey(preview, "Escape");
-    ASSERT_TRUE(editor.waitForExit());
+    ASSERT_TRUE(editor.quitWithEscape(preview));
     EXPECT_TRUE(editor.exitedWithZero());
     EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
     EXPECT_EQ(e2e::lines(e2e::readFile(editor.workFile("cspl.htm"))).size(), 7u);
@@ -67,8 +66,7 @@ TEST(EditorStartTest, StartsWithoutAnAnimationInItsWorkingDirectory) {
     EXPECT_EQ(e2e::lines(said).size(), 1u) << said;
     EXPECT_EQ(said.back(), '\n');
 
-    e2e::holdKey(preview, "Escape");
-    ASSERT_TRUE(editor.waitForExit());
+    ASSERT_TRUE(editor.quitWithEscape(preview));
     EXPECT_TRUE(editor.exitedWithZero());
     EXPECT_EQ(e2e::readFile(editor.workFile("cspl.htm")), kLogAfterRun);
 }
@@ -96,8 +94,7 @@ TEST(EditorStartTest, ADamagedWorkingAnimationIsSaidAndNeverSavedOver) {
     e2e::pauseMs(300);
     EXPECT_EQ(e2e::readFile(file), damaged);
 
-    e2e::holdKey(preview, "Escape");
-    ASSERT_TRUE(editor.waitForExit());
+    ASSERT_TRUE(editor.quitWithEscape(preview));
     EXPECT_TRUE(editor.exitedWithZero());
     EXPECT_EQ(e2e::readFile(file), damaged);
 }
@@ -131,8 +128,7 @@ TEST(EditorStartTest, ClosingThePreviewDoesNothing) {
     expectLogWhileRunning(editor);
 
     // Still working: Escape in the preview ends it as usual.
-    e2e::holdKey(preview, "Escape");
-    ASSERT_TRUE(editor.waitForExit());
+    ASSERT_TRUE(editor.quitWithEscape(preview));
     EXPECT_TRUE(editor.exitedWithZero());
 }
 
@@ -147,8 +143,7 @@ TEST(EditorStartTest, ALogThatCannotBeWrittenIsSaidOnceAndTheEditorRunsOn) {
     e2e::pauseMs(300);
     EXPECT_TRUE(editor.running());
 
-    e2e::holdKey(preview, "Escape");
-    ASSERT_TRUE(editor.waitForExit());
+    ASSERT_TRUE(editor.quitWithEscape(preview));
     EXPECT_TRUE(editor.exitedWithZero()) << "status " << editor.status;
     EXPECT_EQ(editor.standardError(), "zorvalit: cspl.htm: File too large; no log is kept\n");
 }

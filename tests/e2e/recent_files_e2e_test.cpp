@@ -72,8 +72,7 @@ TEST(RecentFilesEndToEndTest, AnEmptyHomeGetsItsDataFolderAndTheFileOpened) {
         const std::string list = listFolder + "/recently-used.xbel";
         ASSERT_TRUE(waitForChoosersUse(list, "file://" + walk)) << e2e::readFile(list);
 
-        e2e::holdKey(previewId, "Escape");
-        ASSERT_TRUE(editor.waitForExit());
+        ASSERT_TRUE(editor.quitWithEscape(previewId));
         EXPECT_EQ(editor.standardError(), "");
         EXPECT_NE(e2e::readFile(list).find("file://" + walk), std::string::npos);
         struct stat folder {};
