@@ -97,6 +97,15 @@ inline std::string windowTitle(const std::string& windowId) {
     return "";
 }
 
+// Whether the window's title became `title` within `timeoutMs`.
+inline bool waitForTitle(const std::string& windowId, const std::string& title, int timeoutMs = 20000) {
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        if (windowTitle(windowId) == title) return true;
+        pauseMs(100);
+    }
+    return false;
+}
+
 // Puts the pointer on (x, y) of the window and waits until it is there.
 // xdotool's --sync waits for the pointer to leave where it was, 15 s when it
 // is on the spot already (a second click on one button, or where an earlier

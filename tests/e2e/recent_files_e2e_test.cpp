@@ -71,6 +71,9 @@ TEST(RecentFilesEndToEndTest, AnEmptyHomeGetsItsDataFolderAndTheFileOpened) {
         e2e::run("xdotool key Return");
         const std::string list = listFolder + "/recently-used.xbel";
         ASSERT_TRUE(waitForChoosersUse(list, "file://" + walk)) << e2e::readFile(list);
+        // Escape during the load would cancel it rather than end the editor.
+        const std::string opened = std::string(e2e::kPanelTitle) + " - walk.sff";
+        ASSERT_TRUE(e2e::waitForTitle(panelId, opened)) << e2e::windowTitle(panelId);
 
         ASSERT_TRUE(editor.quitWithEscape(previewId));
         EXPECT_EQ(editor.standardError(), "");
