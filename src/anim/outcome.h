@@ -95,6 +95,7 @@ enum OutcomeCode : int {
     kSceneNameNotText,   // a name that is not UTF-8
     kSceneNameTaken,     // another figure has the name
     kSceneNeedsSceneFile, // an animation file cannot hold the scene
+    kSceneEveryFrame,    // every frame selected for deletion: a figure keeps one
     kSceneCodeEnd,       // not a code: one past the scene's
 
     // The poses of the Pose menu (anim/pose_library.h).

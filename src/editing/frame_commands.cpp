@@ -178,12 +178,15 @@ int pasteFrame() {
     return kCommandDone;
 }
 
-int deleteFrame() {
+int deleteFrame(Outcome* why) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     Scene& scene = *state->scene;
     const FrameSelection selection = state->selection();
-    if (selection.size() >= scene.count()) return kCommandRefused;
+    if (selection.size() >= scene.count()) {
+        if (why != nullptr) *why = Outcome::of(kSceneEveryFrame);
+        return kCommandRefused;
+    }
     recordDocumentChange(spanOf(kDeleteFrame, selection), [&] {
         for (auto f = selection.frames.rbegin(); f != selection.frames.rend(); ++f) scene.eraseFrame(*f);
         state->currentFrame = std::min(selection.first(), scene.count() - 1);

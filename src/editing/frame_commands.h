@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anim/outcome.h"
 #include "editing/frame_selection.h"
 
 #include <cstdint>
@@ -43,9 +44,10 @@ int copyFrame();
 // current one and those after it, appended past the last one, and are
 // selected.
 int pasteFrame();
-// Removes the selected frames; never all of them (kCommandRefused). The
-// frame now at the first one's place, or the new last, becomes current.
-int deleteFrame();
+// Removes the selected frames; never all of them (kCommandRefused, with
+// kSceneEveryFrame in *why). The frame now at the first one's place, or the
+// new last, becomes current.
+int deleteFrame(Outcome* why = nullptr);
 // A copy of the last frame, not of the current one, with an interval of
 // 500 ms, appended and made current.
 int newFrame();

@@ -2,8 +2,10 @@
 #include "editing/command_status.h"
 #include "editing/frame_commands.h"
 #include "panel/frame_handlers.h"
+#include "panel/message_line.h"
 #include "panel/panel_access.h"
 #include "panel/panel_refresh.h"
+#include "reasons/reason.h"
 
 namespace {
 
@@ -40,8 +42,13 @@ void onComboToinChanged(GtkComboBox* combo, gpointer) {
 
 void onButtonCopyClicked(GtkButton*, gpointer) { copyFrame(); }
 void onButtonPasteClicked(GtkButton*, gpointer) { pasteFrame(); }
-// The only frame stays, and the panel shows the model all the same.
-void onButtonDeleteClicked(GtkButton*, gpointer) {
-    if (deleteFrame() == kCommandRefused) refreshPanel();
-}
+void onButtonDeleteClicked(GtkButton*, gpointer) { deleteFramesShowingReason(); }
 void onButtonNewClicked(GtkButton*, gpointer) { newFrame(); }
+
+// The only frame stays, and the panel shows the model all the same.
+void deleteFramesShowingReason() {
+    Outcome why;
+    if (deleteFrame(&why) != kCommandRefused) return;
+    refreshPanel();
+    showFailure(describe(why));
+}

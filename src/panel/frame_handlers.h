@@ -12,3 +12,7 @@ void onButtonCopyClicked(GtkButton* button, gpointer userData);
 void onButtonPasteClicked(GtkButton* button, gpointer userData);
 void onButtonDeleteClicked(GtkButton* button, gpointer userData);
 void onButtonNewClicked(GtkButton* button, gpointer userData);
+
+// Delete Frame from the button, the Edit menu and the strip: refused with
+// every frame selected, which the message line says.
+void deleteFramesShowingReason();

@@ -23,6 +23,8 @@ std::string describeSceneCode(const Outcome& status) {
         return dgettext(kMessageDomain, "a figure's name must be UTF-8 text");
     case kSceneNameTaken:
         return dgettext(kMessageDomain, "another figure has that name");
+    case kSceneEveryFrame:
+        return dgettext(kMessageDomain, "a scene keeps at least one frame: select fewer frames to delete");
     case kSceneNeedsSceneFile:
         // TRANSLATORS: the animation file the scene was to be saved into.
         return formatted(dgettext(kMessageDomain,

@@ -117,6 +117,7 @@ const std::vector<Named>& everyCode() {
         {kSceneNameNotText, {"UTF-8"}},
         {kSceneNameTaken, {}},
         {kSceneNeedsSceneFile, {"NAMED.sff"}},
+        {kSceneEveryFrame, {}},
         {kPoseNameEmpty, {}},
         {kPoseNameSlash, {"/"}},
         {kPoseNameDot, {}},

@@ -314,6 +314,7 @@ std::vector<Reason> sceneReasons() {
                "t.sff: an animation file cannot hold this scene's figures and placements; save it as a scene "
                "(.zscene)",
                0, {}, 0},
+        reason(kSceneEveryFrame, "a scene keeps at least one frame: select fewer frames to delete"),
     };
 }
 

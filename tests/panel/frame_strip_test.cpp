@@ -4,7 +4,10 @@
 #include "editing/document_change.h"
 #include "editing/frame_commands.h"
 #include "editing/history_commands.h"
+#include "panel/menus/menu_bar.h"
+#include "panel/menus/menu_commands.h"
 #include "panel/menus/undo_captions.h"
+#include "panel/message_line.h"
 #include "panel/panel_refresh.h"
 #include "panel/strip/frame_strip_layout.h"
 
@@ -170,6 +173,62 @@ TEST_F(FrameStripTest, DeleteAndBackspaceInTheStripDeleteTheCurrentFrame) {
         EXPECT_TRUE(sameStoredValues(frame(0), original.frameAt(0)));
         EXPECT_TRUE(sameStoredValues(frame(1), original.frameAt(2)));
     }
+}
+
+GtkWidget* editMenuItem(const char* caption) {
+    GList* tops = gtk_container_get_children(GTK_CONTAINER(panelMenus.bar));
+    GtkWidget* edit = GTK_WIDGET(g_list_nth_data(tops, 1));
+    g_list_free(tops);
+    GtkWidget* found = nullptr;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(gtk_menu_item_get_submenu(GTK_MENU_ITEM(edit))));
+    for (GList* i = items; i != nullptr; i = i->next) {
+        const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(i->data));
+        if (label != nullptr && std::string(label) == caption) found = GTK_WIDGET(i->data);
+    }
+    g_list_free(items);
+    return found;
+}
+
+// The Edit menu as it is when it opens.
+void openEditMenu() {
+    GList* tops = gtk_container_get_children(GTK_CONTAINER(panelMenus.bar));
+    GtkMenuItem* edit = GTK_MENU_ITEM(g_list_nth_data(tops, 1));
+    g_list_free(tops);
+    gtk_menu_item_select(edit);
+    pumpEvents();
+    gtk_menu_item_deselect(edit);
+}
+
+TEST_F(FrameStripTest, DeletingEveryFrameIsRefusedByEveryWayInWithItsReason) {
+    GtkWidget* item = editMenuItem("_Delete Frame");
+    ASSERT_NE(item, nullptr);
+    press(1, 2);
+    key(GDK_a, GDK_CONTROL_MASK);
+    ASSERT_EQ(selected(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    openEditMenu();
+    EXPECT_FALSE(gtk_widget_get_sensitive(item));
+
+    const FrameSequence original = document();
+    const std::string reason = "a scene keeps at least one frame: select fewer frames to delete";
+    for (const char* way : {"strip's Delete key", "panel's button", "Edit menu"}) {
+        SCOPED_TRACE(way);
+        gtk_widget_grab_focus(area());
+        showMessage(std::string());
+        if (way[0] == 's') {
+            key(GDK_Delete);
+        } else if (way[0] == 'p') {
+            click("buttondelete");
+        } else {
+            runMenuCommand(MenuCommand::DeleteFrame);
+        }
+        pumpEvents();
+        EXPECT_TRUE(sameStoredValues(document(), original));
+        EXPECT_EQ(messageLineText(), reason);
+    }
+
+    press(1, 3);
+    openEditMenu();
+    EXPECT_TRUE(gtk_widget_get_sensitive(item));
 }
 
 TEST_F(FrameStripTest, AMoveIsOneUndoStepThatKeepsEachFrameWhole) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/menus/menu_bar.h"
 
+#include "editing/editing_session.h"
 #include "editing/history_commands.h"
 #include "editing/session_changes.h"
 #include "panel/files/document_files.h"
@@ -156,7 +157,7 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addSeparator(edit);
     addCommand(edit, accelGroup, MenuCommand::Copy);
     addCommand(edit, accelGroup, MenuCommand::Paste);
-    addCommand(edit, accelGroup, MenuCommand::DeleteFrame);
+    panelMenus.deleteFrame = addCommand(edit, accelGroup, MenuCommand::DeleteFrame);
     addCommand(edit, accelGroup, MenuCommand::NewFrame);
     addCommand(edit, accelGroup, MenuCommand::DuplicateFrame);
     addCommand(edit, accelGroup, MenuCommand::Timing);
@@ -206,6 +207,9 @@ void refreshEditMenu() {
     gtk_menu_item_set_label(GTK_MENU_ITEM(panelMenus.redo), redoCaption().c_str());
     gtk_menu_item_set_use_underline(GTK_MENU_ITEM(panelMenus.redo), FALSE);
     gtk_widget_set_sensitive(panelMenus.redo, canRedo());
+    const EditorState* state = editableState();
+    gtk_widget_set_sensitive(panelMenus.deleteFrame,
+                             state == nullptr || state->selection().size() < state->scene->count());
 }
 
 void followSessionInMenus(unsigned changes) {

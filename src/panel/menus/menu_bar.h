@@ -17,6 +17,7 @@ struct PanelMenus {
     GtkWidget* undo = nullptr;
     GtkWidget* redo = nullptr;
     GtkWidget* environment = nullptr;       // View > Display Environment
+    GtkWidget* deleteFrame = nullptr;       // Edit > Delete Frame
 };
 
 // Filled by createMenuBar, emptied when the panel window is destroyed.
@@ -31,7 +32,8 @@ GtkWidget* createMenuBar(GtkWidget* window);
 // first one shown beside it).
 GtkWidget* addCommandItem(GtkWidget* menu, GtkAccelGroup* accelGroup, MenuCommand command);
 
-// Undo and Redo show what they would do, and can be chosen only then.
+// Undo and Redo show what they would do, and can be chosen only then;
+// Delete Frame only while some frame is not selected.
 void refreshEditMenu();
 // The menus' listener of the session (editing/session_changes.h).
 void followSessionInMenus(unsigned changes);

@@ -14,6 +14,7 @@
 #include "panel/dialogs/timing_dialog.h"
 #include "panel/dialogs/user_guide.h"
 #include "panel/files/document_files.h"
+#include "panel/frame_handlers.h"
 #include "panel/menus/figure_menu.h"
 #include "panel/panel_window.h"
 #include "panel/translate.h"
@@ -128,7 +129,7 @@ void runMenuCommand(MenuCommand command) {
     case MenuCommand::Redo: redoChange(); break;
     case MenuCommand::Copy: copyFrame(); break;
     case MenuCommand::Paste: pasteFrame(); break;
-    case MenuCommand::DeleteFrame: deleteFrame(); break;
+    case MenuCommand::DeleteFrame: deleteFramesShowingReason(); break;
     case MenuCommand::NewFrame: newFrame(); break;
     case MenuCommand::DuplicateFrame: duplicateCurrentFrame(); break;
     case MenuCommand::MirrorPose: mirrorCurrentPose(); break;
