@@ -2,6 +2,7 @@
 #include "panel_fixture.h"
 
 #include "editing/document_change.h"
+#include "editing/file_commands.h"
 #include "editing/frame_commands.h"
 #include "editing/history_commands.h"
 #include "panel/menus/menu_bar.h"
@@ -376,6 +377,33 @@ TEST_F(FrameStripTest, ADoubleClickOnAnIntervalEditsItInPlace) {
     EXPECT_EQ(frame(1).interval, 200);
     undoChange();
     EXPECT_EQ(frame(3).interval, 400);
+}
+
+// The entry's frame may be gone or another one after the change: its Return
+// must not land anywhere.
+TEST_F(FrameStripTest, AChangeOfTheDocumentWhileAnIntervalIsTypedCancelsTheTyping) {
+    for (const char* change : {"Ctrl+Z", "New"}) {
+        SCOPED_TRACE(change);
+        startEditing(5);
+        setSpin("spininterval", 250);
+        closeUndoStep();
+        doubleClick(3, kThumbnailIntervalTop + 5);
+        GtkWidget* entry = intervalEntry();
+        ASSERT_TRUE(gtk_widget_get_visible(entry));
+        gtk_entry_set_text(GTK_ENTRY(entry), "640");
+        if (change[0] == 'C') {
+            key(GDK_z, GDK_CONTROL_MASK);
+            EXPECT_NE(frame(0).interval, 250);
+        } else {
+            ASSERT_EQ(makeNewDocument(), 0);
+            pumpEvents();
+        }
+        EXPECT_FALSE(gtk_widget_get_visible(entry));
+        const FrameSequence changed = document();
+        key(GDK_Return);
+        EXPECT_TRUE(sameStoredValues(document(), changed));
+        EXPECT_FALSE(gtk_widget_get_visible(entry));
+    }
 }
 
 TEST_F(FrameStripTest, ADoubleClickOnTheFigureEditsNoInterval) {

@@ -422,6 +422,9 @@ void refreshFrameStrip() {
 }
 
 void followSessionInStrip(unsigned changes) {
+    // Typed for a frame that may be gone or another one now (an undo, a
+    // load, New): its Return must not act.
+    if ((changes & kFramesChanged) != 0) endIntervalEdit();
     const EditorState* state = editableState();
     if (state != nullptr && (changes & (kFramesChanged | kSelectedFigureChanged)) != 0) {
         const ThumbnailFraming framing = framingOf(*state->scene);
