@@ -413,6 +413,18 @@ TEST_F(MenuBarTest, FitFigureFromTheMenuAndKeyFInThePreviewFitTheFigure) {
     previewPicture = nullptr;
 }
 
+TEST_F(MenuBarTest, FitFigureShowsThePreviewsKeyFWhichTheEntriesStillTypeAsText) {
+    EXPECT_EQ(shownShortcut(item(3, "F_it Figure")), "F");
+    state.cameraDistance = 30.0f;
+    GtkWidget* entry = widget("entryfile");
+    gtk_widget_grab_focus(entry);
+    gtk_entry_set_text(GTK_ENTRY(entry), "wal");
+    gtk_editable_set_position(GTK_EDITABLE(entry), -1);
+    press(GDK_f, GdkModifierType(0));
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(entry)), "walf");
+    EXPECT_EQ(state.cameraDistance, 30.0f);
+}
+
 TEST_F(MenuBarTest, ResetCameraTurnsTheCameraBackToTheStart) {
     state.yaw = 123.5f;
     state.pitch = 271.0f;

@@ -10,6 +10,7 @@
 #include "panel/menus/camera_view_items.h"
 #include "panel/menus/motion_view_items.h"
 #include "panel/menus/pose_menu.h"
+#include "panel/menus/preview_commands.h"
 #include "panel/menus/reach_item.h"
 #include "panel/menus/symmetry_items.h"
 #include "panel/menus/recent_files.h"
@@ -61,6 +62,20 @@ GtkWidget* addCommand(GtkWidget* menu, GtkAccelGroup* accelGroup, MenuCommand co
     }
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
     return item;
+}
+
+// The preview's key of `action` beside `item`, on a group of the item's own
+// that no window has: a panel accelerator would take the letter from the
+// entries, where it is text.
+void showPreviewKey(GtkWidget* item, PreviewAction action) {
+    for (std::size_t i = 0; i < kPreviewKeyCount; ++i) {
+        if (kPreviewKeys[i].action != action) continue;
+        GtkAccelGroup* shownOnly = gtk_accel_group_new();
+        gtk_widget_add_accelerator(item, "activate", shownOnly, kPreviewKeys[i].key, kPreviewKeys[i].modifiers,
+                                   GTK_ACCEL_VISIBLE);
+        g_object_set_data_full(G_OBJECT(item), "zorvalit-preview-key", shownOnly, g_object_unref);
+        return;
+    }
 }
 
 void addSeparator(GtkWidget* menu) { gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new()); }
@@ -184,7 +199,7 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     addCommand(view, accelGroup, MenuCommand::SideView);
     addCommand(view, accelGroup, MenuCommand::TopView);
     addCameraViewItems(view);
-    addCommand(view, accelGroup, MenuCommand::FitFigure);
+    showPreviewKey(addCommand(view, accelGroup, MenuCommand::FitFigure), PreviewAction::FitFigure);
 
     addFigureMenu(bar, accelGroup);
 
