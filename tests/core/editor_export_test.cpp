@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -533,6 +534,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettingsCase{"NotFinite", "[Export]\nduration=inf\nloops=2\n",
                         optionsOf(800, 600, 30, kExportCameraPreview, false, 2, 0.0, false)}),
     [](const ::testing::TestParamInfo<BadSettingsCase>& info) { return std::string(info.param.name); });
+
+// The lines of `text` that start with `start`.
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.rfind(start, 0) == 0) found.push_back(line);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return found;
+}
+
+// A FIFO at the settings file's name would hold the export window until
+// something wrote to it; a picture there is somebody's, not ours to replace.
+// Two exports go on with the defaults and say so once.
+TEST_F(EditorExportTest, ASettingsFileThatIsNoKeyFileIsNeitherWaitedOnNorWrittenOver) {
+    const std::string picture = "\x89PNG\r\n\x1a\n";
+    for (const char* kind : {"FIFO", "picture"}) {
+        SCOPED_TRACE(kind);
+        std::remove(settingsFileName().c_str());
+        const bool fifo = kind[0] == 'F';
+        if (fifo) {
+            std::filesystem::create_directories(std::filesystem::path(settingsFileName()).parent_path());
+            ASSERT_EQ(::mkfifo(settingsFileName().c_str(), 0600), 0);
+        } else {
+            writeSettings(picture);
+        }
+        chooser.folder = temp.path;
+        chooser.name = "walk.bvh";
+        ::testing::internal::CaptureStderr();
+        for (int run = 0; run < 2; ++run) {
+            chooser.shown = optionsOf(1, 1, 1, kExportCameraFit, true, 1, 1.0, true);
+            chooseFileExport();
+            tickUntilExported();
+            EXPECT_EQ(chooser.shown, ExportOptions{});
+            EXPECT_EQ(messageText(), "Exported walk.bvh: 90 samples");
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string reason = fifo ? "not a plain file" : "not a key file";
+        EXPECT_EQ(linesStartingWith(said, "zorvalit: settings:"),
+                  std::vector<std::string>{"zorvalit: settings: " + settingsFileName() + ": " + reason});
+        struct stat info {};
+        ASSERT_EQ(::lstat(settingsFileName().c_str(), &info), 0);
+        if (fifo) {
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        } else {
+            EXPECT_EQ(readFile(settingsFileName()), picture);
+        }
+    }
+    std::remove(settingsFileName().c_str());
+}
 
 // What a format does not take cannot be set for it.
 TEST_F(EditorExportTest, OptionsAFormatDoesNotTakeAreInsensitive) {

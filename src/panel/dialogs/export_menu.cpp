@@ -165,9 +165,11 @@ void exportDocument() {
     const std::string output = chooseFileToExport(parent, suggestedOutput(), &options);
     if (output.empty()) return;
     std::string why;
-    // Not remembered is no reason not to export.
-    if (saveExportOptions(settings, options, &why) != 0) {
+    // Not remembered is no reason not to export, nor to say so at every export.
+    static std::string said;
+    if (saveExportOptions(settings, options, &why) != 0 && why != said) {
         std::fprintf(stderr, translate("zorvalit: settings: %s\n"), why.c_str());
+        said = why;
     }
     exportHooks.start(output, options);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/dialogs/export_settings.h"
 
+#include "panel/workplace/settings_text.h"
+
 #include <glib.h>
 #include <glib/gstdio.h>
 
@@ -64,7 +66,8 @@ std::string settingsFileName() {
 ExportOptions loadExportOptions(const std::string& file) {
     ExportOptions options;
     GKeyFile* keys = g_key_file_new();
-    if (g_key_file_load_from_file(keys, file.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
+    std::string why;
+    if (loadSettingsKeys(file, keys, &why) == SettingsText::kRead) {
         readWhole(keys, "width", 1, 65535, options.width);
         readWhole(keys, "height", 1, 65535, options.height);
         readWhole(keys, "rate", 1, 120, options.rate);
@@ -80,8 +83,16 @@ ExportOptions loadExportOptions(const std::string& file) {
 
 int saveExportOptions(const std::string& file, const ExportOptions& options, std::string* why) {
     GKeyFile* keys = g_key_file_new();
-    // Another program's keys, or ours of a later version, stay.
-    g_key_file_load_from_file(keys, file.c_str(), GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS), nullptr);
+    // Another program's keys, the workplace's and ours of a later version
+    // stay; a file that is no settings file is not written over.
+    std::string refused;
+    if (loadSettingsKeys(file, keys, &refused) == SettingsText::kRefused) {
+        gchar* shown = g_filename_display_name(file.c_str());
+        if (why != nullptr) *why = std::string(shown) + ": " + refused;
+        g_free(shown);
+        g_key_file_free(keys);
+        return -1;
+    }
     g_key_file_set_integer(keys, kGroup, "width", options.width);
     g_key_file_set_integer(keys, kGroup, "height", options.height);
     g_key_file_set_integer(keys, kGroup, "rate", options.rate);

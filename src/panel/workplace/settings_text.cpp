@@ -49,3 +49,15 @@ SettingsText readSettingsText(const std::string& file, std::string* text, std::s
     if (result != SettingsText::kRead) text->clear();
     return result;
 }
+
+SettingsText loadSettingsKeys(const std::string& file, GKeyFile* keys, std::string* why) {
+    std::string text;
+    const SettingsText read = readSettingsText(file, &text, why);
+    if (read != SettingsText::kRead) return read;
+    if (!g_key_file_load_from_data(keys, text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
+        // GLib's message quotes the line, which may be anything.
+        *why = translate(N_("not a key file"));
+        return SettingsText::kRefused;
+    }
+    return SettingsText::kRead;
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <glib.h>
+
 #include <cstddef>
 #include <string>
 
@@ -17,3 +19,7 @@ enum class SettingsText { kRead, kMissing, kRefused };
 // for a file that cannot be opened or read, is no plain file or is larger
 // than kLargestSettingsFile.
 SettingsText readSettingsText(const std::string& file, std::string* text, std::string* why);
+
+// readSettingsText, then `keys` from the text: kRefused, with the reason, for
+// a file that is there but no key file. Such a file is never written over.
+SettingsText loadSettingsKeys(const std::string& file, GKeyFile* keys, std::string* why);

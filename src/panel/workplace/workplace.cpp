@@ -51,20 +51,6 @@ std::string shownName(const std::string& file) {
     return name;
 }
 
-// Reads `file` into `keys`; false, with the reason, for a file that is
-// there but no key file the editor can use.
-SettingsText loadKeys(const std::string& file, GKeyFile* keys, std::string* why) {
-    std::string text;
-    const SettingsText read = readSettingsText(file, &text, why);
-    if (read != SettingsText::kRead) return read;
-    if (!g_key_file_load_from_data(keys, text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
-        // GLib's message quotes the line, which may be anything.
-        *why = translate(N_("not a key file"));
-        return SettingsText::kRefused;
-    }
-    return SettingsText::kRead;
-}
-
 void gather() {
     Workplace& w = workplace;
     if (w.panel != nullptr && gtk_widget_get_realized(w.panel)) {
@@ -91,7 +77,7 @@ void write() {
     std::string why;
     // Another program's keys, the export's and ours of a later version
     // stay; a file that is no settings file is not written over.
-    if (loadKeys(w.file, keys, &why) == SettingsText::kRefused) {
+    if (loadSettingsKeys(w.file, keys, &why) == SettingsText::kRefused) {
         sayWriteFailure(shownName(w.file) + ": " + why);
         g_key_file_free(keys);
         return;
@@ -133,7 +119,7 @@ void beginWorkplace(GtkWidget* panel, const std::string& file, int previewWidth)
     workplace.file = file;
     GKeyFile* keys = g_key_file_new();
     std::string why;
-    const SettingsText read = loadKeys(file, keys, &why);
+    const SettingsText read = loadSettingsKeys(file, keys, &why);
     if (read == SettingsText::kRefused) {
         std::fprintf(stderr, translate("zorvalit: settings: %s: %s; the workplace is as at a first start\n"),
                      shownName(file).c_str(), why.c_str());
