@@ -334,4 +334,28 @@ TEST_F(PoseMenuTest, ABadPoseFileIsSaidOnStandardError) {
     EXPECT_EQ(captions(poseMenu()), expected);
 }
 
+std::size_t timesFound(const std::string& text, const std::string& part) {
+    std::size_t times = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++times;
+    return times;
+}
+
+// The menu reads the folders each time it opens; each bad file is said once
+// in a run, also one that turns up later. Names no other test uses: what
+// was said stays said for the whole process.
+TEST_F(PoseMenuTest, EachBadPoseFileIsSaidOnceHoweverOftenTheMenuOpens) {
+    std::filesystem::create_directories(ownFolder);
+    ASSERT_TRUE(writeFile(ownFolder + "/Cracked.sff", "\x05"));
+    testing::internal::CaptureStderr();
+    openPoseMenu();
+    openPoseMenu();
+    ASSERT_TRUE(writeFile(ownFolder + "/Torn.sff", "\x07"));
+    openPoseMenu();
+    openPoseMenu();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(timesFound(said, ownFolder + "/Cracked.sff"), 1u) << said;
+    EXPECT_EQ(timesFound(said, ownFolder + "/Torn.sff"), 1u) << said;
+    EXPECT_EQ(timesFound(said, "pose not offered"), 2u) << said;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -25,6 +26,9 @@ const char* const kShippedNames[] = {
 constexpr char kPoseNameKey[] = "zorvalit-pose-name";
 
 PoseLibrary library;
+// The bad pose files already said: the menu reads the folders at every
+// opening, and one line per file is enough.
+std::set<std::string> saidSkipped;
 GtkWidget* poseMenu = nullptr;
 
 enum class Use { Whole, Mirrored, SelectedLimb };
@@ -142,8 +146,11 @@ void refreshPoseMenu() {
     library.userFolder = userPoseFolderFromEnvironment();
     library.reload();
     for (const Outcome& skipped : library.skipped) {
+        // The reason names the file; a file broken another way later is said again.
+        const std::string why = describe(skipped);
+        if (!saidSkipped.insert(why).second) continue;
         // TRANSLATORS: a pose file the Pose menu passes over, and why.
-        std::fprintf(stderr, translate("zorvalit: pose not offered: %s\n"), describe(skipped).c_str());
+        std::fprintf(stderr, translate("zorvalit: pose not offered: %s\n"), why.c_str());
     }
     if (poseMenu == nullptr) return;
     GList* children = gtk_container_get_children(GTK_CONTAINER(poseMenu));
