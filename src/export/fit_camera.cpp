@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/fit_camera.h"
 
-#include "pose/rig.h"
+#include "pose/ball_fit.h"
 #include "preview/projection.h"
 
 #include <algorithm>
@@ -40,22 +40,11 @@ Vec3 unturned(const ExportView& view, const double q[3]) {
 
 bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// The head's centre, beyond the NECK's end as the drawing puts it.
-Vec3 headOf(const Vec3 (&joints)[kLimbCount]) {
-    Vec3 offset = joints[NECK] - joints[TORSO];
-    normalize(offset);
-    offset *= static_cast<float>(kHeadRadius);
-    if (!isFinite(offset)) offset = Vec3{};
-    Vec3 centre = joints[NECK];
-    centre += offset;
-    return centre;
-}
-
 }  // namespace
 
 CameraAim fitCamera(AnimationSampler& sampler, const ExportView& view) {
-    // Every point of the motion in the turned axes; each is grown by the
-    // head's radius, which also covers the limbs' lines.
+    // Every joint and head centre of the motion in the turned axes, each
+    // with its radius: 0 for a joint, the head's for the ball it is drawn as.
     double lo[3], hi[3];
     std::fill(lo, lo + 3, std::numeric_limits<double>::infinity());
     std::fill(hi, hi + 3, -std::numeric_limits<double>::infinity());
@@ -65,7 +54,7 @@ CameraAim fitCamera(AnimationSampler& sampler, const ExportView& view) {
         for (std::int32_t f = 0; f < sampler.figureCount(); ++f) {
             sampler.placedJointsAt(k, f, joints);
             for (int j = 0; j <= kLimbCount; ++j) {
-                const Vec3 p = j < kLimbCount ? joints[j] : headOf(joints);
+                const Vec3 p = j < kLimbCount ? joints[j] : headCentreOf(joints);
                 if (!isFinite(p)) continue;
                 double q[3];
                 turned(view, p, q);
@@ -74,6 +63,7 @@ CameraAim fitCamera(AnimationSampler& sampler, const ExportView& view) {
                     hi[i] = std::max(hi[i], q[i]);
                 }
                 points.insert(points.end(), q, q + 3);
+                points.push_back(j < kLimbCount ? 0.0 : kHeadRadius);
             }
         }
     }
@@ -83,14 +73,11 @@ CameraAim fitCamera(AnimationSampler& sampler, const ExportView& view) {
     aim.target = unturned(view, centre);
     const double tanHalfHeight = std::tan(0.5 * kFieldOfViewDegrees * kDegree) * kFilled;
     const double tanHalfWidth = tanHalfHeight * double(view.width) / double(view.height);
-    const double reach = kHeadRadius;
     double distance = 0.0;
-    for (std::size_t i = 0; i < points.size(); i += 3) {
-        const double x = std::fabs(points[i] - centre[0]) + reach;
-        const double y = std::fabs(points[i + 1] - centre[1]) + reach;
-        // The eye at distance d sees a point at depth d - z.
-        const double z = points[i + 2] - centre[2];
-        distance = std::max({distance, z + x / tanHalfWidth, z + y / tanHalfHeight, z + reach + kNearPlane});
+    for (std::size_t i = 0; i < points.size(); i += 4) {
+        distance = std::max(distance, ballFitDistance(points[i] - centre[0], points[i + 1] - centre[1],
+                                                      points[i + 2] - centre[2], points[i + 3], tanHalfWidth,
+                                                      tanHalfHeight, kNearPlane));
     }
     aim.distance = static_cast<float>(distance);
     return aim;

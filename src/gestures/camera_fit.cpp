@@ -3,6 +3,7 @@
 
 #include "anim/placement.h"
 #include "gestures/camera_centre.h"
+#include "pose/ball_fit.h"
 #include "pose/kinematics.h"
 
 #include <algorithm>
@@ -15,20 +16,6 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 // touched.
 constexpr double kNearClearance = 0.01;
 
-bool isFinite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-// The head's centre beyond NECK's end, as the drawing puts it; on the end
-// for a NECK of no length.
-Vec3 headCentre(const PlacedJoints& figure) {
-    Vec3 offset = figure.joints[NECK] - figure.joints[TORSO];
-    normalize(offset);
-    offset *= static_cast<float>(kHeadRadius);
-    if (!isFinite(offset)) offset = Vec3{};
-    Vec3 centre = figure.joints[NECK];
-    centre += offset;
-    return centre;
-}
-
 struct Bound {
     double tanHalfWidth;    // of the filled part of the picture
     double tanHalfHeight;
@@ -37,19 +24,13 @@ struct Bound {
     bool any;
 };
 
-// A sphere of `radius` about `p` (a joint: radius 0) lies inside a side of
-// the frustum when its centre is `radius` inside the side's plane: for the
-// side x = tan * depth that is |x| + radius * sqrt(1 + tan^2) <= tan * depth,
-// and the eye at distance d sees the point at depth d - z.
+// A joint (radius 0) or the head's ball, which under perspective reaches
+// further out than its centre plus its radius.
 void include(Bound& bound, const ScreenCamera& centred, const Vec3& p, double radius) {
-    if (!isFinite(p)) return;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
     const Vec3 e = centred.toEye(p);
-    const double tw = bound.tanHalfWidth;
-    const double th = bound.tanHalfHeight;
-    const double z = e.z;
-    const double needed = std::max({z + (std::fabs(double(e.x)) + radius * std::sqrt(1.0 + tw * tw)) / tw,
-                                    z + (std::fabs(double(e.y)) + radius * std::sqrt(1.0 + th * th)) / th,
-                                    z + radius + bound.nearPlane + kNearClearance});
+    const double needed = ballFitDistance(e.x, e.y, e.z, radius, bound.tanHalfWidth, bound.tanHalfHeight,
+                                          bound.nearPlane + kNearClearance);
     if (!std::isfinite(needed)) return;
     bound.distance = bound.any ? std::max(bound.distance, needed) : needed;
     bound.any = true;
@@ -68,7 +49,7 @@ double fittedDistance(const ScreenCamera& camera, const std::vector<PlacedJoints
     bound.any = false;
     for (const PlacedJoints& figure : figures) {
         for (const Vec3& joint : figure.joints) include(bound, centred, joint, 0.0);
-        include(bound, centred, headCentre(figure), kHeadRadius);
+        include(bound, centred, headCentreOf(figure.joints), kHeadRadius);
     }
     if (!bound.any) return camera.distance;
     // Figures beyond a target far off them would let the eye pass the
