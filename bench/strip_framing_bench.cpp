@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The strip's framing of a scene: worked out from every figure-frame, and
 // followed after a change of one frame, as the strip does on each motion
-// event of a drag. Goal: the second costs the same for 1 x 100 and
-// 16 x 10 000 figures x frames.
+// event of a drag. Goal: the second does not grow with the frames: 16 x 100
+// and 16 x 10 000 figures x frames cost the same (a frame's figures are
+// solved again, so 16 figures cost about 16 times one).
 
 #include "anim/scene.h"
+#include "panel/strip/followed_framing.h"
 #include "panel/strip/thumbnail_framing.h"
 #include "pose/standing_pose.h"
 
@@ -38,18 +40,22 @@ void BM_FramingOfTheWholeScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FramingOfTheWholeScene)->Args({1, 100})->Args({16, 10000})->Unit(benchmark::kMicrosecond);
 
-// One limb of the middle frame of the selected figure turned a little, as
-// a drag turns it, and the framing followed.
+// One limb of the middle frame of the first figure turned a little, as a
+// drag turns it, and the framing followed over the one frame the change
+// notes.
 void BM_FramingAfterOneFrameChanged(benchmark::State& state) {
     Scene scene = walkingScene(std::int32_t(state.range(0)), std::int32_t(state.range(1)));
     const std::int32_t middle = scene.count() / 2;
+    FollowedFraming followed;
+    followed.rebuild(scene);
     float turn = 0.01f;
     for (auto _ : state) {
         scene.adjustLimb(0, middle, ARMUPR, turn, 0, 0, 0, 1);
         turn = -turn;
-        benchmark::DoNotOptimize(framingOf(scene));
+        followed.follow(scene, middle, 1, 1);
+        benchmark::DoNotOptimize(followed.framing());
     }
 }
-BENCHMARK(BM_FramingAfterOneFrameChanged)->Args({1, 100})->Args({16, 10000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramingAfterOneFrameChanged)->Args({1, 100})->Args({16, 100})->Args({16, 10000})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

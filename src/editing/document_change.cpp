@@ -2,6 +2,7 @@
 #include "editing/document_change.h"
 
 #include "editing/editing_session.h"
+#include "editing/frames_touched.h"
 #include "editing/recovery_copy.h"
 #include "editing/session_changes.h"
 
@@ -14,6 +15,8 @@ HistoryCursor cursorOf(const EditorState& state) {
 // Where the outermost record began, so that its end says what moved.
 int depth = 0;
 HistoryCursor cursorBefore;
+DocumentChange spanBefore;
+std::int32_t countBefore = 0;
 
 }  // namespace
 
@@ -22,7 +25,11 @@ void beginDocumentChange(const DocumentChange& span) {
     if (state == nullptr) return;
     secureForRecovery(span);
     const HistoryCursor cursor = cursorOf(*state);
-    if (depth++ == 0) cursorBefore = cursor;
+    if (depth++ == 0) {
+        cursorBefore = cursor;
+        spanBefore = span;
+        countBefore = state->scene->count();
+    }
     const ChangeKey key = span.merges ? ChangeKey{span.action, cursor.limb, cursor.frame} : ChangeKey{};
     session.history.begin(*state->scene, span.action, span.first, span.removed, cursor, key);
 }
@@ -33,6 +40,8 @@ void endDocumentChange() {
     const HistoryCursor cursor = cursorOf(*state);
     session.history.end(*state->scene, cursor);
     if (--depth > 0) return;
+    const std::int32_t inserted = spanBefore.removed + state->scene->count() - countBefore;
+    noteFramesTouched(spanBefore.first, spanBefore.removed, inserted);
     unsigned changes = kFramesChanged | kHistoryChanged;
     if (cursor.frame != cursorBefore.frame) changes |= kCurrentFrameChanged;
     if (cursor.limb != cursorBefore.limb) changes |= kSelectedLimbChanged;

@@ -3,6 +3,7 @@
 
 #include "editing/command_status.h"
 #include "editing/editing_session.h"
+#include "editing/frames_touched.h"
 #include "editing/recovery_copy.h"
 #include "editing/session_changes.h"
 
@@ -19,12 +20,16 @@ void restoreCursor(EditorState& state, const HistoryCursor& cursor) {
 
 using HistoryMove = int (EditHistory::*)(Scene&, HistoryCursor*);
 
-int moveInHistory(HistoryMove move) {
+int moveInHistory(HistoryMove move, bool back) {
     EditorState* state = editableState();
     if (state == nullptr) return kNothingEditable;
     secureDocumentForRecovery();
     HistoryCursor cursor;
+    const std::int32_t countBefore = state->scene->count();
     if ((session.history.*move)(*state->scene, &cursor) != 0) return kCommandRefused;
+    // The step just swapped: the document now holds its `held` frames.
+    const HistoryStep& step = back ? session.history.redoStep() : session.history.undoStep();
+    noteFramesTouched(step.first, step.held - (state->scene->count() - countBefore), step.held);
     const std::int32_t frame = state->currentFrame;
     const std::int32_t limb = state->selectedLimb;
     const std::int32_t figure = state->selectedFigure;
@@ -44,5 +49,5 @@ int moveInHistory(HistoryMove move) {
 
 bool canUndo() { return session.history.canUndo(); }
 bool canRedo() { return session.history.canRedo(); }
-int undoChange() { return moveInHistory(&EditHistory::undo); }
-int redoChange() { return moveInHistory(&EditHistory::redo); }
+int undoChange() { return moveInHistory(&EditHistory::undo, true); }
+int redoChange() { return moveInHistory(&EditHistory::redo, false); }

@@ -90,6 +90,10 @@ public:
     // The actions undo and redo would take back or bring back; -1 for none.
     std::int32_t undoAction() const { return canUndo() ? steps_[applied_ - 1].action : -1; }
     std::int32_t redoAction() const { return canRedo() ? steps_[applied_].action : -1; }
+    // The steps undo and redo would take: after an undo, redoStep() is the
+    // one it took back; after a redo, undoStep() the one it brought back.
+    const HistoryStep& undoStep() const { return steps_[applied_ - 1]; }
+    const HistoryStep& redoStep() const { return steps_[applied_]; }
     // The change that cut off the history before it; -1 when none did, or
     // when older steps have been dropped since.
     std::int32_t lostAction() const { return lostAction_; }

@@ -5,12 +5,14 @@
 #include "editing/document_change.h"
 #include "editing/editing_session.h"
 #include "editing/frame_commands.h"
+#include "editing/frames_touched.h"
 #include "editing/session_changes.h"
 #include "editing/timing_scale.h"
 #include "panel/menus/menu_commands.h"
 #include "panel/panel_access.h"
 #include "panel/strip/frame_strip_layout.h"
 #include "panel/strip/frame_strip_paint.h"
+#include "panel/strip/followed_framing.h"
 
 #include <gdk/gdkkeysyms.h>
 
@@ -44,7 +46,7 @@ struct FrameStrip {
     std::int32_t count = -1;
     std::int32_t current = -1;
     ShownCamera camera{0, 0, 0};
-    ThumbnailFraming framing;        // as framingOf gave it when the frames last changed
+    FollowedFraming framing;         // framingOf as the frames last changed
     std::vector<ShownCell> shown;   // the thumbnails in view, as drawn
     std::int32_t dragFrom = -1;
     FrameSelection alone;   // the current frame, when the state's selection does not hold
@@ -131,7 +133,7 @@ gboolean onStripExpose(GtkWidget* area, GdkEventExpose* event, gpointer) {
     gdk_cairo_region(cr, event->region);
     cairo_clip(cr);
     const FrameSelection& selection = shownSelection(*state);
-    paintSceneStrip(cr, *state->scene, selection, stripFocused(), *state, strip.framing, event->area.x,
+    paintSceneStrip(cr, *state->scene, selection, stripFocused(), *state, strip.framing.framing(), event->area.x,
                     event->area.width);
     cairo_destroy(cr);
     const CellRange drawn = cellsInSpan(event->area.x, event->area.width, sequence.count());
@@ -426,11 +428,13 @@ void followSessionInStrip(unsigned changes) {
     // load, New): its Return must not act.
     if ((changes & kFramesChanged) != 0) endIntervalEdit();
     const EditorState* state = editableState();
+    const bool framesChanged = (changes & kFramesChanged) != 0;
+    const FramesTouched touched = framesChanged ? takeFramesTouched() : FramesTouched{};
     if (state != nullptr && (changes & (kFramesChanged | kSelectedFigureChanged)) != 0) {
-        const ThumbnailFraming framing = framingOf(*state->scene);
+        const ThumbnailFraming before = strip.framing.framing();
+        if (framesChanged) strip.framing.followTouched(*state->scene, touched);
         // Another figure's change, or a new framing, shows in every cell.
-        if (framing != strip.framing || state->scene->figureCount() > 1) {
-            strip.framing = framing;
+        if (strip.framing.framing() != before || state->scene->figureCount() > 1) {
             strip.shown.clear();
             if (strip.area != nullptr) gtk_widget_queue_draw(strip.area);
         }

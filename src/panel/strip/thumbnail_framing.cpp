@@ -45,6 +45,11 @@ ThumbnailFraming framingOf(const Scene& scene) {
             }
         }
     }
+    return framingOfBox(lo, hi);
+}
+
+ThumbnailFraming framingOfBox(const double (&lo)[3], const double (&hi)[3]) {
+    ThumbnailFraming framing;
     if (!(lo[0] <= hi[0])) return framing;
     framing.fitted = true;
     framing.target = {float((lo[0] + hi[0]) / 2), float((lo[1] + hi[1]) / 2), float((lo[2] + hi[2]) / 2)};

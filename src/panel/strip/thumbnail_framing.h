@@ -21,3 +21,6 @@ struct ThumbnailFraming {
 // otherwise one that holds every figure's joints in every frame. Solves
 // every figure-frame once.
 ThumbnailFraming framingOf(const Scene& scene);
+// The framing that holds the joints' box [lo, hi] (lo above hi: no joint
+// at a finite place, the preview's camera).
+ThumbnailFraming framingOfBox(const double (&lo)[3], const double (&hi)[3]);
