@@ -138,6 +138,10 @@ std::int32_t Scene::removeFigure(std::int32_t figure, Outcome* why) {
     return succeed(why, 0);
 }
 
+void Scene::insertFigure(std::int32_t at, SceneFigure figure) {
+    figures_.insert(figures_.begin() + at, std::move(figure));
+}
+
 std::int32_t Scene::rename(std::int32_t figure, const std::string& name, Outcome* why) {
     const int fault = checkName(figure, name);
     if (fault != kOk) return refuse(why, fault);

@@ -126,6 +126,10 @@ public:
     std::int32_t addFigure(SceneFigure figure, Outcome* why = nullptr);
     // Never the last figure (kSceneLastFigure).
     std::int32_t removeFigure(std::int32_t figure, Outcome* why = nullptr);
+    // A figure that undo gives back at index `at` (figureCount() appends),
+    // unchecked: it had its name beside the others and count() frames timed
+    // as theirs, and the scene has room for it.
+    void insertFigure(std::int32_t at, SceneFigure figure);
     // A name that is not empty, holds no '/', is UTF-8 of at most
     // kMaxFigureNameBytes bytes and no other figure has.
     std::int32_t rename(std::int32_t figure, const std::string& name, Outcome* why = nullptr);

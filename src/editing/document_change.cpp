@@ -31,7 +31,8 @@ void beginDocumentChange(const DocumentChange& span) {
         countBefore = state->scene->count();
     }
     const ChangeKey key = span.merges ? ChangeKey{span.action, cursor.limb, cursor.frame} : ChangeKey{};
-    session.history.begin(*state->scene, span.action, span.first, span.removed, cursor, key);
+    session.history.begin(*state->scene, span.action, span.first, span.removed, cursor, key,
+                          FigureSpan{span.addedFigure, span.removedFigure});
 }
 
 void endDocumentChange() {

@@ -47,12 +47,17 @@ enum DocumentAction : std::int32_t {
 // removes none at count(); a change of the whole document removes all from 0
 // (wholeDocumentChange). With `merges`, changes of one action to one limb of
 // one frame that follow each other are one step (a spin held, digits typed, a
-// drag), until closeUndoStep.
+// drag), until closeUndoStep. A change that adds or removes one figure names
+// it, so that its step keeps that figure alone: the index the added one
+// has after the change, or the removed one before it (-1: none). It replaces
+// no frames, but may insert some from `first` on (a longer figure added).
 struct DocumentChange {
     DocumentAction action;
     std::int32_t first;
     std::int32_t removed;
     bool merges = false;
+    std::int32_t addedFigure = -1;
+    std::int32_t removedFigure = -1;
 };
 
 // The one way the commands change the document, so that every change can be

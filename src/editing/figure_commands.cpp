@@ -31,11 +31,13 @@ bool colourTaken(const Scene& scene, Colour colour) {
     return false;
 }
 
-// Each of these changes the figures' number, which the history keeps only
-// with every frame.
+// A figure comes as the last one, its step keeping that figure alone and
+// the frames it adds to the others (`first` on).
 template <typename Change>
-void changeFigures(DocumentAction action, Change&& change) {
-    recordDocumentChange(wholeDocumentChange(action), std::forward<Change>(change));
+void addOneFigure(DocumentAction action, const Scene& scene, Change&& change) {
+    DocumentChange span{action, scene.count(), 0};
+    span.addedFigure = scene.figureCount();
+    recordDocumentChange(span, std::forward<Change>(change));
 }
 
 // A figure's name or colour alone: a step without frames.
@@ -51,7 +53,7 @@ int addFigure(Outcome* why) {
     if (state == nullptr) return kNothingEditable;
     Scene& scene = *state->scene;
     if (scene.figureCount() >= kMaxFigures) return refuse(why, kSceneFull);
-    changeFigures(kAddFigure, [&] { state->selectedFigure = scene.addCopyOf(state->selectedFigure); });
+    addOneFigure(kAddFigure, scene, [&] { state->selectedFigure = scene.addCopyOf(state->selectedFigure); });
     return succeed(why);
 }
 
@@ -89,7 +91,7 @@ int addFigureFrom(const Scene& source, std::int32_t figure, Outcome* why) {
     const double shift = rightmost + kAddedFigureOffset - double(added.placements[std::size_t(current)].x);
     for (Placement& placement : added.placements) placement.x = static_cast<float>(double(placement.x) + shift);
 
-    changeFigures(kAddFigureFromFile, [&] {
+    addOneFigure(kAddFigureFromFile, scene, [&] {
         // The scene's other figures hold their last pose and place through
         // the frames the source adds.
         while (scene.count() < frames) {
@@ -119,7 +121,9 @@ int removeFigure(Outcome* why) {
     if (state == nullptr) return kNothingEditable;
     Scene& scene = *state->scene;
     if (scene.figureCount() == 1) return refuse(why, kSceneLastFigure);
-    changeFigures(kRemoveFigure, [&] {
+    DocumentChange span{kRemoveFigure, scene.count(), 0};
+    span.removedFigure = state->selectedFigure;
+    recordDocumentChange(span, [&] {
         scene.removeFigure(state->selectedFigure);
         state->selectedFigure = std::min(state->selectedFigure, scene.figureCount() - 1);
     });

@@ -10,11 +10,6 @@ namespace {
 
 using Document = EditHistory::Document;
 
-// Every bit zero: a -0 is kept, so that undo gives it back as it was.
-bool isBlank(const Placement& p) {
-    return (bitsOf(p.x) | bitsOf(p.y) | bitsOf(p.z) | bitsOf(p.facing)) == 0;
-}
-
 // Every figure's run, figure after figure.
 std::vector<StoredFrame> storedRun(const Document& document, std::int32_t first, std::int32_t count) {
     std::vector<StoredFrame> run;
@@ -25,10 +20,12 @@ std::vector<StoredFrame> storedRun(const Document& document, std::int32_t first,
     return run;
 }
 
-bool anyPlaced(const Document& document, std::int32_t first, std::int32_t count) {
+// Every bit zero is blank: a -0 is kept, so that undo gives it back as it was.
+bool anyPlaced(const Document& document, std::int32_t first, std::int32_t count, std::int32_t skipped = -1) {
     for (std::int32_t f = 0; f < document.figures(); ++f) {
+        if (f == skipped) continue;
         for (std::int32_t i = first; i < first + count; ++i) {
-            if (!isBlank(document.placementAt(f, i))) return true;
+            if (!isBlankPlacement(document.placementAt(f, i))) return true;
         }
     }
     return false;
@@ -60,6 +57,24 @@ bool sameLooks(const std::vector<FigureLook>& a, const std::vector<FigureLook>& 
         if (a[k].name != b[k].name || a[k].colour != b[k].colour) return false;
     }
     return true;
+}
+
+// The looks of `more` are those of `fewer` with one more at `index`.
+bool sameLooksBut(const std::vector<FigureLook>& more, std::int32_t index, const std::vector<FigureLook>& fewer) {
+    if (more.size() != fewer.size() + 1 || index < 0 || std::size_t(index) >= more.size()) return false;
+    for (std::size_t k = 0; k < fewer.size(); ++k) {
+        const FigureLook& look = more[k < std::size_t(index) ? k : k + 1];
+        if (look.name != fewer[k].name || look.colour != fewer[k].colour) return false;
+    }
+    return true;
+}
+
+// A change of one figure names a figure the scene has (or, for an added one,
+// a place for it) and replaces no frames.
+bool fitsFigureChange(const Document& document, std::int32_t removed, FigureSpan figures) {
+    if (document.scene == nullptr || removed != 0 || (figures.added >= 0 && figures.removed >= 0)) return false;
+    if (figures.added >= 0) return figures.added <= document.figures() && document.figures() < kMaxFigures;
+    return figures.removed < document.figures() && document.figures() > 1;
 }
 
 bool samePlacement(const Placement& a, const Placement& b) {
@@ -111,13 +126,13 @@ std::size_t EditHistory::costOf(std::int32_t frames) const {
 }
 
 void EditHistory::begin(const Scene& document, std::int32_t action, std::int32_t first, std::int32_t removed,
-                        HistoryCursor cursor, ChangeKey key) {
-    beginOn(readOnly(document), action, first, removed, cursor, key);
+                        HistoryCursor cursor, ChangeKey key, FigureSpan figures) {
+    beginOn(readOnly(document), action, first, removed, cursor, key, figures);
 }
 
 void EditHistory::begin(const FrameSequence& document, std::int32_t action, std::int32_t first,
                         std::int32_t removed, HistoryCursor cursor, ChangeKey key) {
-    beginOn(readOnly(document), action, first, removed, cursor, key);
+    beginOn(readOnly(document), action, first, removed, cursor, key, {});
 }
 
 void EditHistory::end(const Scene& document, HistoryCursor cursor) { endOn(readOnly(document), cursor); }
@@ -137,14 +152,17 @@ int EditHistory::redo(FrameSequence& document, HistoryCursor* cursor) {
 }
 
 void EditHistory::beginOn(const Document& document, std::int32_t action, std::int32_t first,
-                          std::int32_t removed, HistoryCursor cursor, ChangeKey key) {
+                          std::int32_t removed, HistoryCursor cursor, ChangeKey key, FigureSpan figures) {
     if (depth_++ > 0) return;
     countBefore_ = document.count();
     looksBefore_ = looksOf(document);
     pendingKey_ = key;
     removed_ = removed;
-    invalid_ = first < 0 || removed < 0 || first > countBefore_ - removed;
-    merging_ = !invalid_ && open_ && key.control >= 0 && key == openKey_ && !canRedo() && !steps_.empty() &&
+    figureSpan_ = figures;
+    const bool oneFigure = figures.added >= 0 || figures.removed >= 0;
+    invalid_ = first < 0 || removed < 0 || first > countBefore_ - removed ||
+               (oneFigure && !fitsFigureChange(document, removed, figures));
+    merging_ = !invalid_ && !oneFigure && open_ && key.control >= 0 && key == openKey_ && !canRedo() && !steps_.empty() &&
                steps_.back().action == action && steps_.back().first == first && steps_.back().held == removed;
     if (!merging_) open_ = false;
     // A document too large to keep is not copied only to be thrown away.
@@ -157,12 +175,24 @@ void EditHistory::beginOn(const Document& document, std::int32_t action, std::in
         pending_.other = storedRun(document, first, removed);
         pending_.otherPlacements = placementRun(document, first, removed);
     }
+    if (invalid_ || !oneFigure) return;
+    pending_.figure.index = figures.added >= 0 ? figures.added : figures.removed;
+    if (figures.removed < 0) return;
+    // The figure that goes is kept whole, unless it is too large to keep.
+    tooLarge_ = sizeof(HistoryStep) + storedCostOf(*document.scene, figures.removed) > byteLimit_;
+    if (tooLarge_) return;
+    pending_.figure.stored = storedFigureOf(*document.scene, figures.removed);
+    pending_.figure.held = true;
 }
 
 void EditHistory::endOn(const Document& document, HistoryCursor cursor) {
     if (depth_ == 0 || --depth_ > 0) return;
     if (merging_) {
         steps_.back().after = cursor;
+        return;
+    }
+    if (figureSpan_.added >= 0 || figureSpan_.removed >= 0) {
+        endFigureChange(document, cursor);
         return;
     }
     const std::int32_t inserted = removed_ + document.count() - countBefore_;
@@ -189,7 +219,37 @@ void EditHistory::endOn(const Document& document, HistoryCursor cursor) {
         return;
     }
     if (refigured) pending_.otherLooks = std::move(looksBefore_);
-    pending_.held = inserted;
+    keepPending(inserted, cursor, cost);
+}
+
+void EditHistory::endFigureChange(const Document& document, HistoryCursor cursor) {
+    const std::int32_t inserted = document.count() - countBefore_;
+    const std::vector<FigureLook> looks = looksOf(document);
+    const bool adds = figureSpan_.added >= 0;
+    const std::int32_t index = pending_.figure.index;
+    // Every other figure keeps its place, name and colour.
+    const bool oneFigure = adds ? sameLooksBut(looks, index, looksBefore_) : sameLooksBut(looksBefore_, index, looks);
+    if (invalid_ || inserted < 0 || !oneFigure) {
+        dropAll(-1);
+        return;
+    }
+    dropRedoSteps();
+    // The frames inserted on the figures both sides have, and the figure.
+    const std::int32_t runFrames = inserted * (document.figures() - (adds ? 1 : 0));
+    const bool runPlaced = anyPlaced(document, pending_.first, inserted, adds ? index : -1);
+    const std::size_t figureCost =
+        adds ? storedCostOf(*document.scene, index) : pending_.figure.stored.cost();
+    const std::size_t cost =
+        costOf(runFrames) + (runPlaced ? std::size_t(runFrames) * sizeof(Placement) : 0) + figureCost;
+    if (tooLarge_ || cost > byteLimit_) {
+        dropAll(pending_.action);
+        return;
+    }
+    keepPending(inserted, cursor, cost);
+}
+
+void EditHistory::keepPending(std::int32_t held, HistoryCursor cursor, std::size_t cost) {
+    pending_.held = held;
     pending_.after = cursor;
     pending_.cost = cost;
     steps_.push_back(std::move(pending_));
@@ -226,6 +286,7 @@ void EditHistory::clear() {
 }
 
 int EditHistory::swapSides(HistoryStep& step, const Document& document) {
+    if (step.figure.index >= 0) return swapFigure(step, document);
     const bool refigured = !step.otherLooks.empty();
     const std::int32_t figures = refigured ? std::int32_t(step.otherLooks.size()) : document.figures();
     const bool looksOnly = refigured && step.held == 0 && step.other.empty() && figures == document.figures();
@@ -243,26 +304,69 @@ int EditHistory::swapSides(HistoryStep& step, const Document& document) {
         step.otherLooks = std::move(presentLooks);
         return 0;
     }
+    if (!refigured) {
+        swapRun(step, document);
+        return 0;
+    }
     std::vector<StoredFrame> present = storedRun(document, step.first, step.held);
     std::vector<Placement> presentPlacements = placementRun(document, step.first, step.held);
+    std::vector<FigureLook> presentLooks = looksOf(document);
+    const std::int32_t restored = std::int32_t(step.other.size()) / figures;
+    std::vector<SceneFigure> figuresBack(static_cast<std::size_t>(figures));
+    std::size_t k = 0;
+    for (std::int32_t f = 0; f < figures; ++f) {
+        SceneFigure& figure = figuresBack[std::size_t(f)];
+        figure.name = step.otherLooks[std::size_t(f)].name;
+        figure.colour = step.otherLooks[std::size_t(f)].colour;
+        for (std::int32_t i = 0; i < restored; ++i, ++k) {
+            figure.poses.append(frameFrom(step.other[k]));
+            figure.placements.push_back(step.otherPlacements.empty() ? Placement{} : step.otherPlacements[k]);
+        }
+    }
+    *document.editableScene = Scene::ofFigures(std::move(figuresBack));
+    step.otherLooks = std::move(presentLooks);
+    step.held = restored;
+    step.other = std::move(present);
+    step.otherPlacements = std::move(presentPlacements);
+    return 0;
+}
+
+int EditHistory::swapFigure(HistoryStep& step, const Document& document) {
+    Scene* scene = document.editableScene;
+    StepFigure& figure = step.figure;
+    const std::int32_t figures = scene != nullptr ? scene->figureCount() : 0;
+    // The run covers the figures both sides have.
+    const std::int32_t shared = figure.held ? figures : figures - 1;
+    const std::int32_t count = scene != nullptr ? scene->count() : 0;
+    const bool fits = scene != nullptr && shared >= 1 && shared < kMaxFigures && figure.index <= shared &&
+                      step.first + step.held <= count && step.other.size() % std::size_t(shared) == 0 &&
+                      (!figure.held || std::size_t(count - step.held) + step.other.size() / std::size_t(shared) ==
+                                           figure.stored.frames.size());
+    if (!fits) {
+        dropAll(-1);
+        return -1;
+    }
+    if (figure.held) {
+        swapRun(step, document);
+        scene->insertFigure(figure.index, figureFrom(figure.stored));
+        figure.stored = StoredFigure{};
+    } else {
+        figure.stored = storedFigureOf(*scene, figure.index);
+        scene->removeFigure(figure.index);
+        swapRun(step, document);
+    }
+    figure.held = !figure.held;
+    return 0;
+}
+
+void EditHistory::swapRun(HistoryStep& step, const Document& document) {
+    if (step.held == 0 && step.other.empty()) return;
+    std::vector<StoredFrame> present = storedRun(document, step.first, step.held);
+    std::vector<Placement> presentPlacements = placementRun(document, step.first, step.held);
+    const std::int32_t figures = document.figures();
     const std::int32_t restored = std::int32_t(step.other.size()) / figures;
     auto placementOf = [&](std::size_t k) { return step.otherPlacements.empty() ? Placement{} : step.otherPlacements[k]; };
-    if (refigured) {
-        std::vector<FigureLook> presentLooks = looksOf(document);
-        std::vector<SceneFigure> figuresBack(static_cast<std::size_t>(figures));
-        std::size_t k = 0;
-        for (std::int32_t f = 0; f < figures; ++f) {
-            SceneFigure& figure = figuresBack[std::size_t(f)];
-            figure.name = step.otherLooks[std::size_t(f)].name;
-            figure.colour = step.otherLooks[std::size_t(f)].colour;
-            for (std::int32_t i = 0; i < restored; ++i, ++k) {
-                figure.poses.append(frameFrom(step.other[k]));
-                figure.placements.push_back(placementOf(k));
-            }
-        }
-        *document.editableScene = Scene::ofFigures(std::move(figuresBack));
-        step.otherLooks = std::move(presentLooks);
-    } else if (document.editableScene != nullptr) {
+    if (document.editableScene != nullptr) {
         Scene& scene = *document.editableScene;
         scene.replaceWithBlank(step.first, step.held, restored);
         std::size_t k = 0;
@@ -280,7 +384,6 @@ int EditHistory::swapSides(HistoryStep& step, const Document& document) {
     step.held = restored;
     step.other = std::move(present);
     step.otherPlacements = std::move(presentPlacements);
-    return 0;
 }
 
 void EditHistory::dropRedoSteps() {

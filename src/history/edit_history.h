@@ -3,6 +3,7 @@
 
 #include "anim/frame_sequence.h"
 #include "anim/scene.h"
+#include "history/stored_figure.h"
 #include "history/stored_frame.h"
 
 #include <cstddef>
@@ -38,12 +39,30 @@ struct FigureLook {
     Colour colour;
 };
 
+// The one figure a change adds or removes: its index where the scene has it,
+// and whether it is in the scene or, stored whole, in the step.
+struct StepFigure {
+    std::int32_t index = -1;        // -1: the step adds or removes no figure
+    bool held = false;              // the step holds it and the scene lacks it
+    StoredFigure stored;            // while held
+};
+
+// What a change does to the figures besides replacing frames: the index of
+// the one figure it adds (as the scene has it after the change) or removes
+// (as it had it before); -1 for none.
+struct FigureSpan {
+    std::int32_t added = -1;
+    std::int32_t removed = -1;
+};
+
 // One change: the run of frames from `first` that it replaced by others. The
 // document holds one side and the step the other; undo and redo swap them, so
 // a step costs the frames it changed only once. The other side holds every
 // figure's run, figure after figure; its placements only when one of them is
 // not zero, and its figures' looks only when they differ from the document's,
 // so that a step of one figure without placements costs its frames alone.
+// A step that adds or removes one figure keeps that figure alone besides the
+// run, which then covers the figures both sides have.
 struct HistoryStep {
     std::int32_t action = 0;        // the caller's name for the change
     std::int32_t first = 0;
@@ -51,6 +70,7 @@ struct HistoryStep {
     std::vector<StoredFrame> other;
     std::vector<Placement> otherPlacements;   // as `other`, or empty for all zero
     std::vector<FigureLook> otherLooks;       // empty: the document's figures
+    StepFigure figure;
     HistoryCursor before;
     HistoryCursor after;
     std::size_t cost = 0;           // bytes, counted for the larger side
@@ -61,7 +81,9 @@ struct HistoryStep {
 // one figure without placements. Every change of it goes between begin and
 // end; a change that passes by the history makes undo refuse (and forget)
 // rather than mix old frames into new ones. A change of the number of
-// figures must replace every frame; one of their names or colours alone
+// figures must replace every frame, or name the one figure it adds or
+// removes (FigureSpan) and replace no frames (removed 0), though it may
+// insert some on every other figure; one of their names or colours alone
 // may replace none (first 0, removed 0), and its step keeps the looks alone.
 class EditHistory {
 public:
@@ -73,7 +95,7 @@ public:
     // count() to append, all of them to replace the document). Nested calls
     // belong to the outermost change.
     void begin(const Scene& document, std::int32_t action, std::int32_t first, std::int32_t removed,
-               HistoryCursor cursor, ChangeKey key = {});
+               HistoryCursor cursor, ChangeKey key = {}, FigureSpan figures = {});
     void begin(const FrameSequence& document, std::int32_t action, std::int32_t first, std::int32_t removed,
                HistoryCursor cursor, ChangeKey key = {});
     // After it: the frames now in their place, as many as the count changed,
@@ -139,10 +161,14 @@ private:
     static Document editable(Scene& scene);
     static Document editable(FrameSequence& sequence);
     void beginOn(const Document& document, std::int32_t action, std::int32_t first, std::int32_t removed,
-                 HistoryCursor cursor, ChangeKey key);
+                 HistoryCursor cursor, ChangeKey key, FigureSpan figures);
     void endOn(const Document& document, HistoryCursor cursor);
+    void endFigureChange(const Document& document, HistoryCursor cursor);
+    void keepPending(std::int32_t held, HistoryCursor cursor, std::size_t cost);
     int moveOn(const Document& document, bool back, HistoryCursor* cursor);
     int swapSides(HistoryStep& step, const Document& document);
+    int swapFigure(HistoryStep& step, const Document& document);
+    static void swapRun(HistoryStep& step, const Document& document);
     void dropRedoSteps();
     void dropOldest();
     void dropAll(std::int32_t lostAction);
@@ -163,6 +189,7 @@ private:
     std::int32_t countBefore_ = 0;
     std::vector<FigureLook> looksBefore_;
     std::int32_t removed_ = 0;
+    FigureSpan figureSpan_;
     bool merging_ = false;
     bool tooLarge_ = false;
     bool invalid_ = false;

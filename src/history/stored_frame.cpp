@@ -4,10 +4,6 @@
 #include "pose/float_bits.h"
 #include <cstring>
 
-namespace {
-
-}  // namespace
-
 bool StoredFrame::sameAs(const Frame& frame) const {
     const StoredFrame other = storedFieldsOf(frame);
     return std::memcmp(limbBits, other.limbBits, sizeof limbBits) == 0 && interval == other.interval &&

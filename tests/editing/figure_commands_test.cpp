@@ -213,6 +213,7 @@ struct Change {
     std::function<int(FigureCommands&)> command;
     std::int32_t selectedAfter;
     std::function<void(const Scene& after, const Scene& before)> check;
+    bool threeFigures = false;   // a third figure of its own first
 };
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
@@ -259,12 +260,65 @@ const Change kChanges[] = {
          EXPECT_EQ(a.colour(2), (Colour{0x40, 0x50, 0x60}));
          EXPECT_TRUE(samePose(a.frameAt(2, 3), distinctPose(93.0f)));
      }},
+    {"add from a shorter file", 1, [](FigureCommands& t) { return addFigureFromFile(t.sceneFile(2), 1); }, 2,
+     [](const Scene& a, const Scene&) {
+         ASSERT_EQ(a.figureCount(), 3);
+         ASSERT_EQ(a.count(), 5);
+         EXPECT_TRUE(samePose(a.frameAt(2, 4), distinctPose(91.0f)));
+     }},
+    {"add from a longer file", 1, [](FigureCommands& t) { return addFigureFromFile(t.sceneFile(9), 0); }, 2,
+     [](const Scene& a, const Scene&) {
+         ASSERT_EQ(a.figureCount(), 3);
+         ASSERT_EQ(a.count(), 9);
+     }},
+    {"add a copy of the middle one", 1, [](FigureCommands&) { return addFigure(); }, 3,
+     [](const Scene& a, const Scene& b) {
+         ASSERT_EQ(a.figureCount(), 4);
+         EXPECT_TRUE(sameStoredValues(a.poses(3), b.poses(1)));
+     },
+     true},
+    {"remove the first of three", 0, [](FigureCommands&) { return removeFigure(); }, 0,
+     [](const Scene& a, const Scene& b) {
+         ASSERT_EQ(a.figureCount(), 2);
+         EXPECT_TRUE(sameFigure(a, 0, b, 1));
+         EXPECT_TRUE(sameFigure(a, 1, b, 2));
+     },
+     true},
+    {"remove the middle of three", 1, [](FigureCommands&) { return removeFigure(); }, 1,
+     [](const Scene& a, const Scene& b) {
+         ASSERT_EQ(a.figureCount(), 2);
+         EXPECT_TRUE(sameFigure(a, 0, b, 0));
+         EXPECT_TRUE(sameFigure(a, 1, b, 2));
+     },
+     true},
+    {"remove the last of three", 2, [](FigureCommands&) { return removeFigure(); }, 1,
+     [](const Scene& a, const Scene& b) {
+         ASSERT_EQ(a.figureCount(), 2);
+         EXPECT_TRUE(sameFigure(a, 0, b, 0));
+         EXPECT_TRUE(sameFigure(a, 1, b, 1));
+     },
+     true},
 };
+
+// A third figure, "Dritte", of poses and placements of its own: every
+// placement zero but one -0, which undo must give back as a -0.
+void addThirdFigure(Scene& scene) {
+    ASSERT_EQ(scene.addCopyOf(0), 2);
+    ASSERT_EQ(scene.rename(2, "Dritte"), 0);
+    scene.recolour(2, {0x70, 0x10, 0x10});
+    for (std::int32_t i = 0; i < scene.count(); ++i) {
+        scene.assignPose(2, i, distinctPose(60.0f + float(i)));
+        scene.setPlacement(2, i, {});
+    }
+    scene.setPlacement(2, 3, {0.0f, 0.0f, -0.0f, 0.0f});
+    scene.rebuildHierarchy(kLimbParents);
+}
 
 class FigureChange : public FigureCommands, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(FigureChange, IsOneStepThatUndoTakesBackBitForBitWithTheFigureThatWasSelected) {
     const Change& c = GetParam();
+    if (c.threeFigures) addThirdFigure(scene);
     state.selectedFigure = c.selectedBefore;
     const Scene before = scene;
     ASSERT_EQ(c.command(*this), kCommandDone);
@@ -285,6 +339,55 @@ TEST_P(FigureChange, IsOneStepThatUndoTakesBackBitForBitWithTheFigureThatWasSele
 
 INSTANTIATE_TEST_SUITE_P(Figures, FigureChange, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<Change>& info) { return caseName(info.param.name); });
+
+// Sixteen placed figures of 60 frames, the tenth selected.
+void fillCrowd(Scene& scene, EditorState& state) {
+    while (scene.figureCount() < 16) ASSERT_GE(scene.addCopyOf(1), 0);
+    while (scene.count() < 60) scene.duplicateFrame(scene.count() - 1);
+    state.selectedFigure = 9;
+}
+
+// What one placed figure of `frames` frames costs stored, its name aside.
+std::size_t placedFigureBytes(std::int32_t frames) {
+    return std::size_t(frames) * (sizeof(StoredFrame) + sizeof(Placement));
+}
+
+struct FigureStepSize {
+    const char* name;
+    std::function<int(FigureCommands&)> command;
+    std::int32_t framesAdded;   // to the scene's 60, on every other figure
+};
+
+void PrintTo(const FigureStepSize& c, std::ostream* os) { *os << c.name; }
+
+const FigureStepSize kFigureStepSizes[] = {
+    {"add a copy", [](FigureCommands&) { return addFigure(); }, 0},
+    {"add from a shorter file", [](FigureCommands& t) { return addFigureFromFile(t.sceneFile(3), 0); }, 0},
+    {"add from a longer file", [](FigureCommands& t) { return addFigureFromFile(t.sceneFile(64), 1); }, 4},
+    {"remove", [](FigureCommands&) { return removeFigure(); }, 0},
+};
+
+class FigureStepSizes : public FigureCommands, public ::testing::WithParamInterface<FigureStepSize> {};
+
+TEST_P(FigureStepSizes, KeepOneFigureAndTheFramesItAddsNotTheScene) {
+    const FigureStepSize& c = GetParam();
+    fillCrowd(scene, state);
+    const Scene before = scene;
+    ASSERT_EQ(c.command(*this), kCommandDone);
+    const std::int32_t frames = 60 + c.framesAdded;
+    ASSERT_EQ(scene.count(), frames);
+    const std::size_t most =
+        sizeof(HistoryStep) + placedFigureBytes(frames) + 16 * placedFigureBytes(c.framesAdded) + kMaxFigureNameBytes;
+    EXPECT_GE(session.history.bytes(), placedFigureBytes(frames) - frames * sizeof(Placement));
+    EXPECT_LE(session.history.bytes(), most);
+    ASSERT_EQ(undoChange(), kCommandDone);
+    EXPECT_TRUE(sameScene(scene, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, FigureStepSizes, ::testing::ValuesIn(kFigureStepSizes),
+                         [](const ::testing::TestParamInfo<FigureStepSize>& info) {
+                             return caseName(info.param.name);
+                         });
 
 TEST_F(FigureCommands, AFigureFromAShorterFileHoldsItsLastPoseAndPlaceThroughTheScenesLaterFrames) {
     state.currentFrame = 4;
@@ -352,9 +455,12 @@ TEST_F(FigureCommands, AFigureFromALongerFileLengthensTheSceneWithTheFilesTiming
     EXPECT_FLOAT_EQ(scene.placementAt(2, 0).x, 3.5f);
     EXPECT_FLOAT_EQ(scene.placementAt(2, 7).x, 7.0f);
 
+    const Scene after = scene;
     ASSERT_EQ(undoChange(), kCommandDone);
     EXPECT_TRUE(sameScene(scene, before));
     EXPECT_EQ(scene.count(), 5);
+    ASSERT_EQ(redoChange(), kCommandDone);
+    EXPECT_TRUE(sameScene(scene, after));
 }
 
 TEST_F(FigureCommands, AFigureNumberTheFileDoesNotHaveIsOutOfRange) {
