@@ -83,6 +83,9 @@ int addFigureFrom(const Scene& source, std::int32_t figure, Outcome* why) {
         added.poses.append(pose);
         added.placements.push_back(source.placementAt(figure, from));
     }
+    // Playback draws the figure from a copy of its blend frame, which joins
+    // the joints by the rig's parents.
+    for (int k = 0; k < kLimbCount; ++k) added.poses.blendFrame.limbs[k].parent = kLimbParents[k];
     const std::int32_t current = state->currentFrame;
     double rightmost = scene.placementAt(0, current).x;
     for (std::int32_t f = 1; f < scene.figureCount(); ++f) {

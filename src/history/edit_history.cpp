@@ -322,6 +322,7 @@ int EditHistory::swapSides(HistoryStep& step, const Document& document) {
             figure.poses.append(frameFrom(step.other[k]));
             figure.placements.push_back(step.otherPlacements.empty() ? Placement{} : step.otherPlacements[k]);
         }
+        joinBlendFrame(figure.poses);
     }
     *document.editableScene = Scene::ofFigures(std::move(figuresBack));
     step.otherLooks = std::move(presentLooks);

@@ -44,13 +44,15 @@ SceneFigure figureFrom(const StoredFigure& stored) {
     frames.reserve(stored.frames.size());
     for (const StoredFrame& frame : stored.frames) frames.push_back(frameFrom(frame));
     figure.poses.assignAll(std::move(frames));
-    // Playback blends each figure into a copy of its blend frame, which
-    // joins the joints by the rig's parents.
-    for (int k = 0; k < kLimbCount; ++k) figure.poses.blendFrame.limbs[k].parent = kLimbParents[k];
+    joinBlendFrame(figure.poses);
     if (stored.placements.empty()) {
         figure.placements.resize(stored.frames.size());
     } else {
         figure.placements.assign(stored.placements.begin(), stored.placements.end());
     }
     return figure;
+}
+
+void joinBlendFrame(FrameSequence& poses) {
+    for (int k = 0; k < kLimbCount; ++k) poses.blendFrame.limbs[k].parent = kLimbParents[k];
 }

@@ -30,5 +30,8 @@ StoredFigure storedFigureOf(const Scene& scene, std::int32_t figure);
 // storedFigureOf(scene, figure).cost(), without the copy.
 std::size_t storedCostOf(const Scene& scene, std::int32_t figure);
 // The figure as it was stored, each frame with its hierarchy and
-// orientations rebuilt (frameFrom).
+// orientations rebuilt (frameFrom), its blend frame joined as below.
 SceneFigure figureFrom(const StoredFigure& stored);
+// Playback draws a figure from a copy of its blend frame, which joins the
+// joints by the rig's parents: poses put back get them, as loaded ones do.
+void joinBlendFrame(FrameSequence& poses);

@@ -463,6 +463,20 @@ TEST_F(FigureCommands, AFigureFromALongerFileLengthensTheSceneWithTheFilesTiming
     EXPECT_TRUE(sameScene(scene, after));
 }
 
+// Playback draws each figure from a copy of its blend frame, joining the
+// joints by the parents it carries.
+TEST_F(FigureCommands, AFigureFromAFileOrBackFromUndoJoinsItsPlayedPoseByTheRig) {
+    ASSERT_EQ(addFigureFromFile(sceneFile(3), 1), kCommandDone);
+    ASSERT_EQ(selectFigure(0), kCommandDone);
+    ASSERT_EQ(removeFigure(), kCommandDone);
+    ASSERT_EQ(undoChange(), kCommandDone);
+    for (std::int32_t f : {0, 2}) {
+        for (int k = 0; k < kLimbCount; ++k) {
+            EXPECT_EQ(scene.poses(f).blendFrame.limbs[k].parent, kLimbParents[k]) << "figure " << f << " limb " << k;
+        }
+    }
+}
+
 TEST_F(FigureCommands, AFigureNumberTheFileDoesNotHaveIsOutOfRange) {
     const Scene before = scene;
     EXPECT_EQ(addFigureFromFile(sceneFile(2), 2), kOutOfRange);

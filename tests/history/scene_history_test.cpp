@@ -394,6 +394,36 @@ TEST(EditHistory, AFigureChangeThatIsNotTheOneItNamedIsForgotten) {
     }
 }
 
+// Playback draws each figure from a copy of its blend frame, joining the
+// joints by the parents it carries.
+TEST(EditHistory, EveryFigureAStepPutsBackJoinsItsPlayedPoseByTheRig) {
+    const struct {
+        const char* name;
+        FigureSpan span;
+        std::int32_t first;
+        std::int32_t removed;
+        std::function<void(Scene&)> apply;
+    } changes[] = {
+        {"a load", {}, 0, 4, kSceneChanges[12].apply},
+        {"a removal", {-1, 1}, 4, 0, [](Scene& s) { s.removeFigure(1); }},
+    };
+    for (const auto& change : changes) {
+        Scene scene = twoFigures();
+        EditHistory history;
+        history.begin(scene, 1, change.first, change.removed, {}, {}, change.span);
+        change.apply(scene);
+        history.end(scene, {});
+        ASSERT_EQ(history.undo(scene, nullptr), 0) << change.name;
+        ASSERT_EQ(scene.figureCount(), 2) << change.name;
+        for (std::int32_t f = 0; f < 2; ++f) {
+            for (int k = 0; k < kLimbCount; ++k) {
+                EXPECT_EQ(scene.poses(f).blendFrame.limbs[k].parent, kLimbParents[k])
+                    << change.name << ", figure " << f << " limb " << k;
+            }
+        }
+    }
+}
+
 TEST(EditHistory, ReplacingTheFiguresInPartOfTheFramesCannotBeUndone) {
     Scene scene = twoFigures();
     EditHistory history;
