@@ -4,6 +4,7 @@
 #include "pose/float_bits.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -162,8 +163,8 @@ void EditHistory::beginOn(const Document& document, std::int32_t action, std::in
     const bool oneFigure = figures.added >= 0 || figures.removed >= 0;
     invalid_ = first < 0 || removed < 0 || first > countBefore_ - removed ||
                (oneFigure && !fitsFigureChange(document, removed, figures));
-    merging_ = !invalid_ && !oneFigure && open_ && key.control >= 0 && key == openKey_ && !canRedo() && !steps_.empty() &&
-               steps_.back().action == action && steps_.back().first == first && steps_.back().held == removed;
+    merging_ = !invalid_ && !oneFigure && open_ && key.control >= 0 && key == openKey_ && !canRedo() &&
+               !steps_.empty() && steps_.back().action == action && steps_.back().first == first && steps_.back().held == removed;
     if (!merging_) open_ = false;
     // A document too large to keep is not copied only to be thrown away.
     tooLarge_ = !invalid_ && costOf(removed * document.figures()) > byteLimit_;
@@ -176,13 +177,14 @@ void EditHistory::beginOn(const Document& document, std::int32_t action, std::in
         pending_.otherPlacements = placementRun(document, first, removed);
     }
     if (invalid_ || !oneFigure) return;
-    pending_.figure.index = figures.added >= 0 ? figures.added : figures.removed;
+    pending_.figure = std::make_unique<StepFigure>();
+    pending_.figure->index = figures.added >= 0 ? figures.added : figures.removed;
     if (figures.removed < 0) return;
     // The figure that goes is kept whole, unless it is too large to keep.
     tooLarge_ = sizeof(HistoryStep) + storedCostOf(*document.scene, figures.removed) > byteLimit_;
     if (tooLarge_) return;
-    pending_.figure.stored = storedFigureOf(*document.scene, figures.removed);
-    pending_.figure.held = true;
+    pending_.figure->stored = storedFigureOf(*document.scene, figures.removed);
+    pending_.figure->held = true;
 }
 
 void EditHistory::endOn(const Document& document, HistoryCursor cursor) {
@@ -223,13 +225,17 @@ void EditHistory::endOn(const Document& document, HistoryCursor cursor) {
 }
 
 void EditHistory::endFigureChange(const Document& document, HistoryCursor cursor) {
+    if (invalid_) {
+        dropAll(-1);
+        return;
+    }
     const std::int32_t inserted = document.count() - countBefore_;
     const std::vector<FigureLook> looks = looksOf(document);
     const bool adds = figureSpan_.added >= 0;
-    const std::int32_t index = pending_.figure.index;
+    const std::int32_t index = pending_.figure->index;
     // Every other figure keeps its place, name and colour.
     const bool oneFigure = adds ? sameLooksBut(looks, index, looksBefore_) : sameLooksBut(looksBefore_, index, looks);
-    if (invalid_ || inserted < 0 || !oneFigure) {
+    if (inserted < 0 || !oneFigure) {
         dropAll(-1);
         return;
     }
@@ -238,7 +244,7 @@ void EditHistory::endFigureChange(const Document& document, HistoryCursor cursor
     const std::int32_t runFrames = inserted * (document.figures() - (adds ? 1 : 0));
     const bool runPlaced = anyPlaced(document, pending_.first, inserted, adds ? index : -1);
     const std::size_t figureCost =
-        adds ? storedCostOf(*document.scene, index) : pending_.figure.stored.cost();
+        sizeof(StepFigure) + (adds ? storedCostOf(*document.scene, index) : pending_.figure->stored.cost());
     const std::size_t cost =
         costOf(runFrames) + (runPlaced ? std::size_t(runFrames) * sizeof(Placement) : 0) + figureCost;
     if (tooLarge_ || cost > byteLimit_) {
@@ -286,7 +292,7 @@ void EditHistory::clear() {
 }
 
 int EditHistory::swapSides(HistoryStep& step, const Document& document) {
-    if (step.figure.index >= 0) return swapFigure(step, document);
+    if (step.figure != nullptr) return swapFigure(step, document);
     const bool refigured = !step.otherLooks.empty();
     const std::int32_t figures = refigured ? std::int32_t(step.otherLooks.size()) : document.figures();
     const bool looksOnly = refigured && step.held == 0 && step.other.empty() && figures == document.figures();
@@ -334,7 +340,7 @@ int EditHistory::swapSides(HistoryStep& step, const Document& document) {
 
 int EditHistory::swapFigure(HistoryStep& step, const Document& document) {
     Scene* scene = document.editableScene;
-    StepFigure& figure = step.figure;
+    StepFigure& figure = *step.figure;
     const std::int32_t figures = scene != nullptr ? scene->figureCount() : 0;
     // The run covers the figures both sides have.
     const std::int32_t shared = figure.held ? figures : figures - 1;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ struct FigureLook {
 // The one figure a change adds or removes: its index where the scene has it,
 // and whether it is in the scene or, stored whole, in the step.
 struct StepFigure {
-    std::int32_t index = -1;        // -1: the step adds or removes no figure
+    std::int32_t index = 0;
     bool held = false;              // the step holds it and the scene lacks it
     StoredFigure stored;            // while held
 };
@@ -70,7 +71,8 @@ struct HistoryStep {
     std::vector<StoredFrame> other;
     std::vector<Placement> otherPlacements;   // as `other`, or empty for all zero
     std::vector<FigureLook> otherLooks;       // empty: the document's figures
-    StepFigure figure;
+    // Apart, so that the many steps that add or remove none stay small.
+    std::unique_ptr<StepFigure> figure;   // null: the step adds or removes no figure
     HistoryCursor before;
     HistoryCursor after;
     std::size_t cost = 0;           // bytes, counted for the larger side

@@ -31,7 +31,9 @@ StoredFigure storedFigureOf(const Scene& scene, std::int32_t figure) {
 
 std::size_t storedCostOf(const Scene& scene, std::int32_t figure) {
     bool placed = false;
-    for (std::int32_t i = 0; i < scene.count() && !placed; ++i) placed = !isBlankPlacement(scene.placementAt(figure, i));
+    for (std::int32_t i = 0; i < scene.count() && !placed; ++i) {
+        placed = !isBlankPlacement(scene.placementAt(figure, i));
+    }
     return std::size_t(scene.count()) * (sizeof(StoredFrame) + (placed ? sizeof(Placement) : 0)) +
            scene.name(figure).size();
 }
