@@ -29,14 +29,7 @@ class ApplyPose : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        ASSERT_EQ(scene.addCopyOf(0), 1);
-        for (std::int32_t i = 0; i < scene.count(); ++i) {
-            scene.assignPose(1, i, distinctPose(40.0f + float(i)));
-            scene.setPlacement(1, i, {2.0f + float(i), 0.5f, 0.75f * float(i), 0.1f * float(i)});
-        }
-        scene.rebuildHierarchy(kLimbParents);
-        state.selectedFigure = 1;
-        startEditingDocument("walk.zscene");
+        addSecondFigure();
         pose = distinctPose(-3.0f);
         rebuildHierarchy(pose, kLimbParents);
     }

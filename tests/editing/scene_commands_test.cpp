@@ -49,15 +49,8 @@ class TwoFigures : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        ASSERT_EQ(scene.addCopyOf(0), 1);
-        for (std::int32_t i = 0; i < scene.count(); ++i) {
-            scene.assignPose(1, i, distinctPose(40.0f + float(i)));
-            scene.setPlacement(0, i, {0.25f * float(i), 0.0f, -1.0f, 0.0f});
-            scene.setPlacement(1, i, {2.0f + float(i), 0.5f, 0.75f * float(i), 0.1f * float(i)});
-        }
-        scene.rebuildHierarchy(kLimbParents);
-        state.selectedFigure = 1;
-        startEditingDocument("walk.zscene");
+        for (std::int32_t i = 0; i < scene.count(); ++i) scene.setPlacement(0, i, {0.25f * float(i), 0.0f, -1.0f, 0.0f});
+        addSecondFigure();
         takeNotes();
     }
 };

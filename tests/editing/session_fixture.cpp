@@ -7,6 +7,7 @@
 #include "editing/history_commands.h"
 #include "editing/session_changes.h"
 #include "pose/float_bits.h"
+#include "pose/frame_compare.h"
 
 #include <cstring>
 
@@ -119,4 +120,15 @@ int SessionTest::undoStepsBack() {
     int steps = 0;
     while (canUndo() && undoChange() == 0) ++steps;
     return steps;
+}
+
+void SessionTest::addSecondFigure() {
+    ASSERT_EQ(scene.addCopyOf(0), 1);
+    for (std::int32_t i = 0; i < scene.count(); ++i) {
+        scene.assignPose(1, i, distinctPose(40.0f + float(i)));
+        scene.setPlacement(1, i, {2.0f + float(i), 0.5f, 0.75f * float(i), 0.1f * float(i)});
+    }
+    scene.rebuildHierarchy(kLimbParents);
+    state.selectedFigure = 1;
+    startEditingDocument("walk.zscene");
 }

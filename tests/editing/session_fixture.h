@@ -39,6 +39,9 @@ protected:
     std::vector<unsigned> takeNotes();
     // How many undo steps lie between the document and its state at start.
     int undoStepsBack();
+    // A second figure with poses and placements of its own, selected, the
+    // document started afresh as walk.zscene.
+    void addSecondFigure();
 
     // The first figure's poses.
     const FrameSequence& document() const { return scene.poses(0); }
