@@ -413,16 +413,35 @@ TEST_F(MenuBarTest, FitFigureFromTheMenuAndKeyFInThePreviewFitTheFigure) {
     previewPicture = nullptr;
 }
 
-TEST_F(MenuBarTest, FitFigureShowsThePreviewsKeyFWhichTheEntriesStillTypeAsText) {
-    EXPECT_EQ(shownShortcut(item(3, "F_it Figure")), "F");
-    state.cameraDistance = 30.0f;
-    GtkWidget* entry = widget("entryfile");
-    gtk_widget_grab_focus(entry);
-    gtk_entry_set_text(GTK_ENTRY(entry), "wal");
-    gtk_editable_set_position(GTK_EDITABLE(entry), -1);
-    press(GDK_f, GdkModifierType(0));
-    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(entry)), "walf");
-    EXPECT_EQ(state.cameraDistance, 30.0f);
+// The View items the preview's keys run show those keys, which the panel's
+// entries still type as text, moving no camera.
+TEST_F(MenuBarTest, CameraItemsShowThePreviewsKeysWhichTheEntriesStillTypeAsText) {
+    const struct {
+        const char* caption;
+        const char* shown;
+        guint key;
+        const char* typed;
+    } items[] = {{"F_it Figure", "F", GDK_f, "walf"},
+                 {"_Reset Camera", "0", GDK_0, "wal0"},
+                 {"_Front", "1", GDK_1, "wal1"},
+                 {"_Side", "3", GDK_3, "wal3"},
+                 {"_Top", "7", GDK_7, "wal7"}};
+    for (const auto& c : items) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(shownShortcut(item(3, c.caption)), c.shown);
+        state.cameraDistance = 30.0f;
+        state.yaw = 33.0f;
+        state.pitch = 44.0f;
+        GtkWidget* entry = widget("entryfile");
+        gtk_widget_grab_focus(entry);
+        gtk_entry_set_text(GTK_ENTRY(entry), "wal");
+        gtk_editable_set_position(GTK_EDITABLE(entry), -1);
+        press(c.key, GdkModifierType(0));
+        EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(entry)), c.typed);
+        EXPECT_EQ(state.cameraDistance, 30.0f);
+        EXPECT_EQ(state.yaw, 33.0f);
+        EXPECT_EQ(state.pitch, 44.0f);
+    }
 }
 
 TEST_F(MenuBarTest, ResetCameraTurnsTheCameraBackToTheStart) {

@@ -194,10 +194,10 @@ GtkWidget* createMenuBar(GtkWidget* window) {
     panelMenus.environment = addEnvironmentItem(view, window);
     addMotionViewItems(view);
     addSeeingItems(view);
-    addCommand(view, accelGroup, MenuCommand::ResetCamera);
-    addCommand(view, accelGroup, MenuCommand::FrontView);
-    addCommand(view, accelGroup, MenuCommand::SideView);
-    addCommand(view, accelGroup, MenuCommand::TopView);
+    showPreviewKey(addCommand(view, accelGroup, MenuCommand::ResetCamera), PreviewAction::ResetCamera);
+    showPreviewKey(addCommand(view, accelGroup, MenuCommand::FrontView), PreviewAction::FrontView);
+    showPreviewKey(addCommand(view, accelGroup, MenuCommand::SideView), PreviewAction::SideView);
+    showPreviewKey(addCommand(view, accelGroup, MenuCommand::TopView), PreviewAction::TopView);
     addCameraViewItems(view);
     showPreviewKey(addCommand(view, accelGroup, MenuCommand::FitFigure), PreviewAction::FitFigure);
 
