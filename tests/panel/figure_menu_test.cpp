@@ -27,14 +27,6 @@
 
 namespace {
 
-std::vector<GtkWidget*> childrenOf(GtkWidget* container) {
-    std::vector<GtkWidget*> widgets;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(container));
-    for (GList* c = children; c != nullptr; c = c->next) widgets.push_back(GTK_WIDGET(c->data));
-    g_list_free(children);
-    return widgets;
-}
-
 GtkWidget* findNamed(GtkWidget* root, const char* name) {
     if (g_strcmp0(gtk_widget_get_name(root), name) == 0) return root;
     if (!GTK_IS_CONTAINER(root)) return nullptr;

@@ -27,20 +27,6 @@ namespace {
 constexpr GdkModifierType kCtrl = GDK_CONTROL_MASK;
 constexpr GdkModifierType kCtrlShift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
 
-std::vector<GtkWidget*> childrenOf(GtkWidget* container) {
-    std::vector<GtkWidget*> widgets;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(container));
-    for (GList* c = children; c != nullptr; c = c->next) widgets.push_back(GTK_WIDGET(c->data));
-    g_list_free(children);
-    return widgets;
-}
-
-std::string itemLabel(GtkWidget* item) {
-    if (GTK_IS_SEPARATOR_MENU_ITEM(item)) return "---";
-    const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
-    return label != nullptr ? label : "";
-}
-
 // What the item shows beside its caption ("Ctrl+O"), as the user sees it.
 std::string shownShortcut(GtkWidget* item) {
     GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));

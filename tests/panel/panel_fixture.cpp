@@ -27,6 +27,20 @@ void pumpEvents() {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
+std::vector<GtkWidget*> childrenOf(GtkWidget* container) {
+    std::vector<GtkWidget*> widgets;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(container));
+    for (GList* c = children; c != nullptr; c = c->next) widgets.push_back(GTK_WIDGET(c->data));
+    g_list_free(children);
+    return widgets;
+}
+
+std::string itemLabel(GtkWidget* item) {
+    if (GTK_IS_SEPARATOR_MENU_ITEM(item)) return "---";
+    const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
+    return label != nullptr ? label : "";
+}
+
 FrameSequence makeSequence(int count) {
     FrameSequence sequence;
     for (int i = 0; i < count; ++i) {

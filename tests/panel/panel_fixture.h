@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What GTK printed while it was initialised for this process.
 extern std::string gtkInitOutput;
@@ -19,6 +20,11 @@ extern std::string gtkInitOutput;
 void initGtkOnce();
 // Runs every event GTK has pending, never waiting for more.
 void pumpEvents();
+
+// The container's children in order.
+std::vector<GtkWidget*> childrenOf(GtkWidget* container);
+// A menu item's caption with its mnemonic underscore, "---" for a separator.
+std::string itemLabel(GtkWidget* item);
 
 // A sequence of `count` frames whose limbs, intervals, frequencies and
 // easings all differ, with the rig's hierarchy.

@@ -24,20 +24,6 @@
 
 namespace {
 
-std::vector<GtkWidget*> childrenOf(GtkWidget* container) {
-    std::vector<GtkWidget*> widgets;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(container));
-    for (GList* c = children; c != nullptr; c = c->next) widgets.push_back(GTK_WIDGET(c->data));
-    g_list_free(children);
-    return widgets;
-}
-
-std::string itemLabel(GtkWidget* item) {
-    if (GTK_IS_SEPARATOR_MENU_ITEM(item)) return "---";
-    const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
-    return label != nullptr ? label : "";
-}
-
 // Finds the widget named `name` inside `parent`.
 GtkWidget* findNamed(GtkWidget* parent, const char* name) {
     if (std::string(gtk_widget_get_name(parent)) == name) return parent;
